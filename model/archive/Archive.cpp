@@ -1,0 +1,488 @@
+#include "model/archive/Archive.h"
+
+#include <QIODevice>
+#include <QStringDecoder>
+#include <QtEndian>
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+
+namespace {
+// Tags of the class library's object records.
+constexpr quint16 kNullTag = 0;
+constexpr quint16 kNewClassTag = 0xFFFF;
+constexpr quint16 kClassTag = 0x8000;
+constexpr quint16 kBigObjectTag = 0x7FFF;
+constexpr quint32 kBigClassTag = 0x80000000;
+constexpr quint32 kMaxMapCount = 0x3FFFFFFE;
+
+// String lengths: one byte below 0xFF, else 0xFF and a word below 0xFFFE,
+// else 0xFF, 0xFFFF and a dword. The word 0xFFFE after 0xFF marks UTF-16.
+constexpr quint8 kLengthEscape = 0xFF;
+constexpr quint16 kWideMarker = 0xFFFE;
+constexpr quint16 kLongLength = 0xFFFF;
+constexpr quint16 kLongCount = 0xFFFF;
+
+// Large values are read in pieces so that memory follows the bytes that
+// really arrive, not the length a file claims.
+constexpr qint64 kReadChunk = 64 * 1024;
+// How long a sequential device may stay silent before its data counts as ended.
+constexpr int kSequentialWaitMs = 5000;
+
+// Old 8-bit strings come from the Chinese Windows code page 936.
+QString DecodeCodePage936(QByteArrayView a_Bytes)
+{
+    for (const char *name : {"windows-936", "GBK"}) {
+        QStringDecoder decoder(name);
+        if (decoder.isValid())
+            return decoder.decode(a_Bytes);
+    }
+    // A Qt without these codecs still reads the ASCII part faithfully.
+    QString text;
+    text.reserve(a_Bytes.size());
+    for (char c : a_Bytes)
+        text.append(static_cast<unsigned char>(c) < 0x80 ? QChar(c) : QChar(QChar::ReplacementCharacter));
+    return text;
+}
+
+[[noreturn]] void Fail(CArchiveException::ECause a_Cause)
+{
+    throw CArchiveException(a_Cause);
+}
+}
+
+const char *CArchiveException::what() const noexcept
+{
+    switch (m_Cause) {
+    case ECause::ReadOnly: return "archive: writing to a loading archive";
+    case ECause::WriteOnly: return "archive: reading from a storing archive";
+    case ECause::EndOfFile: return "archive: unexpected end of data";
+    case ECause::BadIndex: return "archive: bad object or class index";
+    case ECause::BadClass: return "archive: unknown or unexpected class";
+    case ECause::BadSchema: return "archive: unexpected class schema";
+    case ECause::BadLength: return "archive: count or length out of range";
+    case ECause::WriteFailed: return "archive: write failed";
+    case ECause::Generic: break;
+    }
+    return "archive: error";
+}
+
+CArchive::CArchive(QIODevice *a_pDevice, EMode a_Mode) : m_pDevice(a_pDevice), m_Mode(a_Mode)
+{
+    if (m_Mode == EMode::Load)
+        m_LoadArray.push_back({CLoadEntry::EKind::Dead, nullptr});  // index 0: the null object
+}
+
+CArchive::~CArchive() = default;
+
+void CArchive::RequireStoring() const
+{
+    if (m_Mode != EMode::Store)
+        Fail(CArchiveException::ECause::ReadOnly);
+}
+
+void CArchive::RequireLoading() const
+{
+    if (m_Mode != EMode::Load)
+        Fail(CArchiveException::ECause::WriteOnly);
+}
+
+// ---- storing ---------------------------------------------------------------
+
+void CArchive::WriteBytes(const void *a_pData, qint64 a_Length)
+{
+    RequireStoring();
+    const char *pData = static_cast<const char *>(a_pData);
+    while (a_Length > 0) {
+        const qint64 written = m_pDevice->write(pData, a_Length);
+        if (written <= 0)
+            Fail(CArchiveException::ECause::WriteFailed);
+        pData += written;
+        a_Length -= written;
+    }
+}
+
+void CArchive::WriteByte(quint8 a_Value)
+{
+    WriteBytes(&a_Value, 1);
+}
+
+void CArchive::WriteWord(quint16 a_Value)
+{
+    const quint16 le = qToLittleEndian(a_Value);
+    WriteBytes(&le, 2);
+}
+
+void CArchive::WriteDWord(quint32 a_Value)
+{
+    const quint32 le = qToLittleEndian(a_Value);
+    WriteBytes(&le, 4);
+}
+
+void CArchive::WriteShort(qint16 a_Value)
+{
+    WriteWord(static_cast<quint16>(a_Value));
+}
+
+void CArchive::WriteInt(qint32 a_Value)
+{
+    WriteDWord(static_cast<quint32>(a_Value));
+}
+
+void CArchive::WriteBool(bool a_Value)
+{
+    WriteDWord(a_Value ? 1 : 0);
+}
+
+void CArchive::WriteDouble(double a_Value)
+{
+    const quint64 le = qToLittleEndian(std::bit_cast<quint64>(a_Value));
+    WriteBytes(&le, 8);
+}
+
+void CArchive::WriteString(const QString &a_Text)
+{
+    const qsizetype length = a_Text.size();
+    if (length > qsizetype(0xFFFFFFFF))
+        Fail(CArchiveException::ECause::BadLength);
+    WriteByte(kLengthEscape);
+    WriteWord(kWideMarker);
+    if (length < kLengthEscape) {
+        WriteByte(static_cast<quint8>(length));
+    } else if (length < kWideMarker) {
+        WriteByte(kLengthEscape);
+        WriteWord(static_cast<quint16>(length));
+    } else {
+        WriteByte(kLengthEscape);
+        WriteWord(kLongLength);
+        WriteDWord(static_cast<quint32>(length));
+    }
+    QByteArray units(length * 2, Qt::Uninitialized);
+    for (qsizetype i = 0; i < length; ++i)
+        qToLittleEndian<quint16>(a_Text.at(i).unicode(), units.data() + 2 * i);
+    WriteBytes(units.constData(), units.size());
+}
+
+void CArchive::WriteRaw(QByteArrayView a_Bytes)
+{
+    WriteBytes(a_Bytes.data(), a_Bytes.size());
+}
+
+void CArchive::WriteByteArray(QByteArrayView a_Bytes)
+{
+    if (a_Bytes.size() > qsizetype(0xFFFFFFFF))
+        Fail(CArchiveException::ECause::BadLength);
+    WriteCount(static_cast<quint32>(a_Bytes.size()));
+    WriteRaw(a_Bytes);
+}
+
+void CArchive::WriteCount(quint32 a_Count)
+{
+    if (a_Count < kLongCount) {
+        WriteWord(static_cast<quint16>(a_Count));
+    } else {
+        WriteWord(kLongCount);
+        WriteDWord(a_Count);
+    }
+}
+
+quint32 CArchive::NextMapIndex()
+{
+    if (m_MapCount >= kMaxMapCount)
+        Fail(CArchiveException::ECause::BadIndex);
+    return m_MapCount++;
+}
+
+void CArchive::WriteIndexTag(quint32 a_Index, bool a_bClass)
+{
+    if (a_Index < kBigObjectTag) {
+        WriteWord(static_cast<quint16>(a_bClass ? (kClassTag | a_Index) : a_Index));
+    } else {
+        WriteWord(kBigObjectTag);
+        WriteDWord(a_bClass ? (kBigClassTag | a_Index) : a_Index);
+    }
+}
+
+void CArchive::WriteClass(const CRuntimeClass *a_pClass)
+{
+    if (const auto it = m_StoreMap.find(a_pClass); it != m_StoreMap.end()) {
+        WriteIndexTag(it->second, true);
+        return;
+    }
+    const qsizetype nameLength = qstrlen(a_pClass->Name());
+    if (!a_pClass->IsCreatable() || nameLength == 0 || nameLength > kMaxClassNameLength)
+        Fail(CArchiveException::ECause::BadClass);
+    WriteWord(kNewClassTag);
+    WriteWord(a_pClass->Schema());
+    WriteWord(static_cast<quint16>(nameLength));
+    WriteBytes(a_pClass->Name(), nameLength);
+    m_StoreMap.emplace(a_pClass, NextMapIndex());
+}
+
+void CArchive::WriteObject(const CObject *a_pObject)
+{
+    RequireStoring();
+    if (a_pObject == nullptr) {
+        WriteWord(kNullTag);
+        return;
+    }
+    if (const auto it = m_StoreMap.find(a_pObject); it != m_StoreMap.end()) {
+        WriteIndexTag(it->second, false);
+        return;
+    }
+    // The class takes its index before the object, and the object before
+    // anything its record contains: the reader counts in the same order.
+    WriteClass(a_pObject->GetRuntimeClass());
+    m_StoreMap.emplace(a_pObject, NextMapIndex());
+    const_cast<CObject *>(a_pObject)->Serialize(*this);
+}
+
+// ---- loading ---------------------------------------------------------------
+
+qint64 CArchive::BytesLeft() const
+{
+    return m_pDevice->isSequential() ? -1 : m_pDevice->bytesAvailable();
+}
+
+void CArchive::RequireBytes(quint64 a_Length)
+{
+    RequireLoading();
+    const qint64 left = BytesLeft();
+    if (left >= 0 && a_Length > quint64(left))
+        Fail(CArchiveException::ECause::BadLength);
+}
+
+void CArchive::ReadBytes(void *a_pData, qint64 a_Length)
+{
+    RequireLoading();
+    char *pData = static_cast<char *>(a_pData);
+    while (a_Length > 0) {
+        const qint64 got = m_pDevice->read(pData, a_Length);
+        if (got < 0)
+            Fail(CArchiveException::ECause::EndOfFile);
+        if (got == 0) {
+            if (!m_pDevice->isSequential() || !m_pDevice->waitForReadyRead(kSequentialWaitMs))
+                Fail(CArchiveException::ECause::EndOfFile);
+            continue;
+        }
+        pData += got;
+        a_Length -= got;
+    }
+}
+
+QByteArray CArchive::ReadChunked(qint64 a_Length)
+{
+    if (a_Length < 0)
+        Fail(CArchiveException::ECause::BadLength);
+    RequireBytes(quint64(a_Length));
+    QByteArray bytes;
+    while (bytes.size() < a_Length) {
+        const qsizetype done = bytes.size();
+        const qint64 step = std::min(kReadChunk, a_Length - done);
+        bytes.resize(done + step);
+        ReadBytes(bytes.data() + done, step);
+    }
+    return bytes;
+}
+
+quint8 CArchive::ReadByte()
+{
+    quint8 value;
+    ReadBytes(&value, 1);
+    return value;
+}
+
+quint16 CArchive::ReadWord()
+{
+    uchar bytes[2];
+    ReadBytes(bytes, 2);
+    return qFromLittleEndian<quint16>(bytes);
+}
+
+quint32 CArchive::ReadDWord()
+{
+    uchar bytes[4];
+    ReadBytes(bytes, 4);
+    return qFromLittleEndian<quint32>(bytes);
+}
+
+qint16 CArchive::ReadShort()
+{
+    return static_cast<qint16>(ReadWord());
+}
+
+qint32 CArchive::ReadInt()
+{
+    return static_cast<qint32>(ReadDWord());
+}
+
+bool CArchive::ReadBool()
+{
+    return ReadDWord() != 0;
+}
+
+double CArchive::ReadDouble()
+{
+    uchar bytes[8];
+    ReadBytes(bytes, 8);
+    return std::bit_cast<double>(qFromLittleEndian<quint64>(bytes));
+}
+
+quint32 CArchive::ReadStringLength()
+{
+    const quint8 shortLength = ReadByte();
+    if (shortLength < kLengthEscape)
+        return shortLength;
+    const quint16 wordLength = ReadWord();
+    if (wordLength == kWideMarker)  // a second marker: nothing writes that
+        Fail(CArchiveException::ECause::BadLength);
+    if (wordLength < kLongLength)
+        return wordLength;
+    return ReadDWord();
+}
+
+QString CArchive::ReadStringUnits(quint32 a_Length, bool a_bWide)
+{
+    const QByteArray bytes = ReadChunked(a_bWide ? qint64(a_Length) * 2 : qint64(a_Length));
+    if (!a_bWide)
+        return DecodeCodePage936(bytes);
+    QString text(a_Length, Qt::Uninitialized);
+    for (quint32 i = 0; i < a_Length; ++i)
+        text[i] = QChar(qFromLittleEndian<quint16>(bytes.constData() + 2 * qsizetype(i)));
+    return text;
+}
+
+QString CArchive::ReadString()
+{
+    // The first length field holds the marker FF FE FF of the UTF-16 form;
+    // without it the string is 8-bit.
+    const quint8 shortLength = ReadByte();
+    if (shortLength < kLengthEscape)
+        return ReadStringUnits(shortLength, false);
+    const quint16 wordLength = ReadWord();
+    if (wordLength == kWideMarker)
+        return ReadStringUnits(ReadStringLength(), true);
+    const quint32 length = wordLength < kLongLength ? wordLength : ReadDWord();
+    return ReadStringUnits(length, false);
+}
+
+QByteArray CArchive::ReadRaw(qint64 a_Length)
+{
+    return ReadChunked(a_Length);
+}
+
+QByteArray CArchive::ReadByteArray()
+{
+    return ReadChunked(ReadCount());
+}
+
+quint32 CArchive::ReadCount(quint32 a_MinItemBytes)
+{
+    const quint16 shortCount = ReadWord();
+    const quint32 count = shortCount != kLongCount ? shortCount : ReadDWord();
+    RequireBytes(quint64(count) * a_MinItemBytes);
+    return count;
+}
+
+const CRuntimeClass *CArchive::ReadNewClass()
+{
+    const quint16 schema = ReadWord();
+    const quint16 nameLength = ReadWord();
+    if (nameLength == 0 || nameLength > kMaxClassNameLength)
+        Fail(CArchiveException::ECause::BadClass);
+    const QByteArray name = ReadChunked(nameLength);
+    const CRuntimeClass *pClass = ClassRegistry::Find(name);
+    if (pClass == nullptr)
+        Fail(CArchiveException::ECause::BadClass);
+    if (pClass->Schema() != schema)
+        Fail(CArchiveException::ECause::BadSchema);
+    NextMapIndex();
+    m_LoadArray.push_back({CLoadEntry::EKind::Class, pClass});
+    return pClass;
+}
+
+const CRuntimeClass *CArchive::ReadClass(const CRuntimeClass *a_pExpected, quint32 &a_ObjectTag)
+{
+    const quint16 wordTag = ReadWord();
+    const quint32 tag = wordTag == kBigObjectTag
+                            ? ReadDWord()
+                            : (quint32(wordTag & kClassTag) << 16) | (wordTag & ~kClassTag);
+    if ((tag & kBigClassTag) == 0) {
+        a_ObjectTag = tag;
+        return nullptr;
+    }
+    const CRuntimeClass *pClass = nullptr;
+    if (wordTag == kNewClassTag) {
+        pClass = ReadNewClass();
+    } else {
+        const quint32 index = tag & ~kBigClassTag;
+        if (index >= m_LoadArray.size() || m_LoadArray[index].m_Kind != CLoadEntry::EKind::Class)
+            Fail(CArchiveException::ECause::BadIndex);
+        pClass = static_cast<const CRuntimeClass *>(m_LoadArray[index].m_pItem);
+    }
+    if (a_pExpected != nullptr && !pClass->IsDerivedFrom(a_pExpected))
+        Fail(CArchiveException::ECause::BadClass);
+    return pClass;
+}
+
+CObject *CArchive::ReadObjectReference(quint32 a_Tag, const CRuntimeClass *a_pExpected)
+{
+    if (a_Tag == kNullTag)
+        return nullptr;
+    // Only objects read completely: not classes, not one still being read
+    // (its record would refer to itself), not one that failed.
+    if (a_Tag >= m_LoadArray.size() || m_LoadArray[a_Tag].m_Kind != CLoadEntry::EKind::Object)
+        Fail(CArchiveException::ECause::BadIndex);
+    CObject *pObject = static_cast<CObject *>(const_cast<void *>(m_LoadArray[a_Tag].m_pItem));
+    if (a_pExpected != nullptr && !pObject->IsKindOf(a_pExpected))
+        Fail(CArchiveException::ECause::BadClass);
+    return pObject;
+}
+
+std::unique_ptr<CObject> CArchive::ReadNewObject(const CRuntimeClass *a_pClass)
+{
+    if (m_Depth >= kMaxObjectDepth)
+        Fail(CArchiveException::ECause::BadLength);
+    std::unique_ptr<CObject> pObject = a_pClass->CreateObject();
+    if (pObject == nullptr)
+        Fail(CArchiveException::ECause::BadClass);
+    const quint32 index = NextMapIndex();
+    m_LoadArray.push_back({CLoadEntry::EKind::Loading, pObject.get()});
+
+    struct CDepthGuard
+    {
+        int &m_Depth;
+        explicit CDepthGuard(int &a_Depth) : m_Depth(a_Depth) { ++m_Depth; }
+        ~CDepthGuard() { --m_Depth; }
+    } depthGuard(m_Depth);
+    try {
+        pObject->Serialize(*this);
+    } catch (...) {
+        // The object is freed on the way out; nothing may refer to it.
+        m_LoadArray[index] = {CLoadEntry::EKind::Dead, nullptr};
+        throw;
+    }
+    m_LoadArray[index].m_Kind = CLoadEntry::EKind::Object;
+    return pObject;
+}
+
+CObject *CArchive::ReadObject(const CRuntimeClass *a_pExpected)
+{
+    RequireLoading();
+    quint32 objectTag = 0;
+    const CRuntimeClass *pClass = ReadClass(a_pExpected, objectTag);
+    if (pClass == nullptr)
+        return ReadObjectReference(objectTag, a_pExpected);
+    return ReadNewObject(pClass).release();
+}
+
+std::unique_ptr<CObject> CArchive::ReadOwnedObject(const CRuntimeClass *a_pExpected)
+{
+    RequireLoading();
+    quint32 objectTag = 0;
+    const CRuntimeClass *pClass = ReadClass(a_pExpected, objectTag);
+    if (pClass == nullptr)
+        Fail(CArchiveException::ECause::BadIndex);
+    return ReadNewObject(pClass);
+}

@@ -1,0 +1,222 @@
+#pragma once
+// The archive of the project file, the model templates and the clipboard:
+// byte-compatible with the class library's archive of the Windows program.
+//
+// All values are little-endian. Strings are written in the Unicode form
+// (FF FE FF, the length, UTF-16 units); the 8-bit form of older files is read
+// as code page 936. Objects carry class records; classes and objects share
+// one index counter that starts at 1 (0 is the null object).
+//
+// Storing:
+//     CArchive ar(&file, CArchive::EMode::Store);
+//     ar << quint32(5) << m_Name;
+//     ar.WriteBool(m_bShowLabels);
+//     ar.WriteObList(m_Screens);          // any range of CHMIFrame* / unique_ptr
+//
+// Loading:
+//     CArchive ar(&file, CArchive::EMode::Load);
+//     quint32 version; ar >> version >> m_Name;
+//     m_bShowLabels = ar.ReadBool();
+//     auto screens = ar.ReadObList<CHMIFrame>();   // vector<unique_ptr<CHMIFrame>>
+//
+// Every failure throws CArchiveException. Loading never trusts the input:
+// lengths and counts are checked against the bytes left, classes against the
+// registry and the expected base, and an object that fails half-way is freed.
+// Code that reads a count itself must not reserve memory from it before the
+// items are read (ReadCount checks it against the bytes left only on
+// random-access devices).
+#include "model/archive/RuntimeClass.h"
+
+#include <QByteArray>
+#include <QString>
+
+#include <exception>
+#include <iterator>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+class QIODevice;
+
+class CArchiveException : public std::exception
+{
+public:
+    enum class ECause {
+        Generic,
+        ReadOnly,     // writing to a loading archive
+        WriteOnly,    // reading from a storing archive
+        EndOfFile,    // the data ends before the record does
+        BadIndex,     // an object or class tag that names nothing loaded
+        BadClass,     // an unknown or non-creatable class, or one of the wrong base
+        BadSchema,    // a class stored with another schema than ours
+        BadLength,    // a count or length beyond the data left, or past a limit
+        WriteFailed,  // the device refused the bytes
+    };
+
+    explicit CArchiveException(ECause a_Cause) : m_Cause(a_Cause) {}
+    ECause GetCause() const { return m_Cause; }
+    const char *what() const noexcept override;
+
+private:
+    ECause m_Cause;
+};
+
+class CArchive
+{
+public:
+    enum class EMode { Store, Load };
+
+    // Class names in class records are at most this long, as in the class library.
+    static constexpr int kMaxClassNameLength = 64;
+    // Objects nested deeper than this on loading are refused.
+    static constexpr int kMaxObjectDepth = 32;
+
+    // The device stays the caller's and must be open for writing (Store) or reading (Load).
+    CArchive(QIODevice *a_pDevice, EMode a_Mode);
+    ~CArchive();
+    CArchive(const CArchive &) = delete;
+    CArchive &operator=(const CArchive &) = delete;
+
+    bool IsStoring() const { return m_Mode == EMode::Store; }
+    bool IsLoading() const { return m_Mode == EMode::Load; }
+    QIODevice *GetDevice() const { return m_pDevice; }
+
+    // Storing.
+    void WriteByte(quint8 a_Value);
+    void WriteWord(quint16 a_Value);
+    void WriteDWord(quint32 a_Value);
+    void WriteShort(qint16 a_Value);
+    void WriteInt(qint32 a_Value);
+    void WriteBool(bool a_Value);  // BOOL: 4 bytes, 1 or 0
+    void WriteDouble(double a_Value);
+    void WriteString(const QString &a_Text);
+    void WriteRaw(QByteArrayView a_Bytes);  // the bytes alone
+    void WriteByteArray(QByteArrayView a_Bytes);  // count, then the bytes
+    void WriteCount(quint32 a_Count);
+    // Null, a reference to an object already written, or a class record and the object's record.
+    void WriteObject(const CObject *a_pObject);
+    // The count, then each object. Takes any range of pointers (raw or smart).
+    template <class Range> void WriteObList(const Range &a_Objects);
+
+    // Loading.
+    quint8 ReadByte();
+    quint16 ReadWord();
+    quint32 ReadDWord();
+    qint16 ReadShort();
+    qint32 ReadInt();
+    bool ReadBool();  // any non-zero BOOL is true
+    double ReadDouble();
+    QString ReadString();
+    QByteArray ReadRaw(qint64 a_Length);
+    QByteArray ReadByteArray();
+    // A count of items that take at least a_MinItemBytes each.
+    quint32 ReadCount(quint32 a_MinItemBytes = 1);
+    // Throws BadLength when fewer than a_Length bytes are left (random-access devices).
+    void RequireBytes(quint64 a_Length);
+
+    // One object as WriteObject wrote it, of a_pExpected's kind (null: any).
+    // Returns null, a new object that the caller owns, or an object read
+    // earlier from this archive (owned by whoever took it then).
+    CObject *ReadObject(const CRuntimeClass *a_pExpected);
+    // A new object that the caller owns; null and references are refused
+    // (an owned object has exactly one owner).
+    std::unique_ptr<CObject> ReadOwnedObject(const CRuntimeClass *a_pExpected);
+    template <class T> std::unique_ptr<T> ReadOwnedObject();
+    // The count, then each member as an owned object of kind T.
+    template <class T> std::vector<std::unique_ptr<T>> ReadObList();
+
+    // Stream forms. Widths are fixed: bool, char, long and the 64-bit integers
+    // are refused so that no value silently changes size.
+    CArchive &operator<<(quint8 a_Value) { WriteByte(a_Value); return *this; }
+    CArchive &operator<<(quint16 a_Value) { WriteWord(a_Value); return *this; }
+    CArchive &operator<<(quint32 a_Value) { WriteDWord(a_Value); return *this; }
+    CArchive &operator<<(qint16 a_Value) { WriteShort(a_Value); return *this; }
+    CArchive &operator<<(qint32 a_Value) { WriteInt(a_Value); return *this; }
+    CArchive &operator<<(double a_Value) { WriteDouble(a_Value); return *this; }
+    CArchive &operator<<(const QString &a_Text) { WriteString(a_Text); return *this; }
+    CArchive &operator>>(quint8 &a_Value) { a_Value = ReadByte(); return *this; }
+    CArchive &operator>>(quint16 &a_Value) { a_Value = ReadWord(); return *this; }
+    CArchive &operator>>(quint32 &a_Value) { a_Value = ReadDWord(); return *this; }
+    CArchive &operator>>(qint16 &a_Value) { a_Value = ReadShort(); return *this; }
+    CArchive &operator>>(qint32 &a_Value) { a_Value = ReadInt(); return *this; }
+    CArchive &operator>>(double &a_Value) { a_Value = ReadDouble(); return *this; }
+    CArchive &operator>>(QString &a_Text) { a_Text = ReadString(); return *this; }
+    CArchive &operator<<(bool) = delete;
+    CArchive &operator<<(char) = delete;
+    CArchive &operator<<(signed char) = delete;
+    CArchive &operator<<(long) = delete;
+    CArchive &operator<<(unsigned long) = delete;
+    CArchive &operator<<(long long) = delete;
+    CArchive &operator<<(unsigned long long) = delete;
+    CArchive &operator<<(float) = delete;
+    CArchive &operator>>(bool &) = delete;
+    CArchive &operator>>(char &) = delete;
+    CArchive &operator>>(signed char &) = delete;
+    CArchive &operator>>(long &) = delete;
+    CArchive &operator>>(unsigned long &) = delete;
+    CArchive &operator>>(long long &) = delete;
+    CArchive &operator>>(unsigned long long &) = delete;
+    CArchive &operator>>(float &) = delete;
+
+private:
+    // What an index of the shared counter stands for while loading.
+    struct CLoadEntry
+    {
+        enum class EKind { Class, Object, Loading, Dead };
+        EKind m_Kind;
+        const void *m_pItem;  // the CRuntimeClass or the CObject
+    };
+
+    void RequireStoring() const;
+    void RequireLoading() const;
+    void WriteBytes(const void *a_pData, qint64 a_Length);
+    void ReadBytes(void *a_pData, qint64 a_Length);
+    // Bytes left on a random-access device; -1 on a sequential one.
+    qint64 BytesLeft() const;
+    QByteArray ReadChunked(qint64 a_Length);
+    quint32 ReadStringLength();
+    QString ReadStringUnits(quint32 a_Length, bool a_bWide);
+
+    void WriteClass(const CRuntimeClass *a_pClass);
+    void WriteIndexTag(quint32 a_Index, bool a_bClass);
+    quint32 NextMapIndex();
+    // Reads a tag: a class (returned) or an object index (in a_ObjectTag, null returned).
+    const CRuntimeClass *ReadClass(const CRuntimeClass *a_pExpected, quint32 &a_ObjectTag);
+    const CRuntimeClass *ReadNewClass();
+    CObject *ReadObjectReference(quint32 a_Tag, const CRuntimeClass *a_pExpected);
+    std::unique_ptr<CObject> ReadNewObject(const CRuntimeClass *a_pClass);
+
+    QIODevice *m_pDevice;
+    EMode m_Mode;
+    quint32 m_MapCount = 1;  // next index of the shared class/object counter
+    std::unordered_map<const void *, quint32> m_StoreMap;
+    std::vector<CLoadEntry> m_LoadArray;  // index 0 is the null object
+    int m_Depth = 0;
+};
+
+template <class Range> void CArchive::WriteObList(const Range &a_Objects)
+{
+    WriteCount(static_cast<quint32>(std::size(a_Objects)));
+    for (const auto &pObject : a_Objects)
+        WriteObject(std::to_address(pObject));
+}
+
+template <class T> std::unique_ptr<T> CArchive::ReadOwnedObject()
+{
+    std::unique_ptr<CObject> pObject = ReadOwnedObject(&T::ClassInfo());
+    T *pTyped = dynamic_cast<T *>(pObject.get());
+    if (pTyped == nullptr)
+        throw CArchiveException(CArchiveException::ECause::BadClass);
+    pObject.release();
+    return std::unique_ptr<T>(pTyped);
+}
+
+template <class T> std::vector<std::unique_ptr<T>> CArchive::ReadObList()
+{
+    // Every member takes at least its two-byte tag.
+    const quint32 count = ReadCount(2);
+    std::vector<std::unique_ptr<T>> objects;
+    for (quint32 i = 0; i < count; ++i)
+        objects.push_back(ReadOwnedObject<T>());
+    return objects;
+}

@@ -1,0 +1,7 @@
+#include "model/archive/Archive.h"
+
+#include <QBuffer>
+
+#include <gtest/gtest.h>
+
+TEST(ArchiveObjects, Placeholder) {}
