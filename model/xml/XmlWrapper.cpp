@@ -1,0 +1,94 @@
+#include "model/xml/XmlWrapper.h"
+
+#include <QFile>
+#include <QXmlStreamReader>
+
+QString CXmlNodeWrapper::GetValue(const QString &a_Name) const
+{
+    return m_Element.isNull() ? QString() : m_Element.attribute(a_Name);
+}
+
+QString CXmlNodeWrapper::GetText() const
+{
+    return m_Element.isNull() ? QString() : m_Element.text().trimmed();
+}
+
+CXmlNodeWrapper CXmlNodeWrapper::FindNode(const QString &a_Name) const
+{
+    if (m_Element.isNull())
+        return {};
+    return CXmlNodeWrapper(m_Element.firstChildElement(a_Name));
+}
+
+CXmlNodeListWrapper CXmlNodeWrapper::FindNodes(const QString &a_Name) const
+{
+    QList<QDomElement> found;
+    if (!m_Element.isNull()) {
+        for (QDomElement child = m_Element.firstChildElement(a_Name); !child.isNull();
+             child = child.nextSiblingElement(a_Name))
+            found.append(child);
+    }
+    return CXmlNodeListWrapper(std::move(found));
+}
+
+CXmlNodeWrapper CXmlNodeListWrapper::Node(int a_Index) const
+{
+    if (a_Index < 0 || a_Index >= m_Elements.size())
+        return {};
+    return CXmlNodeWrapper(m_Elements.at(a_Index));
+}
+
+namespace {
+// A well-formedness pass before the DOM is built: it bounds the nesting
+// (the DOM's teardown recurses) and refuses DTDs, which the library never uses
+// and which are the door to entity expansion.
+bool IsAcceptableXml(const QByteArray &a_Bytes)
+{
+    QXmlStreamReader reader(a_Bytes);
+    int depth = 0;
+    while (!reader.atEnd()) {
+        switch (reader.readNext()) {
+        case QXmlStreamReader::StartElement:
+            if (++depth > CXmlDocumentWrapper::kMaxDepth)
+                return false;
+            break;
+        case QXmlStreamReader::EndElement:
+            --depth;
+            break;
+        case QXmlStreamReader::DTD:
+        case QXmlStreamReader::EntityReference:
+            return false;
+        default:
+            break;
+        }
+    }
+    return !reader.hasError();
+}
+}
+
+bool CXmlDocumentWrapper::LoadFromBytes(const QByteArray &a_Bytes)
+{
+    m_Document = QDomDocument();
+    if (a_Bytes.size() > kMaxFileSize || !IsAcceptableXml(a_Bytes))
+        return false;
+    QDomDocument document;
+    if (!document.setContent(a_Bytes) || document.documentElement().isNull())
+        return false;
+    m_Document = document;
+    return true;
+}
+
+bool CXmlDocumentWrapper::Load(const QString &a_Path)
+{
+    m_Document = QDomDocument();
+    QFile file(a_Path);
+    if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxFileSize)
+        return false;
+    const QByteArray bytes = file.read(kMaxFileSize + 1);
+    return LoadFromBytes(bytes);
+}
+
+CXmlNodeWrapper CXmlDocumentWrapper::AsNode() const
+{
+    return CXmlNodeWrapper(m_Document.documentElement());
+}
