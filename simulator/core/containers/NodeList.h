@@ -8,8 +8,9 @@
 class CListNode {
 public:
     explicit CListNode(void* a_Owner = nullptr) : m_Owner(a_Owner) {}
-    // Only resets; the owner unlinks the node (through its list) first.
-    ~CListNode() { Reset(); }
+    // The owner removes the node through its list first; a node destroyed while
+    // still linked takes itself out so that no neighbour is left pointing at it.
+    ~CListNode() { Unlink(); }
     CListNode(const CListNode&) = delete;
     CListNode& operator=(const CListNode&) = delete;
 
@@ -32,6 +33,7 @@ public:
     }
 
 private:
+    friend class CNodeList;
     void Reset() { m_Next = m_Prev = this; }
 
     CListNode* m_Next = this;
@@ -65,8 +67,8 @@ public:
     // The n-th node from the front; none at or past the count.
     CListNode* GetAt(std::uint32_t a_Index) const;
 
-    // Empties the head without touching the members (their nodes keep their
-    // links and must be reset by their owners before reuse).
+    // Empties the list without touching the member objects; their nodes are
+    // left alone (unlinked), ready for another list.
     void DetachAll();
 
     // A queue: Push adds at the front, PopTail takes the oldest.
