@@ -264,17 +264,23 @@ std::uint32_t CHmiImage::Read(void* a_Dest, std::uint32_t a_Count)
 
 std::uint32_t CHmiImage::ReadRecord(void* a_Dest, std::uint32_t a_Maximum)
 {
-    const CImageView record = MapRecord();
-    const std::uint32_t count = std::min(record.Size(), a_Maximum);
+    const std::uint32_t length = SizedRecordLength();
+    const CImageView record = length ? Take(length) : CImageView();
+    const std::uint32_t count = std::min(length, a_Maximum);
     if (count == 0)
         return 0;
-    std::memcpy(a_Dest, record.Bytes(0, count), count);
-    return count;
+    // A record that does not lie in the image reads as missing.
+    return record.Copy(0, a_Dest, count) ? count : 0;
+}
+
+std::uint32_t CHmiImage::SizedRecordLength() const
+{
+    return m_Cursor < 0 ? 0 : m_View.Byte(static_cast<std::uint32_t>(m_Cursor)) * kSizedRecordUnit;
 }
 
 CImageView CHmiImage::MapRecord()
 {
-    const std::uint32_t length = m_Cursor < 0 ? 0 : m_View.Byte(static_cast<std::uint32_t>(m_Cursor)) * kSizedRecordUnit;
+    const std::uint32_t length = SizedRecordLength();
     return length ? Take(length) : CImageView();
 }
 

@@ -103,6 +103,8 @@ private:
     void Refuse(EStatus a_Status);
     // The view of the n bytes at the cursor (empty when outside), cursor behind.
     CImageView Take(std::uint32_t a_Count);
+    // Length in bytes of the sized record at the cursor (0 outside the image).
+    std::uint32_t SizedRecordLength() const;
 
     std::vector<std::uint8_t> m_Buffer;
     CImageView m_View;

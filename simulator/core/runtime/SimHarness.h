@@ -1,0 +1,35 @@
+#pragma once
+
+#include "simulator/core/platform/FakePlatform.h"
+#include "simulator/core/runtime/SimRuntime.h"
+
+// Runs the run-time without a window, for tests: a fake platform, the LCD of
+// the kd2207 panels, and ticks that each come with one main step.
+class CSimHarness {
+public:
+    CSimHarness() : m_Runtime(m_Platform) {}
+
+    void Start(std::vector<std::uint8_t> a_ImageBytes, const CLcdGeometry& a_Lcd = GetLcdGeometry(0))
+    {
+        m_Runtime.Start(a_Lcd, std::move(a_ImageBytes));
+    }
+    void Start(const std::string& a_ImagePath, const CLcdGeometry& a_Lcd = GetLcdGeometry(0))
+    {
+        m_Runtime.Start(a_Lcd, a_ImagePath);
+    }
+
+    // a_Ticks times: one tick, then a_StepsPerTick main steps.
+    void Run(int a_Ticks, int a_StepsPerTick = 1)
+    {
+        for (int i = 0; i < a_Ticks; ++i) {
+            m_Runtime.Tick();
+            for (int s = 0; s < a_StepsPerTick; ++s)
+                m_Runtime.Step();
+        }
+    }
+
+    std::string FramePbm() const { return m_Runtime.FormatFramePbm(); }
+
+    CFakePlatform m_Platform;
+    CSimRuntime m_Runtime;
+};
