@@ -1,0 +1,46 @@
+#pragma once
+// Writing the download image: records are appended to one growing byte array,
+// little-endian, with DWORD placeholders patched once the record they point
+// to has been placed. The big-endian pair serves only the picture element's
+// archive record.
+//
+//     const qsizetype slot = image.size();
+//     AppendBytesRepeated(image, kZeroDWord, 4, 2);   // two placeholders
+//     PadTo4(image);
+//     WriteDWordAt(image, slot, quint32(image.size()));
+//     AppendWord(image, 0xFFFF);
+#include <QByteArray>
+#include <QtGlobal>
+
+inline constexpr char kZeroDWord[4] = {0, 0, 0, 0};
+
+// Appends a_Count bytes from a_Data.
+void AppendBytes(QByteArray &a_Array, const void *a_Data, qsizetype a_Count);
+// Appends the same a_Count bytes a_Times times.
+void AppendBytesRepeated(QByteArray &a_Array, const void *a_Data, qsizetype a_Count, qsizetype a_Times);
+// Overwrites a_Count bytes at a_Offset; the array grows (zero-filled up to
+// a_Offset) when the range passes its end. A negative offset writes nothing.
+void WriteBytesAt(QByteArray &a_Array, qsizetype a_Offset, const void *a_Data, qsizetype a_Count);
+// Appends zero bytes up to the next multiple of 4 (nothing when already there).
+void PadTo4(QByteArray &a_Array);
+
+void AppendSingleByte(QByteArray &a_Array, quint8 a_Value);
+// Little-endian, as every record of the image.
+void AppendWord(QByteArray &a_Array, quint16 a_Value);
+void AppendDWord(QByteArray &a_Array, quint32 a_Value);
+// Patches a little-endian DWORD at a_Offset (a placeholder), as WriteBytesAt.
+void WriteDWordAt(QByteArray &a_Array, qsizetype a_Offset, quint32 a_Value);
+
+// Most significant byte first.
+void AppendWordBigEndian(QByteArray &a_Array, quint16 a_Value);
+void AppendDWordBigEndian(QByteArray &a_Array, quint32 a_Value);
+
+// Read at a_Cursor and advance it by 1, 2 or 4. A read that does not fit in
+// the array (or a cursor outside it) reads nothing, returns 0 and leaves the
+// cursor at the array's end, so a reading loop always ends.
+quint8 ReadSingleByte(const QByteArray &a_Array, qsizetype &a_Cursor);
+quint16 ReadWordBigEndian(const QByteArray &a_Array, qsizetype &a_Cursor);
+quint32 ReadDWordBigEndian(const QByteArray &a_Array, qsizetype &a_Cursor);
+
+// True when a_Array holds exactly a_Length bytes equal to a_Data.
+bool ByteArrayEquals(const void *a_Data, qsizetype a_Length, const QByteArray &a_Array);
