@@ -23,20 +23,14 @@ void CListNode::Unlink()
     Reset();
 }
 
-bool CNodeList::AddHead(CListNode& a_Node)
+bool CNodeList::Link(CListNode& a_Node, bool a_AtFront)
 {
     if (!a_Node.IsAlone() || &a_Node == &m_Head)
         return false;
-    a_Node.LinkBehind(m_Head);
-    ++m_Count;
-    return true;
-}
-
-bool CNodeList::AddTail(CListNode& a_Node)
-{
-    if (!a_Node.IsAlone() || &a_Node == &m_Head)
-        return false;
-    a_Node.LinkInFront(m_Head);
+    if (a_AtFront)
+        a_Node.LinkBehind(m_Head);
+    else
+        a_Node.LinkInFront(m_Head);
     ++m_Count;
     return true;
 }

@@ -54,8 +54,8 @@ public:
     const CListNode& GetHead() const { return m_Head; }
 
     // False (nothing linked) for a node that is already in a list.
-    bool AddHead(CListNode& a_Node);
-    bool AddTail(CListNode& a_Node);
+    bool AddHead(CListNode& a_Node) { return Link(a_Node, true); }
+    bool AddTail(CListNode& a_Node) { return Link(a_Node, false); }
     // Unlinks a member (count - 1); a node that is alone is left as it is.
     void Remove(CListNode& a_Node);
 
@@ -84,6 +84,7 @@ public:
     }
 
 private:
+    bool Link(CListNode& a_Node, bool a_AtFront);
     CListNode* Real(CListNode* a_Node) const { return a_Node == &m_Head ? nullptr : a_Node; }
 
     std::uint32_t m_Count = 0;
