@@ -1,4 +1,5 @@
 #include "simulator/core/lcd/DirtyRects.h"
+#include "simulator/core/lcd/LcdDevice.h"
 #include "simulator/core/lcd/LcdRect.h"
 
 #include <gtest/gtest.h>
@@ -169,6 +170,23 @@ TEST(DirtyRects, TheListFillsAtItsMaximumAndStaysFull)
     // Bands of one add stop at the maximum too.
     CLcdRect small[3] = {CLcdRect(4, 4, 5, 5)};
     EXPECT_EQ(AddDirtyRect(small, 1, 3, CLcdRect(0, 0, 9, 9)), 3);
+}
+
+TEST(LcdDevice, GeometryOfTheSelectedModel)
+{
+    CLcdDevice lcd;
+    lcd.InitGeometry(192, 64);
+    EXPECT_EQ(lcd.GetBitsPerPixel(), 1);
+    EXPECT_EQ(lcd.GetStride(), 24);
+    EXPECT_EQ(lcd.GetFrameBytes(), 1536);
+    EXPECT_EQ(lcd.GetRect(), CLcdRect(0, 0, 191, 63));
+
+    // The window's doubled image holds at most 320 x 240 LCD pixels.
+    lcd.InitGeometry(400, 300);
+    EXPECT_EQ(lcd.GetSize(), CLcdPoint(320, 240));
+    lcd.InitGeometry(-5, 13);
+    EXPECT_EQ(lcd.GetSize(), CLcdPoint(0, 13));
+    EXPECT_EQ(lcd.GetFrameBytes(), 0);
 }
 
 }  // namespace
