@@ -1,7 +1,229 @@
-#include "model/archive/Archive.h"
-
-#include <QBuffer>
+#include "tests/archive/ArchiveTestSupport.h"
 
 #include <gtest/gtest.h>
 
-TEST(ArchivePrimitives, Placeholder) {}
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <functional>
+
+using ECause = CArchiveException::ECause;
+
+TEST(ArchivePrimitives, FixedWidthValuesAreLittleEndian)
+{
+    const QByteArray bytes = StoreWith([](CArchive &a_Archive) {
+        a_Archive << quint8(0xAB) << quint16(0x1234) << quint32(0x12345678) << qint32(-2) << qint16(-3);
+        a_Archive.WriteBool(true);
+        a_Archive.WriteBool(false);
+        a_Archive << 1.5 << -0.0;
+    });
+    const QByteArray expected = Hex("AB"
+                                    "34 12"
+                                    "78 56 34 12"
+                                    "FE FF FF FF"
+                                    "FD FF"
+                                    "01 00 00 00"
+                                    "00 00 00 00"
+                                    "00 00 00 00 00 00 F8 3F"
+                                    "00 00 00 00 00 00 00 80");
+    EXPECT_EQ(bytes.toHex(' '), expected.toHex(' '));
+
+    bool atEnd = false;
+    LoadWith(
+        bytes,
+        [](CArchive &a_Archive) {
+            EXPECT_EQ(a_Archive.ReadByte(), 0xAB);
+            EXPECT_EQ(a_Archive.ReadWord(), 0x1234);
+            EXPECT_EQ(a_Archive.ReadDWord(), 0x12345678u);
+            EXPECT_EQ(a_Archive.ReadInt(), -2);
+            EXPECT_EQ(a_Archive.ReadShort(), -3);
+            EXPECT_TRUE(a_Archive.ReadBool());
+            EXPECT_FALSE(a_Archive.ReadBool());
+            EXPECT_EQ(a_Archive.ReadDouble(), 1.5);
+            EXPECT_TRUE(std::signbit(a_Archive.ReadDouble()));
+        },
+        &atEnd);
+    EXPECT_TRUE(atEnd);
+}
+
+TEST(ArchivePrimitives, AnyNonZeroBoolIsTrue)
+{
+    EXPECT_TRUE(LoadWith(Hex("02 00 00 80"), [](CArchive &a_Archive) { return a_Archive.ReadBool(); }));
+}
+
+TEST(ArchivePrimitives, StringsUseTheUnicodeFormWithLengthEscapes)
+{
+    struct CCase
+    {
+        QString m_Text;
+        QByteArray m_Expected;
+    };
+    const CCase cases[] = {
+        {"AB", Hex("FF FE FF 02 41 00 42 00")},
+        {"", Hex("FF FE FF 00")},
+        {QString::fromUtf8("中文"), Hex("FF FE FF 02 2D 4E 87 65")},
+        {QString(254, 'a'), Hex("FF FE FF FE") + Hex("61 00").repeated(254)},
+        {QString(255, 'a'), Hex("FF FE FF FF FF 00") + Hex("61 00").repeated(255)},
+        {QString(300, 'a'), Hex("FF FE FF FF 2C 01") + Hex("61 00").repeated(300)},
+        {QString(65533, 'b'), Hex("FF FE FF FF FD FF") + Hex("62 00").repeated(65533)},
+        {QString(65534, 'b'), Hex("FF FE FF FF FF FF FE FF 00 00") + Hex("62 00").repeated(65534)},
+        {QString(70000, QChar(0x4E2D)), Hex("FF FE FF FF FF FF 70 11 01 00") + Hex("2D 4E").repeated(70000)},
+    };
+    for (const CCase &c : cases) {
+        SCOPED_TRACE(c.m_Text.size());
+        const QByteArray bytes = StoreWith([&](CArchive &a_Archive) { a_Archive << c.m_Text; });
+        EXPECT_EQ(bytes, c.m_Expected);
+        bool atEnd = false;
+        EXPECT_EQ(LoadWith(bytes, [](CArchive &a_Archive) { return a_Archive.ReadString(); }, &atEnd), c.m_Text);
+        EXPECT_TRUE(atEnd);
+    }
+}
+
+TEST(ArchivePrimitives, EightBitStringsLoadFromCodePage936)
+{
+    struct CCase
+    {
+        QByteArray m_Bytes;
+        QString m_Text;
+    };
+    const CCase cases[] = {
+        {Hex("00"), ""},
+        {Hex("04 D6 D0 CE C4"), QString::fromUtf8("中文")},
+        {Hex("03 41 80 42"), QString::fromUtf8("A€B")},  // 0x80 is the euro sign in this code page
+        {Hex("FF 2C 01") + QByteArray(300, 'x'), QString(300, 'x')},
+        {Hex("FF FF FF 70 11 01 00") + QByteArray(70000, 'y'), QString(70000, 'y')},
+    };
+    for (const CCase &c : cases) {
+        SCOPED_TRACE(c.m_Bytes.left(8).toHex(' ').toStdString());
+        bool atEnd = false;
+        EXPECT_EQ(LoadWith(c.m_Bytes, [](CArchive &a_Archive) { return a_Archive.ReadString(); }, &atEnd), c.m_Text);
+        EXPECT_TRUE(atEnd);
+    }
+}
+
+TEST(ArchivePrimitives, CountsEscapeToADWordFrom65535)
+{
+    struct CCase
+    {
+        quint32 m_Count;
+        QByteArray m_Expected;
+    };
+    const CCase cases[] = {
+        {0, Hex("00 00")},
+        {65534, Hex("FE FF")},
+        {65535, Hex("FF FF FF FF 00 00")},
+        {70000, Hex("FF FF 70 11 01 00")},
+    };
+    for (const CCase &c : cases) {
+        SCOPED_TRACE(c.m_Count);
+        const QByteArray bytes = StoreWith([&](CArchive &a_Archive) { a_Archive.WriteCount(c.m_Count); });
+        EXPECT_EQ(bytes, c.m_Expected);
+        // Items of no size: only the count itself is read.
+        EXPECT_EQ(LoadWith(bytes, [](CArchive &a_Archive) { return a_Archive.ReadCount(0); }), c.m_Count);
+    }
+}
+
+TEST(ArchivePrimitives, ByteArraysAreACountAndTheBytes)
+{
+    const QByteArray bytes = StoreWith([](CArchive &a_Archive) {
+        a_Archive.WriteByteArray(QByteArray("\x01\x02\x03", 3));
+        a_Archive.WriteRaw(QByteArray("\xEE", 1));
+    });
+    EXPECT_EQ(bytes, Hex("03 00 01 02 03 EE"));
+    LoadWith(bytes, [](CArchive &a_Archive) {
+        EXPECT_EQ(a_Archive.ReadByteArray(), Hex("01 02 03"));
+        EXPECT_EQ(a_Archive.ReadRaw(1), Hex("EE"));
+    });
+}
+
+TEST(ArchivePrimitives, BadLengthsAndTruncationAreRefused)
+{
+    const std::function<void(CArchive &)> readString = [](CArchive &a_Archive) { a_Archive.ReadString(); };
+    const CRefusalCase cases[] = {
+        {"empty word", Hex("34"), [](CArchive &a_Archive) { a_Archive.ReadWord(); }, ECause::EndOfFile},
+        {"short dword", Hex("01 02 03"), [](CArchive &a_Archive) { a_Archive.ReadDWord(); }, ECause::EndOfFile},
+        {"short double", Hex("00 00 00 00 00 00 F8"), [](CArchive &a_Archive) { a_Archive.ReadDouble(); },
+         ECause::EndOfFile},
+        {"marker cut", Hex("FF FE"), readString, ECause::EndOfFile},
+        {"length cut", Hex("FF FE FF FF 2C"), readString, ECause::EndOfFile},
+        {"units cut", Hex("FF FE FF 02 41 00 42"), readString, ECause::BadLength},
+        {"huge unicode", Hex("FF FE FF FF FF FF FF FF FF FF 41 00"), readString, ECause::BadLength},
+        {"huge 8-bit", Hex("FF FF FF FF FF FF 7F 41"), readString, ECause::BadLength},
+        {"second marker", Hex("FF FE FF FF FE FF 00"), readString, ECause::BadLength},
+        {"count past data", Hex("05 00 01 02 03 04"), [](CArchive &a_Archive) { a_Archive.ReadCount(); },
+         ECause::BadLength},
+        {"huge count", Hex("FF FF 00 00 00 80 00"), [](CArchive &a_Archive) { a_Archive.ReadCount(); },
+         ECause::BadLength},
+        {"wide items", Hex("02 00 01 02 03 04 05 06 07"), [](CArchive &a_Archive) { a_Archive.ReadCount(4); },
+         ECause::BadLength},
+        {"byte array cut", Hex("FF FF FF FF FF FF 00"), [](CArchive &a_Archive) { a_Archive.ReadByteArray(); },
+         ECause::BadLength},
+        {"raw past end", Hex("01 02"), [](CArchive &a_Archive) { a_Archive.ReadRaw(3); }, ECause::BadLength},
+        {"negative raw", Hex("01 02"), [](CArchive &a_Archive) { a_Archive.ReadRaw(-1); }, ECause::BadLength},
+    };
+    ExpectRefusals(cases);
+}
+
+TEST(ArchivePrimitives, EveryCutOfAStringRecordIsRefused)
+{
+    const QByteArray whole = StoreWith([](CArchive &a_Archive) { a_Archive << QString(300, 'z'); });
+    for (qsizetype length = 0; length < whole.size(); length += 7) {
+        SCOPED_TRACE(length);
+        EXPECT_TRUE(LoadFailure(whole.left(length), [](CArchive &a_Archive) { a_Archive.ReadString(); }));
+    }
+}
+
+namespace {
+// A pipe-like device: no size, data only as it is handed over.
+class CSequentialDevice : public QIODevice
+{
+public:
+    explicit CSequentialDevice(QByteArray a_Data) : m_Data(std::move(a_Data)) { open(QIODevice::ReadOnly); }
+    bool isSequential() const override { return true; }
+
+protected:
+    qint64 readData(char *a_pData, qint64 a_MaxSize) override
+    {
+        // Hands out at most 1000 bytes at a time, as a pipe would.
+        const qint64 length = std::min({a_MaxSize, qint64(m_Data.size() - m_Position), qint64(1000)});
+        std::memcpy(a_pData, m_Data.constData() + m_Position, size_t(length));
+        m_Position += length;
+        return length;
+    }
+    qint64 writeData(const char *, qint64) override { return -1; }
+
+private:
+    QByteArray m_Data;
+    qsizetype m_Position = 0;
+};
+}
+
+TEST(ArchivePrimitives, SequentialDevicesReadInPiecesAndStopAtTheirEnd)
+{
+    const QString text(70000, QChar(0x4E2D));
+    const QByteArray bytes = StoreWith([&](CArchive &a_Archive) { a_Archive << text << quint32(7); });
+    {
+        CSequentialDevice device(bytes);
+        CArchive archive(&device, CArchive::EMode::Load);
+        EXPECT_EQ(archive.ReadString(), text);
+        EXPECT_EQ(archive.ReadDWord(), 7u);
+    }
+    {
+        // A claimed length of 4 G units over a few bytes ends with the data.
+        CSequentialDevice device(Hex("FF FE FF FF FF FF FF FF FF FF 41 00 42 00"));
+        CArchive archive(&device, CArchive::EMode::Load);
+        EXPECT_EQ(FailureOf([&] { archive.ReadString(); }), ECause::EndOfFile);
+    }
+}
+
+TEST(ArchivePrimitives, WrongDirectionAndRefusedWritesThrow)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::ReadOnly);
+    CArchive loading(&buffer, CArchive::EMode::Load);
+    EXPECT_EQ(FailureOf([&] { loading.WriteDWord(1); }), ECause::ReadOnly);
+    CArchive storing(&buffer, CArchive::EMode::Store);
+    EXPECT_EQ(FailureOf([&] { storing.ReadDWord(); }), ECause::WriteOnly);
+    // The buffer is open for reading only: the device refuses the bytes.
+    EXPECT_EQ(FailureOf([&] { storing << QString("AB"); }), ECause::WriteFailed);
+}
