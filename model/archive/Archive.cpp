@@ -70,6 +70,8 @@ const char *CArchiveException::what() const noexcept
 
 CArchive::CArchive(QIODevice *a_pDevice, EMode a_Mode) : m_pDevice(a_pDevice), m_Mode(a_Mode)
 {
+    if (m_pDevice == nullptr)
+        Fail(CArchiveException::ECause::Generic);
     if (m_Mode == EMode::Load)
         m_LoadArray.push_back({CLoadEntry::EKind::Dead, nullptr});  // index 0: the null object
 }

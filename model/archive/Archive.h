@@ -71,7 +71,8 @@ public:
     // Objects nested deeper than this on loading are refused.
     static constexpr int kMaxObjectDepth = 32;
 
-    // The device stays the caller's and must be open for writing (Store) or reading (Load).
+    // The device stays the caller's and must be open for writing (Store) or reading (Load);
+    // a null device throws.
     CArchive(QIODevice *a_pDevice, EMode a_Mode);
     ~CArchive();
     CArchive(const CArchive &) = delete;
