@@ -1,0 +1,292 @@
+#include "model/address/Addr.h"
+
+#include "model/archive/Archive.h"
+#include "model/compiler/ByteArrayWriter.h"
+#include "model/diag/Diagnostics.h"
+#include "model/library/PLCConfig.h"
+
+#include <QtEndian>
+
+IMPLEMENT_SERIAL(CAddr, CObject, 0)
+
+namespace {
+const IProjectPorts *g_pOpenProjectPorts = nullptr;
+std::array<bool, 4> g_PortResetFlags = {};
+
+constexpr int kArchiveVersion = 2;
+
+// Register ids of the panel's own memory.
+struct InternalRegister
+{
+    const char *name;
+    int id;
+    int valueSize; // low nibble of the type byte
+};
+constexpr InternalRegister kInternalRegisters[] = {
+    {"LW.B", 0xF9, 0},
+    {"LW", 0xFF, 2},
+    {"RW.B", 0xF8, 0},
+    {"RW", 0xFE, 2},
+};
+
+const InternalRegister *FindInternalRegister(const QString &a_Name)
+{
+    for (const InternalRegister &reg : kInternalRegisters) {
+        if (a_Name == QLatin1String(reg.name))
+            return &reg;
+    }
+    return nullptr;
+}
+
+bool IsValidPort(int a_Port)
+{
+    return a_Port >= 0 && a_Port < int(g_PortResetFlags.size());
+}
+
+// Bytes one value of a width takes, and bytes one step of an address unit spans.
+int ValueBytes(int a_Width)
+{
+    return a_Width == CAddr::WidthWord ? 2 : a_Width == CAddr::WidthDWord ? 4 : 0;
+}
+
+int UnitBytes(int a_Unit)
+{
+    static constexpr int bytes[] = {0, 1, 2, 4};
+    return a_Unit >= 0 && a_Unit < 4 ? bytes[a_Unit] : 0;
+}
+}
+
+void SetOpenProjectPorts(const IProjectPorts *a_Ports)
+{
+    g_pOpenProjectPorts = a_Ports;
+}
+
+const IProjectPorts *OpenProjectPorts()
+{
+    return g_pOpenProjectPorts;
+}
+
+void SetPortResetFlag(int a_Port, bool a_Reset)
+{
+    if (IsValidPort(a_Port))
+        g_PortResetFlags[a_Port] = a_Reset;
+}
+
+bool GetPortResetFlag(int a_Port)
+{
+    return IsValidPort(a_Port) && g_PortResetFlags[a_Port];
+}
+
+void ClearPortResetFlags()
+{
+    g_PortResetFlags.fill(false);
+}
+
+CAddr::CAddr()
+{
+    Reset(WidthBit, false);
+}
+
+void CAddr::Reset(int a_Width, bool a_InternalOnly)
+{
+    m_Width = a_Width;
+    m_Port = kInternalPort;
+    if (!a_InternalOnly && g_pOpenProjectPorts) {
+        for (int port = 0; port < int(g_PortResetFlags.size()); ++port) {
+            if (g_pOpenProjectPorts->IsPortEnabled(port)) {
+                m_Port = port;
+                break;
+            }
+        }
+    }
+    m_Station = 0;
+    RefreshStation();
+    m_RegName = a_Width == WidthBit ? QStringLiteral("LW.B") : QStringLiteral("LW");
+    m_SecondText.clear();
+    m_Address = 0;
+    m_HasSubAddress = a_Width == WidthBit;
+    m_SubAddress = 0;
+    m_HasIndex = false;
+    m_Index = 0;
+    m_BCD = false;
+    m_Length = a_Width == WidthDWord ? 2 : 1;
+}
+
+int CAddr::RefreshStation()
+{
+    if (const CPLCConfig *config = GetPortConfig(m_Port))
+        m_Station = config->StationDefault;
+    return m_Station;
+}
+
+void CAddr::CopyFrom(const CAddr &a_Other)
+{
+    *this = a_Other;
+}
+
+const RegAddrDef *CAddr::FindRegAddrDef() const
+{
+    const CPLCConfig *config = GetPortConfig(m_Port);
+    return config ? config->FindRegByName(m_Width == WidthBit, m_RegName) : nullptr;
+}
+
+int CAddr::GetRegIdForRegPrm() const
+{
+    if (!IsInternal()) {
+        const RegAddrDef *reg = FindRegAddrDef();
+        return reg ? reg->ID : 0;
+    }
+    if (const InternalRegister *reg = FindInternalRegister(m_RegName))
+        return reg->id;
+    Diagnostics::Report(QStringLiteral("[CAddr::GetRegIdForRegPrm]Not support this register type: %1").arg(m_RegName));
+    return 0;
+}
+
+int CAddr::GetRegTypeForRegPrm() const
+{
+    int valueSize = 0;
+    if (!IsInternal()) {
+        valueSize = ValueBytes(m_Width);
+    } else if (const InternalRegister *reg = FindInternalRegister(m_RegName)) {
+        valueSize = reg->valueSize;
+    } else {
+        Diagnostics::Report(QStringLiteral("[CAddr::GetRegTypeForRegPrm]Not support this register type: %1").arg(m_RegName));
+    }
+    return valueSize | (UnitBytes(GetAddressUnit()) << 4);
+}
+
+int CAddr::GetCompiledCount() const
+{
+    switch (m_Width) {
+    case WidthWord:
+        return m_Length;
+    case WidthDWord:
+        return m_Length / 2;
+    default:
+        return 1;
+    }
+}
+
+int CAddr::GetBitShift() const
+{
+    if (!m_HasSubAddress)
+        return 0;
+    if (IsInternal())
+        return 4; // 16 bits per word
+    const RegAddrDef *reg = FindRegAddrDef();
+    return reg ? reg->SubLength : 0;
+}
+
+bool CAddr::IsBigEndian() const
+{
+    if (IsInternal())
+        return false;
+    const RegAddrDef *reg = FindRegAddrDef();
+    return reg && reg->BigEndian;
+}
+
+int CAddr::GetAddressUnit() const
+{
+    if (!IsInternal()) {
+        const RegAddrDef *reg = FindRegAddrDef();
+        return reg ? reg->MasterUnit : 0;
+    }
+    return m_Width == WidthWord ? 2 : m_Width == WidthDWord ? 3 : 0;
+}
+
+int CAddr::GetAddressStep() const
+{
+    const int unitBytes = UnitBytes(GetAddressUnit());
+    // Bit-addressed registers step by the value's bit count.
+    if (unitBytes == 0)
+        return m_Width == WidthWord ? 16 : m_Width == WidthDWord ? 32 : 1;
+    return ValueBytes(m_Width) / unitBytes;
+}
+
+quint32 CAddr::GetComposedAddress() const
+{
+    // In 64 bits, so that no shift or product overflows; the record keeps the low 32 bits.
+    qint64 composed = m_Address;
+    if (m_HasSubAddress)
+        composed = composed * (qint64(1) << GetBitShift()) + m_SubAddress;
+    if (m_HasIndex)
+        composed += qint64(m_Index) * (m_HasSubAddress ? 800000 : 100000);
+    return quint32(composed);
+}
+
+CAddr::Record CAddr::BuildRecord() const
+{
+    Record record = {};
+    record[0] = kRecordSize / 4;
+    record[1] = (m_BCD ? 0x80 : 0) | (IsBigEndian() ? 0x01 : 0);
+    record[2] = IsInternal() ? 255 : quint8(m_Port);
+    record[3] = IsInternal() ? 0 : quint8(m_Station);
+    record[4] = quint8(GetRegIdForRegPrm());
+    record[5] = quint8(GetRegTypeForRegPrm());
+    qToLittleEndian(quint16(GetCompiledCount()), record.data() + 6);
+    qToLittleEndian(GetComposedAddress(), record.data() + 8);
+    return record;
+}
+
+void CAddr::Compile(QByteArray &a_Image)
+{
+    if (!IsInternal() && !FindRegAddrDef()) {
+        const QString lost = m_RegName;
+        const int port = m_Port;
+        Reset(m_Width, true);
+        Diagnostics::Report(QStringLiteral("[CAddr::Compile]Not support this register type: %1 (port %2), reset to %3 0")
+                                .arg(lost)
+                                .arg(port)
+                                .arg(m_RegName));
+    }
+    const Record record = BuildRecord();
+    AppendBytes(a_Image, record.data(), kRecordSize);
+}
+
+void CAddr::OnPortReset()
+{
+    if (GetPortResetFlag(m_Port))
+        Reset(m_Width, true);
+}
+
+void CAddr::OnPortsSwapped(int a_PortA, int a_PortB)
+{
+    if (a_PortA == a_PortB)
+        return;
+    if (m_Port == a_PortA)
+        m_Port = a_PortB;
+    else if (m_Port == a_PortB)
+        m_Port = a_PortA;
+}
+
+void CAddr::Serialize(CArchive &a_Archive)
+{
+    if (a_Archive.IsStoring()) {
+        a_Archive << quint32(kArchiveVersion) << qint32(m_Width) << qint32(m_Port) << qint32(m_Station) << m_RegName
+                  << m_SecondText << qint32(m_Address);
+        a_Archive.WriteBool(m_HasSubAddress);
+        a_Archive << qint32(m_SubAddress);
+        a_Archive.WriteBool(m_BCD);
+        a_Archive << qint32(m_Length);
+        a_Archive.WriteBool(m_HasIndex);
+        a_Archive << qint32(m_Index);
+        return;
+    }
+    const quint32 version = a_Archive.ReadDWord();
+    m_Width = a_Archive.ReadInt();
+    m_Port = a_Archive.ReadInt();
+    m_Station = a_Archive.ReadInt();
+    m_RegName = a_Archive.ReadString();
+    m_SecondText = a_Archive.ReadString();
+    m_Address = a_Archive.ReadInt();
+    m_HasSubAddress = a_Archive.ReadBool();
+    m_SubAddress = a_Archive.ReadInt();
+    m_BCD = a_Archive.ReadBool();
+    m_Length = a_Archive.ReadInt();
+    m_HasIndex = false;
+    m_Index = 0;
+    if (version >= 2) {
+        m_HasIndex = a_Archive.ReadBool();
+        m_Index = a_Archive.ReadInt();
+    }
+}
