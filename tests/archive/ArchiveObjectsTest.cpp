@@ -200,6 +200,14 @@ TEST(ArchiveObjects, NestedObjectsTakeIndexesAfterTheirOwner)
     });
 }
 
+TEST(ArchiveObjects, ListsOfRawPointersAreWrittenAsCountAndObjects)
+{
+    CTestX a(1), b(2);
+    const QList<CTestX *> list{&a, &b};
+    const QByteArray bytes = StoreWith([&](CArchive &a_Archive) { a_Archive.WriteObList(list); });
+    EXPECT_EQ(bytes, Hex("02 00") + kNewX + DWord(1) + Hex("01 80") + DWord(2));
+}
+
 TEST(ArchiveObjects, FortyThousandObjectsCrossIntoTheBigTags)
 {
     constexpr int kCount = 40000;
