@@ -148,3 +148,32 @@ TEST(PLCSet, OldFormatPLCsAreNeverFound)
     ReleasePLCSet();
     ReleasePLCSet();
 }
+
+TEST(HardwareModelHostile, OddDescriptionsNeverCrash)
+{
+    QTemporaryDir dir;
+    const QByteArray documents[] = {
+        "<m/>",
+        "<m id=\"99999999999\"><screen><screen resolution_x=\"-5\"/></screen><keys><keys><key id=\"1\"/></keys>"
+        "<key/></keys><HWFile><HWFile>nested</HWFile></HWFile></m>",
+        "<m><port/><port id=\"3\" type=\"can\"/><port id=\"2147483648\" type=\"serial\" rs232=\"Enable\"/>"
+        "<hardware><port id=\"0\" type=\"serial\" rs232=\"Enable\"/></hardware></m>",
+    };
+    for (const QByteArray &document : documents) {
+        ASSERT_TRUE(WriteFile(dir.filePath("m.CFG"), document));
+        CScopedDiagnostics diag;
+        CHardwareModel model;
+        ASSERT_TRUE(model.LoadHardwareCfg(dir.filePath("m.CFG"))) << document.constData();
+        EXPECT_TRUE(diag.m_Messages.isEmpty());
+        EXPECT_TRUE(model.ports.isEmpty()) << document.constData();
+    }
+    CHardwareModel model;
+    ASSERT_TRUE(WriteFile(dir.filePath("m.CFG"), documents[1]));
+    ASSERT_TRUE(model.LoadHardwareCfg(dir.filePath("m.CFG")));
+    EXPECT_EQ(model.id, 2147483647);
+    EXPECT_EQ(model.resolution_x, 0);
+    EXPECT_EQ(model.HWFile, "nested");
+    ASSERT_EQ(model.keys.size(), 1);
+    EXPECT_EQ(model.keys[0].id, 0);
+    EXPECT_EQ(model.keys[0].text, "");
+}
