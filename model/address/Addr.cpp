@@ -10,8 +10,11 @@
 IMPLEMENT_SERIAL(CAddr, CObject, 0)
 
 namespace {
+// Serial ports 0-2 and the CAN port 3.
+constexpr int kPortCount = 4;
+
 const IProjectPorts *g_pOpenProjectPorts = nullptr;
-std::array<bool, 4> g_PortResetFlags = {};
+std::array<bool, kPortCount> g_PortResetFlags = {};
 
 constexpr int kArchiveVersion = 2;
 
@@ -40,7 +43,7 @@ const InternalRegister *FindInternalRegister(const QString &a_Name)
 
 bool IsValidPort(int a_Port)
 {
-    return a_Port >= 0 && a_Port < int(g_PortResetFlags.size());
+    return a_Port >= 0 && a_Port < kPortCount;
 }
 
 // Bytes one value of a width takes, and bytes one step of an address unit spans.
@@ -92,7 +95,7 @@ void CAddr::Reset(int a_Width, bool a_InternalOnly)
     m_Width = a_Width;
     m_Port = kInternalPort;
     if (!a_InternalOnly && g_pOpenProjectPorts) {
-        for (int port = 0; port < int(g_PortResetFlags.size()); ++port) {
+        for (int port = 0; port < kPortCount; ++port) {
             if (g_pOpenProjectPorts->IsPortEnabled(port)) {
                 m_Port = port;
                 break;

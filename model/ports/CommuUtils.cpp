@@ -1,6 +1,7 @@
 #include "model/ports/CommuUtils.h"
 
 #include "model/diag/Diagnostics.h"
+#include "model/util/DataMode.h"
 
 #include <initializer_list>
 #include <utility>
@@ -70,7 +71,12 @@ int TransAddressWidth(const QString &a_Text)
 
 int TransDataMode(const QString &a_Text)
 {
-    return Translate(a_Text, {{"OCT", 0}, {"DEC", 1}, {"HEX", 2}}, "TransDataMode");
+    // The libraries name the unsigned bases only.
+    return Translate(a_Text,
+                     {{DataMode::kNames[DataMode::Oct], DataMode::Oct},
+                      {DataMode::kNames[DataMode::Dec], DataMode::Dec},
+                      {DataMode::kNames[DataMode::Hex], DataMode::Hex}},
+                     "TransDataMode");
 }
 
 int TransAddressMode(const QString &a_Text)
