@@ -110,6 +110,10 @@ TEST(XmlWrapper, LoadsFilesAndRefusesMissingOnes)
     CXmlDocumentWrapper document;
     ASSERT_TRUE(document.Load(dir.filePath("ok.xml")));
     EXPECT_EQ(document.AsNode().GetValue("name"), QString::fromUtf8("文本"));
+    // Descriptions written on the original system declare GB2312; 三菱 is C8FD C1E2 there.
+    ASSERT_TRUE(WriteFile(dir.filePath("gb.xml"), "<?xml version=\"1.0\" encoding=\"GB2312\"?><r name=\"\xC8\xFD\xC1\xE2\"/>"));
+    ASSERT_TRUE(document.Load(dir.filePath("gb.xml")));
+    EXPECT_EQ(document.AsNode().GetValue("name"), QString::fromUtf8("三菱"));
     // A failed load leaves nothing of the earlier document behind.
     EXPECT_FALSE(document.Load(dir.filePath("absent.xml")));
     EXPECT_FALSE(document.AsNode().IsValid());
