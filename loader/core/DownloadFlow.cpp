@@ -174,6 +174,10 @@ bool CDownloadFlow::UpdateGui()
     DeviceInfo info;
     if (!protocol.GetDeviceInfo(info))
         return Fail(protocol, kMsgDeviceInfoFailed);
+    // The package must hold this panel's firmware before the panel is switched.
+    int slot = FirmwareSlot(protocol, info);
+    if (slot == 0)
+        return false;
     if (info.IsRunningFirmware()) {
         if (!protocol.EnterBootMode())
             return Fail(protocol, kMsgBootModeFailed);
@@ -181,27 +185,10 @@ bool CDownloadFlow::UpdateGui()
             return false;
         if (!protocol.GetDeviceInfo(info))
             return Fail(protocol, kMsgDeviceInfoFailed);
+        if ((slot = FirmwareSlot(protocol, info)) == 0)
+            return false;
     }
-
-    const CPackageHeader& header = m_Package.Header();
-    int slot = 0;
-    switch (HardwareKindOf(info.m_HardwareModel)) {
-    case kHardwareKind1:
-        slot = kSlotFirmwareKind1;
-        break;
-    case kHardwareKind2:
-        if (!header.HasSlot(kSlotFirmwareKind2))
-            return Fail(protocol, kMsgPackageVersion);
-        slot = kSlotFirmwareKind2;
-        break;
-    case kHardwareUnknown:
-        return Fail(protocol, kMsgUnknownModel);
-    }
-    // An empty slot is a firmware the package lacks; the boot loader never
-    // gets an empty image.
-    const PackageImageEntry& firmware = header.Slot(slot);
-    if (!firmware.IsPresent())
-        return Fail(protocol, kMsgPackageVersion);
+    const PackageImageEntry& firmware = m_Package.Header().Slot(slot);
 
     if (!protocol.EnterDownloadMode())
         return Fail(protocol, kMsgDownloadModeFailed);
@@ -210,6 +197,29 @@ bool CDownloadFlow::UpdateGui()
         return false;
     protocol.Close();
     return true;
+}
+
+int CDownloadFlow::FirmwareSlot(CDownloadProtocol& a_Protocol, const DeviceInfo& a_Info)
+{
+    const CPackageHeader& header = m_Package.Header();
+    int slot = kSlotFirmwareKind1;
+    switch (HardwareKindOf(a_Info.m_HardwareModel)) {
+    case kHardwareKind1:
+        break;
+    case kHardwareKind2:
+        slot = kSlotFirmwareKind2;
+        break;
+    case kHardwareUnknown:
+        Fail(a_Protocol, kMsgUnknownModel);
+        return 0;
+    }
+    // A format-1 package has no slot 4; an empty slot is a firmware the
+    // package lacks, and the boot loader never gets an empty image.
+    if (!header.HasSlot(slot) || !header.Slot(slot).IsPresent()) {
+        Fail(a_Protocol, kMsgPackageVersion);
+        return 0;
+    }
+    return slot;
 }
 
 bool CDownloadFlow::FindPanelAgain(CDownloadProtocol& a_Protocol)

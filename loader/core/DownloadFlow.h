@@ -43,6 +43,8 @@ private:
     bool Download(CDownloadProtocol& a_Protocol, bool a_bForceGui);
     bool UpdateGui();
     bool FindPanelAgain(CDownloadProtocol& a_Protocol);
+    // The header slot of the panel's firmware; 0 when the package has none for it.
+    int FirmwareSlot(CDownloadProtocol& a_Protocol, const DeviceInfo& a_Info);
     bool SendImage(CDownloadProtocol& a_Protocol, const PackageImageEntry& a_Image, std::uint8_t a_Kind);
     std::uint16_t GetPackageGuiVersion(EHardwareKind a_Kind);
     bool CheckCapacity(std::uint16_t a_HardwareModel, std::uint32_t a_FirmwareSize, std::uint32_t a_UserDataSize,

@@ -167,8 +167,11 @@ bool CFakePanel::Take(int a_Session, const std::uint8_t* a_Data, int a_Count)
     if (fault && fault->m_Kind == EPanelFault::NoReply)
         return true;
 
-    CAnswer answer = fault && fault->m_Kind == EPanelFault::Status ? CAnswer(fault->m_nValue)
-                                                                   : Execute(command, payload);
+    // A status fault carries nothing out; only the device information, which
+    // changes nothing, still comes with its fields.
+    CAnswer answer = !fault || fault->m_Kind != EPanelFault::Status ? Execute(command, payload)
+                     : command == kCmdGetDeviceInfo ? CAnswer(fault->m_nValue, DeviceInfoBytes())
+                                                    : CAnswer(fault->m_nValue);
     std::uint8_t echo = command;
     if (fault && fault->m_Kind == EPanelFault::WrongEcho)
         echo = static_cast<std::uint8_t>(fault->m_nValue);
@@ -344,5 +347,5 @@ CFakePanel::CAnswer CFakePanel::FinishImage()
         return kStatusOk;
     // The boot loader starts the new firmware, which comes up on the bus anew.
     m_FirmwareVersion = image.m_Version;
-    return CAnswer(kStatusOk, {}, ELeave::ToFirmware);
+    return CAnswer(kStatusOk, {}, m_bNewFirmwareStarts ? ELeave::ToFirmware : ELeave::ToBootLoader);
 }

@@ -72,6 +72,8 @@ public:
     void SetRunningFirmware(bool a_bFirmware) { m_bFirmware = a_bFirmware; }
     // The mode byte the boot loader reports; anything but 1 means boot loader.
     void SetBootLoaderModeByte(std::uint8_t a_Mode) { m_BootLoaderModeByte = a_Mode; }
+    // A firmware that does not start leaves the panel in its boot loader.
+    void SetNewFirmwareStarts(bool a_bStarts) { m_bNewFirmwareStarts = a_bStarts; }
     void SetRejoinDelay(std::uint32_t a_Ms) { m_RejoinDelayMs = a_Ms; }
     void SetReplyLatency(std::uint32_t a_Ms) { m_ReplyLatencyMs = a_Ms; }
     void SetFlashSize(std::uint32_t a_Bytes) { m_FlashSize = a_Bytes; }
@@ -152,6 +154,7 @@ private:
     std::uint8_t m_BootLoaderModeByte = 0;
     bool m_bFirmware = true;
     bool m_bDownloadMode = false;
+    bool m_bNewFirmwareStarts = true;
     std::uint32_t m_RejoinDelayMs = kDefaultRejoinMs;
     std::uint32_t m_ReplyLatencyMs = 0;
     std::uint32_t m_FlashSize = kDefaultFlashSize;

@@ -1,0 +1,93 @@
+#include "loader/core/LoaderSettings.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+CLoaderSettings Parse(const std::string& a_Text)
+{
+    std::istringstream text(a_Text);
+    return ParseLoaderSettings(text);
+}
+
+TEST(LoaderSettings, DefaultsNameNoDeviceAndAZeroGuardWord)
+{
+    const CLoaderSettings settings = Parse("");
+    EXPECT_TRUE(settings.m_UsbIds.empty());
+    EXPECT_EQ(settings.m_GuardWord, (CGuardWord{0, 0, 0, 0, 0, 0}));
+    EXPECT_TRUE(settings.m_Problems.empty());
+}
+
+TEST(LoaderSettings, ReadsIdsAndGuardWord)
+{
+    const CLoaderSettings settings = Parse(
+        "; the panel maker's values\n"
+        "[Usb]\n"
+        "Devices = 04b4:1004, 04B4:1005 0001:FFFF\n"
+        "\n"
+        "[Protocol]\n"
+        "GuardWord=a1 b2 C3 04 50 06   # six bytes\n");
+    EXPECT_EQ(settings.m_UsbIds,
+              (std::vector<CUsbId>{{0x04B4, 0x1004}, {0x04B4, 0x1005}, {0x0001, 0xFFFF}}));
+    EXPECT_EQ(settings.m_GuardWord, (CGuardWord{0xA1, 0xB2, 0xC3, 0x04, 0x50, 0x06}));
+    EXPECT_TRUE(settings.m_Problems.empty());
+}
+
+TEST(LoaderSettings, SkipsWhatItDoesNotUnderstandAndSaysSo)
+{
+    const CLoaderSettings settings = Parse(
+        "[Usb]\n"
+        "Devices=04b4:10041\n"       // product id too long
+        "[Protocol]\n"
+        "GuardWord=01 02 03 04 05\n"  // five bytes
+        "GuardWord=0102030405060\n"   // odd digit count
+        "Colour=blue\n"
+        "[Other]\n"
+        "Devices=1234:5678\n"         // not in its section
+        "nonsense\n");
+    EXPECT_TRUE(settings.m_UsbIds.empty());
+    EXPECT_EQ(settings.m_GuardWord, CGuardWord{});
+    EXPECT_EQ(settings.m_Problems.size(), 6u);
+    ASSERT_FALSE(settings.m_Problems.empty());
+    EXPECT_EQ(settings.m_Problems[0], "line 2: Devices=04b4:10041");
+}
+
+TEST(LoaderSettings, PathFollowsTheEnvironment)
+{
+    const char* saved = std::getenv(kLoaderSettingsEnvironment);
+    const std::string savedValue = saved ? saved : "";
+    const char* savedXdg = std::getenv("XDG_CONFIG_HOME");
+    const std::string savedXdgValue = savedXdg ? savedXdg : "";
+
+    unsetenv(kLoaderSettingsEnvironment);
+    setenv("XDG_CONFIG_HOME", "/tmp/xdg-test", 1);
+    EXPECT_EQ(LoaderSettingsPath(), "/tmp/xdg-test/QV5200/loader.ini");
+
+    const std::string file = (std::filesystem::temp_directory_path() / "qvloader-settings-test.ini").string();
+    {
+        std::ofstream out(file);
+        out << "[Usb]\nDevices=1209:0001\n";
+    }
+    setenv(kLoaderSettingsEnvironment, file.c_str(), 1);
+    EXPECT_EQ(LoaderSettingsPath(), file);
+    EXPECT_EQ(LoadLoaderSettings().m_UsbIds, (std::vector<CUsbId>{{0x1209, 0x0001}}));
+    std::filesystem::remove(file);
+    // A missing file is the defaults.
+    EXPECT_TRUE(LoadLoaderSettings().m_UsbIds.empty());
+
+    if (saved)
+        setenv(kLoaderSettingsEnvironment, savedValue.c_str(), 1);
+    else
+        unsetenv(kLoaderSettingsEnvironment);
+    if (savedXdg)
+        setenv("XDG_CONFIG_HOME", savedXdgValue.c_str(), 1);
+    else
+        unsetenv("XDG_CONFIG_HOME");
+}
+
+}  // namespace

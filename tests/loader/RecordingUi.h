@@ -1,0 +1,47 @@
+#pragma once
+
+#include "loader/core/DownloadUi.h"
+
+#include <string>
+#include <vector>
+
+// Writes down everything the download flow shows, in order.
+class CRecordingUi : public CDownloadUi {
+public:
+    void ShowMessage(const CDownloadMessage& a_Message) override
+    {
+        m_Messages.push_back(a_Message);
+        m_Events.push_back("message " + Describe(a_Message));
+    }
+    void SetProgressText(const std::string& a_Text) override
+    {
+        m_Texts.push_back(a_Text);
+        m_Events.push_back("text " + a_Text);
+    }
+    void SetProgressRange(int a_nLower, int a_nUpper) override
+    {
+        m_Events.push_back("range " + std::to_string(a_nLower) + " " + std::to_string(a_nUpper));
+    }
+    void SetProgressPos(int a_nPos) override { m_Events.push_back("pos " + std::to_string(a_nPos)); }
+    void StepProgress() override { m_Events.push_back("step"); }
+
+    // "12 用户数据": the number and, when there is one, the argument.
+    static std::string Describe(const CDownloadMessage& a_Message)
+    {
+        std::string text = std::to_string(a_Message.m_nNumber);
+        if (!a_Message.m_Argument.empty())
+            text += " " + a_Message.m_Argument;
+        return text;
+    }
+    std::vector<std::string> MessageList() const
+    {
+        std::vector<std::string> list;
+        for (const CDownloadMessage& message : m_Messages)
+            list.push_back(Describe(message));
+        return list;
+    }
+
+    std::vector<CDownloadMessage> m_Messages;
+    std::vector<std::string> m_Texts;
+    std::vector<std::string> m_Events;
+};
