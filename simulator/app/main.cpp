@@ -1,0 +1,14 @@
+#include "simulator/app/SimApp.h"
+#include "simulator/app/SimPrompt.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    CSimMessageBox prompt;
+    CSimApp simulator(prompt);
+    if (!simulator.Start(QApplication::arguments().mid(1), QApplication::applicationDirPath()))
+        return 0;
+    return QApplication::exec();
+}
