@@ -10,6 +10,8 @@
 
 #include <QProcess>
 
+#include <random>
+
 namespace {
 
 bool IsDark(QRgb a_Pixel) { return qRed(a_Pixel) < 64 && qGreen(a_Pixel) < 64 && qBlue(a_Pixel) < 64; }
@@ -121,6 +123,38 @@ TEST(PanelPictures, ToolDrawsTheSameBytesEveryTime)
         EXPECT_EQ(bytes.left(2), QByteArray("BM"));
         EXPECT_EQ(static_cast<uchar>(bytes[28]), 24);
     }
+}
+
+TEST(PanelPictures, DamagedPicturesNeverCrash)
+{
+    QFile source(QDir(ProgramDir()).filePath("kd2207e.bmp"));
+    ASSERT_TRUE(source.open(QIODevice::ReadOnly));
+    const QByteArray original = source.readAll();
+    QTemporaryDir dir;
+    std::mt19937 random(375);
+    CSurface frame;
+    frame.Create(192, 64);
+    int loaded = 0;
+    for (int round = 0; round < 120; ++round) {
+        QByteArray bytes = original;
+        // Damage the headers, sometimes the length.
+        for (int i = 0; i < 3; ++i)
+            bytes[static_cast<int>(random() % 54)] = static_cast<char>(random() % 256);
+        if (round % 5 == 0)
+            bytes.truncate(static_cast<int>(random() % bytes.size()));
+        QFile file(dir.filePath("p.bmp"));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        file.write(bytes);
+        file.close();
+        CPanelPicture picture;
+        if (picture.Load(dir.path(), "p.bmp", GetLcdGeometry(0))) {
+            ++loaded;
+            picture.BuildOutline();
+            EXPECT_EQ(picture.RenderLcd(frame, true).size(), QSize(384, 128));
+            EXPECT_TRUE(QRect(0, 0, picture.GetWidth(), picture.GetHeight()).contains(picture.GetLcdRect()));
+        }
+    }
+    EXPECT_GT(loaded, 0) << "damage to unread header fields keeps the picture";
 }
 
 // Draws a test pattern on the LCD and saves the window (outside the outline

@@ -23,6 +23,13 @@ TEST(SimArguments, EditorCommandLineSelectsTheEncoderPanel)
     EXPECT_TRUE(model.m_Keys[9].IsEmpty());
 }
 
+TEST(SimArguments, ImagePathMayCarryItsQuotes)
+{
+    EXPECT_EQ(ParseSimArguments({"1", "\"/p/my demo.bin~\""}).m_ImagePath, "/p/my demo.bin~");
+    EXPECT_EQ(ParseSimArguments({"1", "\"\""}).m_ImagePath, "hmi.bin");
+    EXPECT_EQ(ParseSimArguments({"1", "\""}).m_ImagePath, "\"");
+}
+
 TEST(SimArguments, ModelValueKeepsItsLowFiveBits)
 {
     const struct {

@@ -22,8 +22,14 @@ SSimArguments ParseSimArguments(const std::vector<std::string>& a_Args)
         const int entry = ParseDecimal(a_Args[0]) & 0x1F;
         args.m_Model = entry == 0 ? 1 : entry;
     }
-    if (a_Args.size() > 1 && !a_Args[1].empty())
-        args.m_ImagePath = a_Args[1];
+    if (a_Args.size() > 1) {
+        // The path stands between double quotes on a joined command line.
+        std::string path = a_Args[1];
+        if (path.size() >= 2 && path.front() == '"' && path.back() == '"')
+            path = path.substr(1, path.size() - 2);
+        if (!path.empty())
+            args.m_ImagePath = path;
+    }
     if (a_Args.size() > 2 && !a_Args[2].empty()) {
         args.m_HasFlagWord = true;
         args.m_FlagWord = static_cast<std::uint32_t>(ParseDecimal(a_Args[2]));
