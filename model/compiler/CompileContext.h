@@ -1,0 +1,60 @@
+#pragma once
+// One compile run: the image being built, the two dictionaries through which
+// shared records (glyphs, texts, bitmaps, tables) are written once per image,
+// and the messages of the run. Every Compile receives it; a fresh context per
+// compile keeps two compiles of one project byte-identical.
+//
+//     CCompileContext context;
+//     const QString key = QStringLiteral("LED_%1_%2").arg(shape).arg(sizeIndex);
+//     if (auto offset = context.SharedTextMap().Find(key))
+//         return *offset;
+//     const quint32 offset = quint32(context.Image().size());
+//     ... append the record ...
+//     context.SharedTextMap().Insert(key, offset);
+#include <QByteArray>
+#include <QString>
+#include <QStringList>
+
+#include <map>
+#include <optional>
+
+// Text key -> image offset. Keys compare exactly (case-sensitive, ordinal).
+class CSharedRecordMap
+{
+public:
+    std::optional<quint32> Find(const QString &a_Key) const;
+    // A key already present takes the new offset.
+    void Insert(const QString &a_Key, quint32 a_Offset);
+    void Clear() { m_Offsets.clear(); }
+    int Count() const { return int(m_Offsets.size()); }
+
+private:
+    std::map<QString, quint32> m_Offsets;
+};
+
+class CCompileContext
+{
+public:
+    QByteArray &Image() { return m_Image; }
+    const QByteArray &Image() const { return m_Image; }
+    // The offset the next appended record gets.
+    quint32 End() const { return quint32(m_Image.size()); }
+
+    // Bitmaps, glyphs, text resources and other single records.
+    CSharedRecordMap &SharedObjectMap() { return m_SharedObjectMap; }
+    // Character tables and the elements' picture and text tables.
+    CSharedRecordMap &SharedTextMap() { return m_SharedTextMap; }
+
+    // Keeps the message for the run and passes it to the diagnostics sink.
+    void Report(const QString &a_Message);
+    const QStringList &GetMessages() const { return m_Messages; }
+
+    // Empties the image, both dictionaries and the messages.
+    void Clear();
+
+private:
+    QByteArray m_Image;
+    CSharedRecordMap m_SharedObjectMap;
+    CSharedRecordMap m_SharedTextMap;
+    QStringList m_Messages;
+};

@@ -1,0 +1,70 @@
+#pragma once
+// Text in a font face for the canvas and the compiler: font fitting to a
+// pixel height (cached for the whole run), measuring, and drawing into
+// off-screen images at 96 dpi without antialiasing.
+//
+//     CPointFont font;
+//     if (CreateFontForPixelHeight(font, u"宋体"_s, 16)) {
+//         QSize extent = MeasureTextSize(font, text);
+//         QImage image = CreateOffscreenImage(extent.width(), 16);
+//         QPainter painter(&image);
+//         DrawTextInColor(painter, text, CRect(0, 0, extent.width(), 16), font, Qt::black);
+//     }
+#include "model/font/PointFont.h"
+#include "model/util/Rect.h"
+
+#include <QColor>
+#include <QHash>
+#include <QImage>
+#include <QSize>
+#include <QString>
+
+#include <functional>
+
+class QPainter;
+
+// Creates in a_Font the largest size whose cell height (ascent + descent)
+// reaches a_PixelHeight without passing it, as found by the fitting walk.
+// False (and no font) for an empty face, a height of 0 or less, or a face
+// that cannot reach the height; the answer is cached per face and height.
+bool FitFontHeight(CPointFont &a_Font, const QString &a_Face, int a_PixelHeight);
+// The same; there is one display here, so no device to choose.
+bool CreateFontForPixelHeight(CPointFont &a_Font, const QString &a_Face, int a_PixelHeight);
+
+// The text's advance width and the font's cell height.
+QSize MeasureTextSize(const CPointFont &a_Font, const QString &a_Text);
+
+// A white RGB32 image at 96 dpi; null for a size of 0 or less or beyond what
+// an element can be.
+QImage CreateOffscreenImage(int a_Width, int a_Height);
+// Draws the text with the cell's top at a_Rect's top-left, no prefix
+// processing, no clipping.
+void DrawTextInColor(QPainter &a_Painter, const QString &a_Text, const CRect &a_Rect, const CPointFont &a_Font,
+                     QColor a_Colour);
+
+// The process-wide state behind the functions above.
+class CFontService
+{
+public:
+    static CFontService &Get();
+
+    // Tenths of a point per "face_height", -1 when nothing fits; never emptied.
+    const QHash<QString, int> &GetFitCache() const { return m_FitCache; }
+    // Measurements made so far (fitting steps and MeasureTextSize).
+    qint64 GetMeasureCount() const { return m_MeasureCount; }
+
+    // Tests replace the font's cell height to walk the fitting through faces
+    // that no installed font has; null restores the real measure.
+    using CellHeightProbe = std::function<int(const CPointFont &)>;
+    void SetCellHeightProbe(CellHeightProbe a_Probe) { m_Probe = std::move(a_Probe); }
+
+private:
+    friend bool FitFontHeight(CPointFont &, const QString &, int);
+    friend QSize MeasureTextSize(const CPointFont &, const QString &);
+
+    int CellHeight(const CPointFont &a_Font);
+
+    CellHeightProbe m_Probe;
+    QHash<QString, int> m_FitCache;
+    qint64 m_MeasureCount = 0;
+};

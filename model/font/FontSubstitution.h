@@ -1,0 +1,31 @@
+#pragma once
+// Projects store Windows face names (宋体, Microsoft Sans Serif, ...). They
+// are kept as they are; for rendering each one stands for one of the pinned
+// Debian faces, so the glyphs are the same on every machine. Without this
+// table fontconfig would answer 宋体 with whatever it likes.
+#include <QString>
+#include <QStringList>
+
+namespace FontSubstitution {
+
+inline const QString kCjkFamily = QStringLiteral("WenQuanYi Zen Hei Sharp");
+inline const QString kSansFamily = QStringLiteral("DejaVu Sans");
+inline const QString kSerifFamily = QStringLiteral("DejaVu Serif");
+inline const QString kMonoFamily = QStringLiteral("DejaVu Sans Mono");
+
+// The families to render a_Face with, the pinned substitute first and a
+// fallback for the characters it lacks after it. A face that is not in the
+// table is rendered with itself when the system has it, else with the CJK
+// substitute when its name holds characters beyond Latin-1, else with the
+// Latin one.
+QStringList FamiliesFor(const QString &a_Face);
+// The Windows faces of the table (in table order) whose substitute is a
+// family in a_AvailableFamilies.
+QStringList WindowsFacesServedBy(const QStringList &a_AvailableFamilies);
+
+// Registers the pinned font files (Debian paths) with the application once,
+// so that the faces come from those files and not from whatever fontconfig
+// finds. Needs a QGuiApplication; returns false when a file is missing.
+bool LoadPinnedFonts();
+
+} // namespace FontSubstitution

@@ -1,0 +1,42 @@
+#include "model/font/PointFont.h"
+
+#include "model/font/FontSubstitution.h"
+
+namespace {
+
+// The em height in pixels of a size in tenths of a point at 96 dpi, rounded
+// as the platform's MulDiv (halves away from zero); never below 1.
+int EmPixels(int a_TenthsOfPoint)
+{
+    const qint64 pixels = (qint64(a_TenthsOfPoint) * 96 + 360) / 720;
+    return int(qBound(qint64(1), pixels, qint64(0x7FFF)));
+}
+
+} // namespace
+
+bool CPointFont::Create(int a_TenthsOfPoint, const QString &a_Face)
+{
+    Release();
+    const QString face = a_Face.left(kMaxFaceLength);
+    if (a_TenthsOfPoint <= 0 || face.isEmpty())
+        return false;
+    m_TenthsOfPoint = a_TenthsOfPoint;
+    m_Face = face;
+    m_Font = QFont();
+    m_Font.setFamilies(FontSubstitution::FamiliesFor(face));
+    m_Font.setPixelSize(EmPixels(a_TenthsOfPoint));
+    m_Font.setWeight(QFont::Normal);
+    m_Font.setStyle(QFont::StyleNormal);
+    // 1-bit output must not depend on the host's rendering settings.
+    m_Font.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoSubpixelAntialias));
+    m_Font.setHintingPreference(QFont::PreferFullHinting);
+    m_Font.setKerning(false);
+    return true;
+}
+
+void CPointFont::Release()
+{
+    m_TenthsOfPoint = 0;
+    m_Face.clear();
+    m_Font = QFont();
+}

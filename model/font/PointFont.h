@@ -1,0 +1,31 @@
+#pragma once
+// A font made by point size for the 96 dpi display, as the system makes its
+// fonts: the stored face name is kept as it is, the pixels come from the
+// pinned face it stands for (FontSubstitution.h).
+#include <QFont>
+#include <QString>
+
+class CPointFont
+{
+public:
+    // Faces are cut to this many characters, as the platform's font records do.
+    static constexpr int kMaxFaceLength = 32;
+
+    // a_TenthsOfPoint > 0 and a non-empty face; false otherwise (and the font
+    // is released).
+    bool Create(int a_TenthsOfPoint, const QString &a_Face);
+    void Release();
+
+    bool IsValid() const { return m_TenthsOfPoint > 0; }
+    int GetTenthsOfPoint() const { return m_TenthsOfPoint; }
+    // The face as asked for (cut), not the substitute.
+    const QString &GetFace() const { return m_Face; }
+    // The em height in pixels: tenths of a point at 96 dpi, halves rounded up.
+    int GetPixelSize() const { return m_Font.pixelSize(); }
+    const QFont &GetFont() const { return m_Font; }
+
+private:
+    int m_TenthsOfPoint = 0;
+    QString m_Face;
+    QFont m_Font;
+};
