@@ -1,0 +1,45 @@
+#pragma once
+
+#include "loader/app/DialogBridge.h"
+#include "loader/core/LoaderMessages.h"
+
+#include <QObject>
+#include <QString>
+
+#include <memory>
+
+class CLoaderDlg;
+class QThread;
+
+// What one press of the download button hands to the worker: copies taken
+// on the dialog's thread, so the worker never reads a widget.
+struct CDownloadRequest
+{
+    QString m_strPackagePath;
+    bool m_bForceGui = false;
+    ELoaderProgram m_Program = ELoaderProgram::Loader;
+};
+
+// Runs one download at a time on its own thread.
+class CDownloadWorker : public QObject
+{
+    Q_OBJECT
+
+public:
+    explicit CDownloadWorker(CLoaderDlg &a_Dialog);
+    ~CDownloadWorker() override;
+
+    void Start(const CDownloadRequest &a_Request);
+    bool IsRunning() const;
+
+signals:
+    // On the dialog's thread, after the download has ended, good or bad.
+    void Finished();
+
+private:
+    CDialogBridge m_Bridge;
+    std::unique_ptr<QThread> m_Thread;
+};
+
+// The whole download of one request, on the calling (worker) thread.
+void RunDownload(CDialogBridge &a_Bridge, const CDownloadRequest &a_Request);

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "loader/app/LoaderVariant.h"
+#include "loader/app/SingleInstance.h"
+
+#include <QStringList>
+
+#include <memory>
+
+class CLoaderDlg;
+class CPromptService;
+
+// The program object of both builds.
+class CLoaderApp
+{
+public:
+    // a_InstanceDirectory: where the single-instance lock lives (empty: the
+    // user's runtime directory).
+    CLoaderApp(const CLoaderVariant &a_Variant, const QStringList &a_RawArguments, CPromptService &a_Prompts,
+               const QString &a_InstanceDirectory = QString());
+    ~CLoaderApp();
+
+    // Shows the dialog; false when another instance runs (it has been told
+    // to come to the front and the user has seen why this one ends).
+    bool InitInstance();
+    CLoaderDlg *Dialog() const { return m_Dialog.get(); }
+
+private:
+    const CLoaderVariant &m_Variant;
+    QStringList m_RawArguments;
+    CPromptService &m_Prompts;
+    CSingleInstance m_Instance;
+    std::unique_ptr<CLoaderDlg> m_Dialog;
+};

@@ -1,0 +1,115 @@
+#include "loader/app/TextProgressCtrl.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+
+#include <algorithm>
+
+CTextProgressCtrl::CTextProgressCtrl(QWidget *a_Parent)
+    : QFrame(a_Parent)
+{
+    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+    // The paint covers every pixel, so the background is never erased first.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    const QPalette pal = palette();
+    m_colBar = pal.color(QPalette::Highlight);
+    m_colBackground = pal.color(QPalette::Base);
+    m_colTextOverBackground = pal.color(QPalette::Highlight);
+    m_colTextOverBar = pal.color(QPalette::Base);
+}
+
+void CTextProgressCtrl::SetRange(int a_Lower, int a_Upper)
+{
+    m_nMin = a_Lower;
+    m_nMax = a_Upper;
+}
+
+double CTextProgressCtrl::Fraction() const
+{
+    return double(m_nPos - m_nMin) / double(m_nMax - m_nMin);
+}
+
+int CTextProgressCtrl::BarWidth() const
+{
+    // Equal bounds draw nothing; they must not divide by zero either.
+    if (m_nMin >= m_nMax)
+        return 0;
+    return int(Fraction() * contentsRect().width());
+}
+
+int CTextProgressCtrl::SetPos(int a_Pos)
+{
+    const int previous = m_nPos;
+    m_nPos = a_Pos;
+    const int barWidth = BarWidth();
+    if (barWidth != m_nBarWidth) {
+        m_nBarWidth = barWidth;
+        repaint();
+    }
+    return previous;
+}
+
+int CTextProgressCtrl::StepIt()
+{
+    return SetPos(m_nPos + m_nStepSize);
+}
+
+void CTextProgressCtrl::SetWindowText(const QString &a_Text)
+{
+    if (a_Text != m_strText) {
+        m_strText = a_Text;
+        update();
+    }
+}
+
+QString CTextProgressCtrl::DisplayText() const
+{
+    if (!m_bShowText || m_nMin >= m_nMax)
+        return QString();
+    const int percent = int(Fraction() * 100.0);
+    const int shown = std::min(percent, 100);
+    if (!m_strText.isEmpty())
+        return percent != 0 ? QStringLiteral("%1%2%").arg(m_strText).arg(shown) : m_strText;
+    return percent > 0 ? QStringLiteral("%1%").arg(shown) : QString();
+}
+
+QSize CTextProgressCtrl::sizeHint() const
+{
+    return QSize(200, std::max(fontMetrics().height() + 4, 20) + 2 * frameWidth());
+}
+
+void CTextProgressCtrl::paintEvent(QPaintEvent *)
+{
+    QPainter painter(this);
+    drawFrame(&painter);
+    if (m_nMin >= m_nMax)
+        return;
+
+    const QRect client = contentsRect();
+    const int split = std::clamp(client.left() + int(client.width() * Fraction()),
+                                 client.left(), client.left() + client.width());
+    const QRect filled(client.left(), client.top(), split - client.left(), client.height());
+    const QRect empty(split, client.top(), client.left() + client.width() - split, client.height());
+
+    painter.fillRect(filled, m_colBar);
+    painter.fillRect(empty, m_colBackground);
+
+    const QString text = DisplayText();
+    if (text.isEmpty())
+        return;
+    // The same line twice, each clipped to its half, so it stays readable
+    // where the bar edge runs through it.
+    painter.setClipRect(filled);
+    painter.setPen(m_colTextOverBar);
+    painter.drawText(client, Qt::AlignCenter | Qt::TextSingleLine, text);
+    painter.setClipRect(empty);
+    painter.setPen(m_colTextOverBackground);
+    painter.drawText(client, Qt::AlignCenter | Qt::TextSingleLine, text);
+}
+
+void CTextProgressCtrl::resizeEvent(QResizeEvent *a_Event)
+{
+    QFrame::resizeEvent(a_Event);
+    m_nBarWidth = -1;
+}

@@ -1,0 +1,231 @@
+#include "loader/app/LoaderApp.h"
+#include "loader/app/LoaderDlg.h"
+#include "loader/app/TextProgressCtrl.h"
+#include "loader/app/fakepanel/FakePanelServer.h"
+#include "tests/loaderapp/PackageBuilder.h"
+#include "tests/loaderapp/ScriptedPrompts.h"
+
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+constexpr int kDownloadWaitMs = 30000;
+// The test panel's time follows the wall clock; a short restart keeps the test short.
+constexpr std::uint32_t kRejoinMs = 200;
+
+QByteArray Pattern(int a_Size, int a_Seed)
+{
+    QByteArray bytes(a_Size, '\0');
+    for (int i = 0; i < a_Size; ++i)
+        bytes[i] = char((i * 7 + a_Seed) & 0xFF);
+    return bytes;
+}
+
+QByteArray Stored(const CFakePanel &a_Panel, std::uint8_t a_Kind)
+{
+    const CStoredImage *image = a_Panel.StoredImage(a_Kind);
+    return image ? QByteArray(reinterpret_cast<const char *>(image->m_Bytes.data()), qsizetype(image->m_Bytes.size()))
+                 : QByteArray();
+}
+
+int CountCommand(const CFakePanel &a_Panel, std::uint8_t a_Command)
+{
+    const auto commands = a_Panel.Commands();
+    return int(std::count(commands.begin(), commands.end(), a_Command));
+}
+
+QPushButton *Button(CLoaderDlg *a_Dialog, int a_Id)
+{
+    return a_Dialog->findChild<QPushButton *>(ControlName(a_Id));
+}
+
+// Each test gets its own panel on its own socket, its own settings file
+// naming the panel's USB id, and its own single-instance folder.
+class LoaderAppTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(m_Dir.isValid());
+        m_strSocket = m_Dir.filePath(QStringLiteral("panel.sock"));
+        ASSERT_TRUE(m_Server.Listen(m_strSocket));
+        qputenv("QV_LOADER_FAKE_PANEL", m_strSocket.toLocal8Bit());
+        qputenv("QV5200_LOADER_SETTINGS", QV_TEST_FIXTURES "/loaderapp/loader.ini");
+
+        m_Package.m_UserData = Pattern(150, 1);   // 3 blocks: 56 + 56 + 40 (padded to 152)
+        m_Package.m_Driver0 = Pattern(60, 2);
+        m_Package.m_Firmware = Pattern(64, 3);
+        m_Package.m_FirmwareVersion = 1;
+        m_strPackagePath = m_Dir.filePath(QStringLiteral("demo.qv"));
+        ASSERT_TRUE(m_Package.WriteTo(m_strPackagePath));
+        // The panel already runs the package's firmware: no update.
+        m_Server.Panel().SetFirmwareVersion(1);
+    }
+
+    void TearDown() override
+    {
+        qunsetenv("QV_LOADER_FAKE_PANEL");
+        qunsetenv("QV5200_LOADER_SETTINGS");
+    }
+
+    std::unique_ptr<CLoaderApp> Start(const CLoaderVariant &a_Variant, const QStringList &a_Arguments)
+    {
+        auto app = std::make_unique<CLoaderApp>(a_Variant, a_Arguments, m_Prompts, m_Dir.filePath(QString()));
+        EXPECT_TRUE(app->InitInstance());
+        return app;
+    }
+
+    // Presses the download button and waits until the download has ended.
+    bool Download(CLoaderDlg *a_Dialog)
+    {
+        QSignalSpy ended(a_Dialog, &CLoaderDlg::DownloadEnded);
+        Button(a_Dialog, IDC_DOWNLOAD)->click();
+        EXPECT_FALSE(Button(a_Dialog, IDC_DOWNLOAD)->isEnabled());
+        EXPECT_TRUE(a_Dialog->IsDownloading());
+        return ended.wait(kDownloadWaitMs);
+    }
+
+    QByteArray PaddedUserData() const { return m_Package.Bytes().mid(148, 152); }
+
+    QTemporaryDir m_Dir;
+    QString m_strSocket;
+    CFakePanelServer m_Server;
+    CScriptedPrompts m_Prompts;
+    CTestPackage m_Package;
+    QString m_strPackagePath;
+};
+
+} // namespace
+
+TEST_F(LoaderAppTest, LoaderDownloadsThePackageOfItsCommandLineAndCloses)
+{
+    auto app = Start(g_LoaderVariant, {QStringLiteral("QV5200Loader"), QStringLiteral("-D"), QStringLiteral("-f"),
+                                       m_strPackagePath});
+    CLoaderDlg *dialog = app->Dialog();
+    EXPECT_EQ(dialog->PackagePath(), m_strPackagePath);
+    ASSERT_TRUE(Download(dialog));
+
+    EXPECT_TRUE(m_Prompts.m_Messages.empty());
+    EXPECT_EQ(Stored(m_Server.Panel(), kImageUserData), PaddedUserData());
+    EXPECT_EQ(Stored(m_Server.Panel(), kImageDriver0), m_Package.Bytes().mid(300, 60));
+    EXPECT_EQ(m_Server.Panel().StoredImage(kImageFirmware), nullptr);
+    EXPECT_EQ(m_Server.Panel().Commands().back(), kCmdRestart);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog->isVisible(); }, 2000));
+}
+
+TEST_F(LoaderAppTest, TransferDownloadsAChosenPackageAndStaysOpenForTheNext)
+{
+    m_Server.Panel().SetRejoinDelay(kRejoinMs);
+    auto app = Start(g_TransferVariant, {QStringLiteral("QV5200Transfer")});
+    CLoaderDlg *dialog = app->Dialog();
+    m_Prompts.m_ChosenFiles << m_strPackagePath;
+    Button(dialog, IDC_CHOOSE_PACKAGE)->click();
+    EXPECT_EQ(m_Prompts.m_Filters, QStringList{QStringLiteral("User Data Files (*.qv)")});
+    EXPECT_EQ(dialog->findChild<QLineEdit *>(ControlName(IDC_PACKAGE_PATH))->text(), m_strPackagePath);
+
+    ASSERT_TRUE(Download(dialog));
+    EXPECT_TRUE(m_Prompts.m_Messages.empty());
+    EXPECT_EQ(Stored(m_Server.Panel(), kImageUserData), PaddedUserData());
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_TRUE(Button(dialog, IDC_DOWNLOAD)->isEnabled());
+    // The last image's finish leaves its text at position 0.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog->Progress()->GetWindowText() == QStringLiteral("烧写驱动(0)成功！"); },
+                                2000));
+    EXPECT_EQ(dialog->Progress()->GetPos(), 0);
+
+    // A cancelled choice keeps the path; a second press, once the restarted
+    // panel is back on the bus, downloads again.
+    Button(dialog, IDC_CHOOSE_PACKAGE)->click();
+    QTest::qWait(int(kRejoinMs) + 50);
+    EXPECT_EQ(dialog->PackagePath(), m_strPackagePath);
+    ASSERT_TRUE(Download(dialog));
+    EXPECT_TRUE(m_Prompts.m_Messages.empty());
+    EXPECT_EQ(CountCommand(m_Server.Panel(), kCmdRestart), 2);
+    EXPECT_TRUE(dialog->isVisible());
+}
+
+TEST_F(LoaderAppTest, SecondStartShowsTheMessageAndRaisesTheFirst)
+{
+    auto first = Start(g_LoaderVariant, {QStringLiteral("QV5200Loader")});
+    first->Dialog()->showMinimized();
+    ASSERT_TRUE(first->Dialog()->isMinimized());
+
+    CLoaderApp second(g_LoaderVariant, {QStringLiteral("QV5200Loader")}, m_Prompts, m_Dir.filePath(QString()));
+    EXPECT_FALSE(second.InitInstance());
+    EXPECT_EQ(second.Dialog(), nullptr);
+    ASSERT_EQ(m_Prompts.m_Messages.size(), 1u);
+    EXPECT_EQ(m_Prompts.m_Messages[0].m_Caption, QStringLiteral("QV5200Loader"));
+    EXPECT_EQ(m_Prompts.m_Messages[0].m_Text, QStringLiteral("不能同时打开多个QV5200Loader"));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !first->Dialog()->isMinimized(); }, 2000));
+
+    // The other build is another program and runs beside it.
+    CLoaderApp transfer(g_TransferVariant, {QStringLiteral("QV5200Transfer")}, m_Prompts, m_Dir.filePath(QString()));
+    EXPECT_TRUE(transfer.InitInstance());
+    EXPECT_EQ(m_Prompts.m_Messages.size(), 1u);
+}
+
+TEST_F(LoaderAppTest, NoPanelGivesTheStartFailureInEachProgramsWording)
+{
+    struct Case
+    {
+        const CLoaderVariant *m_Variant;
+        const char *m_Text;
+    };
+    const Case cases[] = {
+        {&g_LoaderVariant, "通信启动失败！\n如果文本上电无显示，请尝试按住SET键重新上电，\n"
+                           "看到BOOTLOADER字样显示后释放按键，即可下载成功。"},
+        {&g_TransferVariant, "通信启动失败！"},
+    };
+    qputenv("QV_LOADER_FAKE_PANEL", m_Dir.filePath(QStringLiteral("nobody.sock")).toLocal8Bit());
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.m_Variant->m_Name);
+        m_Prompts.m_Messages.clear();
+        CLoaderApp app(*c.m_Variant, {c.m_Variant->Name(), QStringLiteral("-f"), m_strPackagePath}, m_Prompts,
+                       m_Dir.filePath(QString()));
+        ASSERT_TRUE(app.InitInstance());
+        ASSERT_TRUE(Download(app.Dialog()));
+        ASSERT_EQ(m_Prompts.m_Messages.size(), 1u);
+        EXPECT_EQ(m_Prompts.m_Messages[0].m_Caption, c.m_Variant->Name());
+        EXPECT_EQ(m_Prompts.m_Messages[0].m_Text, QString::fromUtf8(c.m_Text));
+        EXPECT_EQ(m_Prompts.m_Messages[0].m_Icon, QMessageBox::Critical);
+    }
+}
+
+TEST_F(LoaderAppTest, APanelClosedToTheUserIsReportedAsSuch)
+{
+    m_Server.Panel().SetOpenRefusal(ELinkOpenResult::NoPermission);
+    auto app = Start(g_TransferVariant, {QStringLiteral("QV5200Transfer"), QStringLiteral("-f"), m_strPackagePath});
+    ASSERT_TRUE(Download(app->Dialog()));
+    ASSERT_EQ(m_Prompts.m_Messages.size(), 1u);
+    EXPECT_TRUE(m_Prompts.m_Messages[0].m_Text.contains(QStringLiteral("权限")));
+    EXPECT_TRUE(m_Prompts.m_Messages[0].m_Text.contains(QStringLiteral("udev")));
+}
+
+TEST_F(LoaderAppTest, ClosingIsRefusedWhileADownloadRuns)
+{
+    // The panel refuses download mode, so the flow stops on message 6; while
+    // that message is open the download is still running.
+    m_Server.Panel().AddFault({kCmdEnterDownloadMode, 1, EPanelFault::Status, 0, 0});
+    auto app = Start(g_LoaderVariant, {QStringLiteral("QV5200Loader"), QStringLiteral("-D"), QStringLiteral("-f"),
+                                       m_strPackagePath});
+    CLoaderDlg *dialog = app->Dialog();
+    bool stayedOpen = false;
+    m_Prompts.m_OnMessage = [&] {
+        dialog->close();
+        dialog->reject();
+        QTest::keyClick(dialog, Qt::Key_Escape);
+        stayedOpen = dialog->isVisible() && dialog->IsDownloading() && !Button(dialog, IDC_DOWNLOAD)->isEnabled();
+    };
+    ASSERT_TRUE(Download(dialog));
+    EXPECT_TRUE(stayedOpen);
+    ASSERT_EQ(m_Prompts.m_Messages.size(), 1u);
+    EXPECT_EQ(m_Prompts.m_Messages[0].m_Text, QStringLiteral("进入下载模式失败"));
+    // Once it has ended, QV5200Loader closes as after any download.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog->isVisible(); }, 2000));
+}
