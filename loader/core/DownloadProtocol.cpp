@@ -68,6 +68,8 @@ bool CDownloadProtocol::Transact(std::uint8_t a_Command, const std::vector<std::
         return false;
     if (a_Command == kCmdGetDeviceInfo)
         m_Clock.Sleep(kDeviceInfoSettleMs);
+    // Nothing of an earlier reply may be taken for part of this one.
+    std::fill(m_Reply.begin(), m_Reply.end(), std::uint8_t{0});
     if (!m_Link->ReadFrame(m_Reply.data(), kReplyBufferSize, 1))
         return false;
     // The link has checked the frame; a valid frame may still be too short to

@@ -448,3 +448,42 @@ TEST(DownloadFlow, CapacityRule)
 }
 
 }  // namespace
+
+namespace {
+
+// Every fault on every command, on its first three arrivals, with and without
+// a firmware update: the download always ends, in bounded virtual time, and
+// reports success only with every image stored and no message shown.
+TEST(DownloadFlow, NoFaultHangsItOrPassesForSuccess)
+{
+    const EPanelFault kinds[] = {EPanelFault::NoReply,     EPanelFault::Status,        EPanelFault::WrongEcho,
+                                 EPanelFault::BadChecksum, EPanelFault::ShortFrame,    EPanelFault::CutTransfer,
+                                 EPanelFault::OverLongFrame, EPanelFault::LateReply,   EPanelFault::WriteFails,
+                                 EPanelFault::NeverComesBack};
+    const std::uint8_t commands[] = {1, 2, 4, 5, 16, 17, 18};
+    const CBuilt built = Build(DefaultSpec());
+    CTempFile file(built.m_Bytes);
+    for (bool force : {false, true}) {
+        for (EPanelFault kind : kinds) {
+            for (std::uint8_t command : commands) {
+                for (int occurrence = 1; occurrence <= 3; ++occurrence) {
+                    CRig rig;
+                    rig.m_Panel.AddFault({command, occurrence, kind, 0, 5000});
+                    const bool sent = rig.Run(file.Path(), force);
+                    const std::string where = std::to_string(static_cast<int>(kind)) + "/" + std::to_string(command) +
+                                              "/" + std::to_string(occurrence) + (force ? " forced" : "");
+                    EXPECT_LT(rig.m_Clock.NowMs(), 60000u) << where;
+                    if (sent) {
+                        EXPECT_TRUE(rig.m_Ui.m_Messages.empty()) << where;
+                        ASSERT_NE(rig.m_Panel.StoredImage(kImageUserData), nullptr) << where;
+                        ASSERT_NE(rig.m_Panel.StoredImage(kImageDriver0), nullptr) << where;
+                    } else {
+                        EXPECT_EQ(rig.m_Ui.m_Messages.size(), 1u) << where;
+                    }
+                }
+            }
+        }
+    }
+}
+
+}  // namespace

@@ -57,6 +57,16 @@ TEST(LoaderSettings, SkipsWhatItDoesNotUnderstandAndSaysSo)
     EXPECT_EQ(settings.m_Problems[0], "line 2: Devices=04b4:10041");
 }
 
+TEST(LoaderSettings, TheShippedExampleNamesNoDevice)
+{
+    std::ifstream example(QV_SOURCE_DIR "/loader/QV5200Loader.ini.example");
+    ASSERT_TRUE(example.is_open());
+    const CLoaderSettings settings = ParseLoaderSettings(example);
+    EXPECT_TRUE(settings.m_Problems.empty());
+    EXPECT_TRUE(settings.m_UsbIds.empty());
+    EXPECT_EQ(settings.m_GuardWord, CGuardWord{});
+}
+
 TEST(LoaderSettings, PathFollowsTheEnvironment)
 {
     const char* saved = std::getenv(kLoaderSettingsEnvironment);

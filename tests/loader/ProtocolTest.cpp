@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <numeric>
+#include <random>
 
 namespace {
 
@@ -202,6 +203,33 @@ TEST(DownloadProtocol, AStaleReplyInTheBufferIsNotReadAgain)
     // The next read times out; the previous good reply must not count.
     f.m_Script.m_Transfers.push_back(std::nullopt);
     EXPECT_FALSE(f.m_Protocol.FinishImage());
+}
+
+TEST(DownloadProtocol, RandomRepliesNeverCrashAndPassOnlyWhenWellFormed)
+{
+    std::mt19937 random(20261221);
+    std::uniform_int_distribution<int> byte(0, 255);
+    std::uniform_int_distribution<int> length(0, 80);
+    for (int round = 0; round < 3000; ++round) {
+        CProtocolFixture f;
+        Bytes reply(static_cast<std::size_t>(length(random)));
+        for (auto& b : reply)
+            b = static_cast<std::uint8_t>(byte(random));
+        // Half of them with a plausible head, so that the later checks are reached.
+        if (round % 2 == 0 && reply.size() >= 7) {
+            reply[2] = static_cast<std::uint8_t>(std::min<std::size_t>(reply.size(), 64));
+            reply[3] = 0;
+            reply[4] = kCmdGetDeviceInfo;
+            reply[reply[2] - 1] = Checksum8(reply.data(), static_cast<std::uint16_t>(reply[2] - 1));
+        }
+        f.m_Script.m_Transfers.push_back(reply);
+        DeviceInfo info;
+        const bool accepted = f.m_Protocol.GetDeviceInfo(info);
+        const std::size_t kept = std::min<std::size_t>(reply.size(), 64);
+        const bool wellFormed = DownloadFrame::IsValid(reply.data(), kept) && DownloadFrame::Length(reply.data()) >= 17 &&
+                                reply[4] == kCmdGetDeviceInfo && (reply[5] == 1 || reply[5] == 2);
+        EXPECT_EQ(accepted, wellFormed) << round;
+    }
 }
 
 TEST(DownloadProtocol, WithoutALinkEveryCommandFails)

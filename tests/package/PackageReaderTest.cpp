@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <random>
 
 using namespace PackageFixture;
 
@@ -112,6 +113,38 @@ TEST(PackageReader, AMissingFileOrAFolderDoesNotOpen)
     EXPECT_EQ(reader.Open("/nonexistent/folder/package.qv"), EPackageOpenResult::CannotOpen);
     EXPECT_EQ(reader.Open(std::filesystem::temp_directory_path().string()), EPackageOpenResult::CannotOpen);
     EXPECT_EQ(reader.Open(""), EPackageOpenResult::CannotOpen);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(PackageReader, RandomlyDamagedHeadersNeverLetAnImageLiePastTheEnd)
+{
+    const Bytes good = Build(FullSpec()).m_Bytes;
+    std::mt19937 random(4711);
+    std::uniform_int_distribution<std::size_t> where(0, 147);
+    std::uniform_int_distribution<int> byte(0, 255);
+    for (int round = 0; round < 400; ++round) {
+        Bytes bytes = good;
+        for (int i = 0; i < 4; ++i)
+            bytes[where(random)] = static_cast<std::uint8_t>(byte(random));
+        CTempFile file(bytes);
+        CPackageReader reader;
+        if (reader.Open(file.Path()) != EPackageOpenResult::Ok)
+            continue;
+        auto inside = [&](const PackageImageEntry& a_Entry) {
+            return !a_Entry.IsPresent() || std::uint64_t{a_Entry.m_Offset} + a_Entry.m_Size <= bytes.size();
+        };
+        for (int slot : {kSlotUserData, kSlotFirmwareKind1, kSlotFirmwareKind2}) {
+            if (reader.Header().HasSlot(slot)) {
+                EXPECT_TRUE(inside(reader.Header().Slot(slot))) << round;
+            }
+        }
+        EXPECT_EQ(reader.Sections().size(), reader.Header().m_SectionCount);
+        for (const auto& entry : reader.Sections())
+            EXPECT_TRUE(inside(entry)) << round;
+    }
 }
 
 }  // namespace
