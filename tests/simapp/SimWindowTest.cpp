@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QProcess>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -266,6 +267,21 @@ TEST_F(SimWindow, TimersDriveTicksAndSteps)
     const std::uint32_t atClose = m_App->GetRuntime().GetTickCounter().GetCount();
     QTest::qWait(200);
     EXPECT_EQ(m_App->GetRuntime().GetTickCounter().GetCount(), atClose);
+}
+
+TEST_F(SimWindow, ProgramRunsOnTheEditorsArguments)
+{
+    QProcess program;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    program.setProcessEnvironment(env);
+    program.start(ProgramDir() + "/QVGui", {"2", m_Image, "1", "kd2207e.bmp"});
+    ASSERT_TRUE(program.waitForStarted(10000));
+    // The window is up and the timers run: the program keeps running until closed.
+    EXPECT_FALSE(program.waitForFinished(1500)) << program.readAllStandardError().toStdString();
+    program.kill();
+    program.waitForFinished(10000);
+    EXPECT_FALSE(program.readAllStandardError().contains("ERROR: AddressSanitizer"));
 }
 
 // Counts the paint events a widget receives.
