@@ -181,36 +181,41 @@ bool CFakePanel::Take(int a_Session, const std::uint8_t* a_Data, int a_Count)
 
     CTransfer transfer;
     transfer.m_ReadyAtMs = m_Clock.NowMs() + m_ReplyLatencyMs;
-    // Status and NoReply were dealt with above; the rest spoil the reply.
-    const EPanelFault kind = fault ? fault->m_Kind : EPanelFault::Status;
-    switch (kind) {
-    case EPanelFault::BadChecksum:
-        reply.back() = static_cast<std::uint8_t>(reply.back() ^ 0xFF);
-        break;
-    case EPanelFault::ShortFrame:
-        reply = DownloadFrame::Encode(echo, nullptr, 0);
-        break;
-    case EPanelFault::CutTransfer:
-        reply.resize(reply.size() - 2);
-        break;
-    case EPanelFault::OverLongFrame:
-        reply.resize(CFakePanelLink::kMaxFrame + 6, 0);
-        LittleEndian::Put16(&reply[DownloadFrame::kLengthOffset], static_cast<std::uint16_t>(reply.size()));
-        reply.back() = Checksum8(reply.data(), static_cast<std::uint16_t>(reply.size() - 1));
-        break;
-    case EPanelFault::LateReply:
-        transfer.m_ReadyAtMs += fault->m_DelayMs;
-        break;
-    default:
-        break;
-    }
+    if (fault)
+        Spoil(*fault, reply, transfer);
     transfer.m_Bytes = std::move(reply);
-    const bool forGood = fault && kind == EPanelFault::NeverComesBack;
+    const bool forGood = fault && fault->m_Kind == EPanelFault::NeverComesBack;
     transfer.m_bLeaveAfter = answer.m_Leave != ELeave::Stay || forGood;
     transfer.m_bLeaveForGood = forGood;
     transfer.m_bRejoinInFirmware = answer.m_Leave == ELeave::Stay ? m_bFirmware : answer.m_Leave == ELeave::ToFirmware;
     m_Outbox.push_back(std::move(transfer));
     return true;
+}
+
+// Status, NoReply and WriteFails never get here; the other faults spoil the reply.
+void CFakePanel::Spoil(const CPanelFault& a_Fault, std::vector<std::uint8_t>& a_Reply, CTransfer& a_Transfer)
+{
+    switch (a_Fault.m_Kind) {
+    case EPanelFault::BadChecksum:
+        a_Reply.back() = static_cast<std::uint8_t>(a_Reply.back() ^ 0xFF);
+        break;
+    case EPanelFault::ShortFrame:
+        a_Reply = DownloadFrame::Encode(a_Reply[DownloadFrame::kCommandOffset], nullptr, 0);
+        break;
+    case EPanelFault::CutTransfer:
+        a_Reply.resize(a_Reply.size() - 2);
+        break;
+    case EPanelFault::OverLongFrame:
+        a_Reply.resize(CFakePanelLink::kMaxFrame + 6, 0);
+        LittleEndian::Put16(&a_Reply[DownloadFrame::kLengthOffset], static_cast<std::uint16_t>(a_Reply.size()));
+        a_Reply.back() = Checksum8(a_Reply.data(), static_cast<std::uint16_t>(a_Reply.size() - 1));
+        break;
+    case EPanelFault::LateReply:
+        a_Transfer.m_ReadyAtMs += a_Fault.m_DelayMs;
+        break;
+    default:
+        break;
+    }
 }
 
 std::optional<std::vector<std::uint8_t>> CFakePanel::NextTransfer(int a_Session, std::uint32_t a_WaitMs)

@@ -140,6 +140,7 @@ private:
     void Refresh();
     void LeaveBus(bool a_bForGood, bool a_bToFirmware);
     const CPanelFault* FaultFor(std::uint8_t a_Command);
+    static void Spoil(const CPanelFault& a_Fault, std::vector<std::uint8_t>& a_Reply, CTransfer& a_Transfer);
     CAnswer Execute(std::uint8_t a_Command, const std::vector<std::uint8_t>& a_Payload);
     CAnswer StartImage(const std::vector<std::uint8_t>& a_Payload);
     CAnswer ReceiveBlock(const std::vector<std::uint8_t>& a_Payload);
