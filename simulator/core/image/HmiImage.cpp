@@ -28,9 +28,13 @@ std::uint32_t ReadLe32(const std::uint8_t* a_Bytes)
 
 bool CHmiImage::Load(const std::string& a_Path)
 {
-    if (!LoadFile(a_Path))
+    std::vector<std::uint8_t> bytes;
+    const EStatus read = LoadFile(a_Path, bytes);
+    if (read != kLoaded) {
+        Refuse(read);
         return false;
-    return ReadHeader() && CheckMagic();
+    }
+    return LoadBytes(std::move(bytes));
 }
 
 bool CHmiImage::LoadBytes(std::vector<std::uint8_t> a_Bytes)
@@ -42,46 +46,34 @@ bool CHmiImage::LoadBytes(std::vector<std::uint8_t> a_Bytes)
     }
     m_Buffer = std::move(a_Bytes);
     m_View = CImageView(m_Buffer.data(), static_cast<std::uint32_t>(m_Buffer.size()));
-    return ReadHeader() && CheckMagic();
+    ReadHeader();
+    return CheckMagic();
 }
 
-bool CHmiImage::LoadFile(const std::string& a_Path)
+CHmiImage::EStatus CHmiImage::LoadFile(const std::string& a_Path, std::vector<std::uint8_t>& a_Bytes)
 {
-    Invalidate();
     std::ifstream file(a_Path, std::ios::binary);
-    if (!file) {
-        Refuse(kFileMissing);
-        return false;
-    }
+    if (!file)
+        return kFileMissing;
     // Read in pieces up to one byte past the limit: works for any kind of
     // file and never allocates more than the limit allows.
-    std::vector<std::uint8_t> bytes;
     char chunk[16384];
-    while (bytes.size() <= kMaxImageSize) {
+    while (a_Bytes.size() <= kMaxImageSize) {
         file.read(chunk, sizeof chunk);
         const std::streamsize got = file.gcount();
         if (got <= 0)
             break;
-        bytes.insert(bytes.end(), chunk, chunk + got);
+        a_Bytes.insert(a_Bytes.end(), chunk, chunk + got);
     }
-    if (file.bad()) {
-        Refuse(kFileMissing);
-        return false;
-    }
-    if (bytes.size() > kMaxImageSize) {
-        Refuse(kTooLarge);
-        return false;
-    }
-    m_Buffer = std::move(bytes);
-    m_View = CImageView(m_Buffer.data(), static_cast<std::uint32_t>(m_Buffer.size()));
-    return true;
+    if (file.bad())
+        return kFileMissing;
+    return a_Bytes.size() > kMaxImageSize ? kTooLarge : kLoaded;
 }
 
-bool CHmiImage::ReadHeader()
+void CHmiImage::ReadHeader()
 {
     Seek(0);
     Read(m_Header, kHeaderLength);
-    return true;
 }
 
 bool CHmiImage::CheckMagic()

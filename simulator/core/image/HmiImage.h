@@ -93,8 +93,9 @@ public:
     const CBitmapRes* LoadBitmapRes(std::uint32_t a_Offset);
 
 private:
-    bool LoadFile(const std::string& a_Path);
-    bool ReadHeader();
+    // Reads the whole file; kLoaded when it was read.
+    static EStatus LoadFile(const std::string& a_Path, std::vector<std::uint8_t>& a_Bytes);
+    void ReadHeader();
     bool CheckMagic();
     void ReadDirectory();
     void LoadSystemSettings();
