@@ -1,0 +1,149 @@
+#include "model/diag/Diagnostics.h"
+#include "model/font/FontService.h"
+#include "model/font/FontSubstitution.h"
+
+#include <QFontInfo>
+#include <gtest/gtest.h>
+
+namespace {
+
+// Replaces the cell height for one test; faces are unique per test because
+// the fitting cache lives for the whole run.
+class CProbe
+{
+public:
+    explicit CProbe(CFontService::CellHeightProbe a_Probe) { CFontService::Get().SetCellHeightProbe(std::move(a_Probe)); }
+    ~CProbe() { CFontService::Get().SetCellHeightProbe(nullptr); }
+};
+
+} // namespace
+
+TEST(FontFitting, WalksDownToTheLargestSizeThatFits)
+{
+    // Cell = em + em / 4. At 16 px: em 13 gives 16; em 13 is 94..101 tenths
+    // ((d * 96 + 360) / 720 = 13), and the walk from 160 down meets 101 first.
+    CProbe probe([](const CPointFont &a_Font) { return a_Font.GetPixelSize() + a_Font.GetPixelSize() / 4; });
+    CPointFont font;
+    ASSERT_TRUE(FitFontHeight(font, QStringLiteral("Probe Down"), 16));
+    EXPECT_EQ(font.GetTenthsOfPoint(), 101);
+    EXPECT_EQ(font.GetPixelSize(), 13);
+    EXPECT_EQ(font.GetFace(), QStringLiteral("Probe Down"));
+    EXPECT_EQ(CFontService::Get().GetFitCache().value(QStringLiteral("Probe Down_16")), 101);
+}
+
+TEST(FontFitting, WalksUpAndStaysBelowWhenItCrossesTheHeight)
+{
+    // Cell = (em / 4) * 2 jumps from 14 to 16 at em 32. At 15 px: from 150
+    // (em 20, cell 10) up to 237 (em 32, cell 16 > 15), so 236 is taken.
+    CProbe probe([](const CPointFont &a_Font) { return (a_Font.GetPixelSize() / 4) * 2; });
+    CPointFont font;
+    ASSERT_TRUE(FitFontHeight(font, QStringLiteral("Probe Up"), 15));
+    EXPECT_EQ(font.GetTenthsOfPoint(), 236);
+    // Exactly reaching it: at 16 px the walk stops at 237 itself.
+    ASSERT_TRUE(FitFontHeight(font, QStringLiteral("Probe Up"), 16));
+    EXPECT_EQ(font.GetTenthsOfPoint(), 237);
+}
+
+TEST(FontFitting, SecondFitDoesNoMeasuring)
+{
+    CProbe probe([](const CPointFont &a_Font) { return a_Font.GetPixelSize(); });
+    CPointFont font;
+    const qint64 before = CFontService::Get().GetMeasureCount();
+    ASSERT_TRUE(FitFontHeight(font, QStringLiteral("Probe Once"), 12));
+    const qint64 afterFirst = CFontService::Get().GetMeasureCount();
+    EXPECT_GT(afterFirst, before);
+    CPointFont again;
+    ASSERT_TRUE(CreateFontForPixelHeight(again, QStringLiteral("Probe Once"), 12));
+    EXPECT_EQ(CFontService::Get().GetMeasureCount(), afterFirst);
+    EXPECT_EQ(again.GetTenthsOfPoint(), font.GetTenthsOfPoint());
+}
+
+TEST(FontFitting, FacesThatCannotReachTheHeight)
+{
+    CScopedDiagnostics diag;
+    CPointFont font;
+    {
+        // Never tall enough: the upward walk gives up with a message.
+        CProbe probe([](const CPointFont &) { return 5; });
+        EXPECT_FALSE(FitFontHeight(font, QStringLiteral("Probe Short"), 16));
+        EXPECT_FALSE(font.IsValid());
+        ASSERT_EQ(diag.m_Messages.size(), 1);
+        EXPECT_EQ(diag.m_Messages[0], QStringLiteral("[FitFontHeight]Can not fit font Probe Short to 16 pixels"));
+        // Always too tall: the downward walk ends at 0.
+        CProbe tall([](const CPointFont &) { return 100; });
+        EXPECT_FALSE(FitFontHeight(font, QStringLiteral("Probe Tall"), 16));
+    }
+    EXPECT_EQ(CFontService::Get().GetFitCache().value(QStringLiteral("Probe Short_16")), -1);
+    EXPECT_EQ(CFontService::Get().GetFitCache().value(QStringLiteral("Probe Tall_16")), -1);
+    // The answer is remembered: no walk, no second message.
+    const qint64 measured = CFontService::Get().GetMeasureCount();
+    EXPECT_FALSE(FitFontHeight(font, QStringLiteral("Probe Short"), 16));
+    EXPECT_EQ(CFontService::Get().GetMeasureCount(), measured);
+    EXPECT_EQ(diag.m_Messages.size(), 1);
+
+    EXPECT_FALSE(FitFontHeight(font, QString(), 16));
+    EXPECT_FALSE(FitFontHeight(font, QStringLiteral("宋体"), 0));
+}
+
+TEST(FontFitting, RealFacesNeverComeOutTaller)
+{
+    ASSERT_TRUE(FontSubstitution::LoadPinnedFonts());
+    for (const char16_t *pFace : {u"宋体", u"Microsoft Sans Serif", u"Arial", u"Courier New"}) {
+        const QString face = QString::fromUtf16(pFace);
+        for (int height : {8, 12, 16, 24, 32}) {
+            CPointFont font;
+            ASSERT_TRUE(FitFontHeight(font, face, height)) << face.toStdString() << " " << height;
+            const QSize extent = MeasureTextSize(font, face);
+            EXPECT_LE(extent.height(), height) << face.toStdString();
+            EXPECT_GE(extent.height(), height - 2) << face.toStdString() << " " << height;
+        }
+    }
+    // The bitmap strikes of the CJK face have cells as high as their size.
+    for (int height : {12, 16}) {
+        CPointFont font;
+        ASSERT_TRUE(FitFontHeight(font, QStringLiteral("宋体"), height));
+        EXPECT_EQ(font.GetPixelSize(), height);
+        EXPECT_EQ(MeasureTextSize(font, QStringLiteral("中")).height(), height);
+    }
+}
+
+TEST(FontSubstitution, WindowsFacesRenderWithThePinnedFaces)
+{
+    ASSERT_TRUE(FontSubstitution::LoadPinnedFonts());
+    struct Case
+    {
+        const char16_t *m_pFace;
+        const QString &m_Family;
+    };
+    const Case cases[] = {
+        {u"宋体", FontSubstitution::kCjkFamily},
+        {u"@宋体", FontSubstitution::kCjkFamily},
+        {u"simsun", FontSubstitution::kCjkFamily},
+        {u"黑体", FontSubstitution::kCjkFamily},
+        {u"Microsoft Sans Serif", FontSubstitution::kSansFamily},
+        {u"MS Sans Serif", FontSubstitution::kSansFamily},
+        {u"Times New Roman", FontSubstitution::kSerifFamily},
+        {u"Courier New", FontSubstitution::kMonoFamily},
+        {u"DejaVu Sans", FontSubstitution::kSansFamily},
+        {u"No Such Face", FontSubstitution::kSansFamily},
+        {u"没有的字体", FontSubstitution::kCjkFamily},
+    };
+    for (const Case &c : cases) {
+        const QString face = QString::fromUtf16(c.m_pFace);
+        CPointFont font;
+        ASSERT_TRUE(font.Create(120, face));
+        EXPECT_EQ(font.GetFace(), face);
+        EXPECT_EQ(FontSubstitution::FamiliesFor(face).first(), c.m_Family) << face.toStdString();
+        EXPECT_EQ(QFontInfo(font.GetFont()).family(), c.m_Family) << face.toStdString();
+        EXPECT_TRUE(font.GetFont().styleStrategy() & QFont::NoAntialias);
+    }
+    CPointFont font;
+    EXPECT_FALSE(font.Create(0, QStringLiteral("宋体")));
+    EXPECT_FALSE(font.Create(120, QString()));
+    ASSERT_TRUE(font.Create(120, QString(40, u'x')));
+    EXPECT_EQ(font.GetFace().size(), CPointFont::kMaxFaceLength);
+    // 12 points at 96 dpi are 16 pixels; 7.5 points are 10.
+    EXPECT_EQ(font.GetPixelSize(), 16);
+    ASSERT_TRUE(font.Create(75, QStringLiteral("Arial")));
+    EXPECT_EQ(font.GetPixelSize(), 10);
+}
