@@ -5,6 +5,8 @@
 #include "tests/loaderapp/PackageBuilder.h"
 #include "tests/loaderapp/ScriptedPrompts.h"
 
+#include <QAbstractButton>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -228,4 +230,43 @@ TEST_F(LoaderAppTest, ClosingIsRefusedWhileADownloadRuns)
     EXPECT_EQ(m_Prompts.m_Messages[0].m_Text, QStringLiteral("进入下载模式失败"));
     // Once it has ended, QV5200Loader closes as after any download.
     EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog->isVisible(); }, 2000));
+}
+
+TEST_F(LoaderAppTest, ForceGuiUpdatesTheFirmwareFirst)
+{
+    // Same firmware version on the panel and in the package: only the check
+    // box makes the firmware go. The tool's real waits for the panel to come
+    // back (3 s each) make this the slow one.
+    m_Server.Panel().SetRejoinDelay(kRejoinMs);
+    auto app = Start(g_LoaderVariant, {QStringLiteral("QV5200Loader"), QStringLiteral("-D"), QStringLiteral("-f"),
+                                       m_strPackagePath});
+    CLoaderDlg *dialog = app->Dialog();
+    dialog->findChild<QAbstractButton *>(ControlName(IDC_FORCE_GUI))->setChecked(true);
+    QStringList progressTexts;
+    QObject::connect(&m_Server, &CFakePanelServer::CallServed, dialog,
+                     [&] { progressTexts << dialog->Progress()->GetWindowText(); });
+    ASSERT_TRUE(Download(dialog));
+
+    EXPECT_TRUE(m_Prompts.m_Messages.empty());
+    EXPECT_EQ(Stored(m_Server.Panel(), kImageFirmware), m_Package.Bytes().mid(360, 64));
+    EXPECT_EQ(Stored(m_Server.Panel(), kImageUserData), PaddedUserData());
+    EXPECT_EQ(CountCommand(m_Server.Panel(), kCmdEnterBootMode), 1);
+    EXPECT_TRUE(progressTexts.contains(QStringLiteral("下载GUI:")));
+    EXPECT_TRUE(progressTexts.contains(QStringLiteral("设备连接，请稍候...")));
+}
+
+TEST_F(LoaderAppTest, UnreadableSettingsLinesAreShownBeforeTheDownload)
+{
+    const QString settings = m_Dir.filePath(QStringLiteral("broken.ini"));
+    QFile file(settings);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.write("[Usb]\nDevices=1209:0001, zz:yy\n");
+    file.close();
+    qputenv("QV5200_LOADER_SETTINGS", settings.toLocal8Bit());
+
+    auto app = Start(g_TransferVariant, {QStringLiteral("QV5200Transfer"), QStringLiteral("-f"), m_strPackagePath});
+    ASSERT_TRUE(Download(app->Dialog()));
+    ASSERT_GE(m_Prompts.m_Messages.size(), 1u);
+    EXPECT_TRUE(m_Prompts.m_Messages[0].m_Text.startsWith(settings));
+    EXPECT_EQ(m_Prompts.m_Messages[0].m_Icon, QMessageBox::Warning);
 }

@@ -3,6 +3,10 @@
 #include "tests/loaderapp/ScriptedPrompts.h"
 
 #include <QAbstractButton>
+#include <QAction>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
 #include <QDir>
 #include <QGroupBox>
 #include <QLineEdit>
@@ -78,4 +82,34 @@ TEST(LoaderDlgLayout, TransferShowsThePathFromItsCommandLineReadOnly)
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(edit->text(), QStringLiteral("/data/demo.qv"));
     EXPECT_TRUE(edit->isReadOnly());
+}
+
+TEST(LoaderDlgLayout, AboutItemOpensTheAboutBox)
+{
+    CScriptedPrompts prompts;
+    CLoaderDlg dialog(g_LoaderVariant, QString(), prompts);
+    dialog.show();
+    auto *about = dialog.findChild<QAction *>(ControlName(IDM_ABOUTBOX));
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(about->text(), QStringLiteral("关于 Borelink(&A)..."));
+    about->trigger();
+
+    auto *box = dialog.findChild<QDialog *>(QStringLiteral("100"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_TRUE(box->isModal());
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("关于 Borelink"));
+    QStringList texts;
+    for (const QLabel *label : box->findChildren<QLabel *>())
+        texts << label->text();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Borelink 1.0 版")));
+    const QString grabDir = qEnvironmentVariable("QV_LOADERAPP_GRAB_DIR");
+    if (!grabDir.isEmpty())
+        box->grab().save(QDir(grabDir).filePath(QStringLiteral("about.png")));
+
+    auto *ok = box->findChild<QPushButton *>(QStringLiteral("1"));
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->text(), QStringLiteral("确定"));
+    ok->click();
+    EXPECT_FALSE(box->isVisible());
 }
