@@ -56,5 +56,30 @@ struct CRect {
         Offset(WrapInt32(qint64(a_Left) - left), WrapInt32(qint64(a_Top) - top));
     }
 
+    // Left <= right and top <= bottom, swapping the edges where needed.
+    constexpr CRect Normalized() const
+    {
+        return CRect(left < right ? left : right, top < bottom ? top : bottom, left < right ? right : left,
+                     top < bottom ? bottom : top);
+    }
+    // The overlap; (0, 0, 0, 0) when there is none.
+    constexpr CRect Intersected(const CRect &a_Other) const
+    {
+        const CRect overlap(left > a_Other.left ? left : a_Other.left, top > a_Other.top ? top : a_Other.top,
+                            right < a_Other.right ? right : a_Other.right,
+                            bottom < a_Other.bottom ? bottom : a_Other.bottom);
+        return overlap.IsEmpty() ? CRect() : overlap;
+    }
+    // The bounding rectangle; an empty operand is ignored, as Win32's UnionRect does.
+    constexpr CRect United(const CRect &a_Other) const
+    {
+        if (a_Other.IsEmpty())
+            return IsEmpty() ? CRect() : *this;
+        if (IsEmpty())
+            return a_Other;
+        return CRect(left < a_Other.left ? left : a_Other.left, top < a_Other.top ? top : a_Other.top,
+                     right > a_Other.right ? right : a_Other.right, bottom > a_Other.bottom ? bottom : a_Other.bottom);
+    }
+
     constexpr bool operator==(const CRect &) const = default;
 };
