@@ -163,7 +163,7 @@ INSTANTIATE_TEST_SUITE_P(
                   kPlainDownload, std::nullopt},
         CScenario{"NoDriverImages", nullptr, [](CPackageSpec& s) { s.m_Driver0 = {}; }, nullptr, false, {}, true,
                   Commands{1, 2, 16, 17, 17, 18, 5}, std::nullopt},
-        CScenario{"EmptySectionTable", nullptr, [](CPackageSpec& s) { s.m_Driver0 = {}; }, Put(100, 0), false, {},
+        CScenario{"NoSectionTable", nullptr, [](CPackageSpec& s) { s.m_Driver0 = {}; }, Put(100, 0), false, {},
                   true, Commands{1, 2, 16, 17, 17, 18, 5}, std::nullopt},
         CScenario{"BothDrivers", nullptr, [](CPackageSpec& s) { s.m_Driver1 = {Pattern(57, 1), 0}; }, nullptr, false,
                   {}, true, Commands{1, 2, 16, 17, 17, 18, 16, 17, 18, 16, 17, 17, 18, 5}, std::nullopt},
