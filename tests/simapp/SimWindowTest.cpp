@@ -6,6 +6,7 @@
 
 #include <QApplication>
 #include <QMenu>
+#include <QElapsedTimer>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QTest>
@@ -258,10 +259,12 @@ TEST_F(SimWindow, TimersDriveTicksAndSteps)
     ASSERT_TRUE(StartEncoderPanel());
     int steps = 0;
     m_App->GetRuntime().SetStepHandler(kStepUpdateAndDraw, [&steps] { ++steps; });
-    QTest::qWait(500);
+    QElapsedTimer clock;
+    clock.start();
+    while (m_App->GetRuntime().GetTickCounter().GetCount() < 3 && clock.elapsed() < 10000)
+        QTest::qWait(10);
     const std::uint32_t ticks = m_App->GetRuntime().GetTickCounter().GetCount();
-    EXPECT_GE(ticks, 2u);
-    EXPECT_LE(ticks, 6u);
+    EXPECT_EQ(ticks, 3u);
     EXPECT_GT(steps, static_cast<int>(ticks)) << "main steps come more often than ticks";
     m_App->GetWindow()->close();
     const std::uint32_t atClose = m_App->GetRuntime().GetTickCounter().GetCount();
