@@ -19,30 +19,31 @@ CDialogBridge::CDialogBridge(CLoaderDlg &a_Dialog)
 {
 }
 
-void CDialogBridge::SetProgressText(const QString &a_Text)
+template <typename Call>
+void CDialogBridge::Post(Call a_Call)
 {
     CLoaderDlg *dialog = m_Dialog;
-    QMetaObject::invokeMethod(dialog, [dialog, a_Text] { dialog->Progress()->SetWindowText(a_Text); },
-                              Qt::QueuedConnection);
+    QMetaObject::invokeMethod(dialog, [dialog, a_Call] { a_Call(*dialog); }, Qt::QueuedConnection);
+}
+
+void CDialogBridge::SetProgressText(const QString &a_Text)
+{
+    Post([a_Text](CLoaderDlg &a_Dialog) { a_Dialog.Progress()->SetWindowText(a_Text); });
 }
 
 void CDialogBridge::SetProgressRange(int a_Lower, int a_Upper)
 {
-    CLoaderDlg *dialog = m_Dialog;
-    QMetaObject::invokeMethod(dialog, [dialog, a_Lower, a_Upper] { dialog->Progress()->SetRange(a_Lower, a_Upper); },
-                              Qt::QueuedConnection);
+    Post([a_Lower, a_Upper](CLoaderDlg &a_Dialog) { a_Dialog.Progress()->SetRange(a_Lower, a_Upper); });
 }
 
 void CDialogBridge::SetProgressPos(int a_Pos)
 {
-    CLoaderDlg *dialog = m_Dialog;
-    QMetaObject::invokeMethod(dialog, [dialog, a_Pos] { dialog->Progress()->SetPos(a_Pos); }, Qt::QueuedConnection);
+    Post([a_Pos](CLoaderDlg &a_Dialog) { a_Dialog.Progress()->SetPos(a_Pos); });
 }
 
 void CDialogBridge::StepProgress()
 {
-    CLoaderDlg *dialog = m_Dialog;
-    QMetaObject::invokeMethod(dialog, [dialog] { dialog->Progress()->StepIt(); }, Qt::QueuedConnection);
+    Post([](CLoaderDlg &a_Dialog) { a_Dialog.Progress()->StepIt(); });
 }
 
 void CDialogBridge::ShowMessage(const QString &a_Text, QMessageBox::Icon a_Icon)
@@ -50,14 +51,10 @@ void CDialogBridge::ShowMessage(const QString &a_Text, QMessageBox::Icon a_Icon)
     // Not a blocking queued connection: the dialog's thread may be waiting
     // for this worker at shutdown, and must not deadlock on it.
     auto answered = std::make_shared<QSemaphore>();
-    CLoaderDlg *dialog = m_Dialog;
-    QMetaObject::invokeMethod(
-        dialog,
-        [dialog, a_Text, a_Icon, answered] {
-            dialog->ShowMessage(a_Text, a_Icon);
-            answered->release();
-        },
-        Qt::QueuedConnection);
+    Post([a_Text, a_Icon, answered](CLoaderDlg &a_Dialog) {
+        a_Dialog.ShowMessage(a_Text, a_Icon);
+        answered->release();
+    });
     while (!answered->tryAcquire(1, kAbandonPollMs))
         if (m_bAbandoned)
             return;

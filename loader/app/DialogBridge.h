@@ -25,6 +25,10 @@ public:
     void Abandon() { m_bAbandoned = true; }
 
 private:
+    // Runs a_Call (CLoaderDlg&) on the dialog's thread, later.
+    template <typename Call>
+    void Post(Call a_Call);
+
     CLoaderDlg *const m_Dialog;
     std::atomic<bool> m_bAbandoned{false};
 };

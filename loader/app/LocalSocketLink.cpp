@@ -51,6 +51,7 @@ bool CLocalSocketLink::Call(std::uint8_t a_Call, const QByteArray &a_Payload, QB
         return false;
     if (!LocalLinkWire::Send(*m_Socket, a_Call, a_Payload))
         return false;
+    m_Socket->flush();
     const QDeadlineTimer deadline(a_WaitMs);
     for (;;) {
         bool broken = false;
@@ -60,7 +61,6 @@ bool CLocalSocketLink::Call(std::uint8_t a_Call, const QByteArray &a_Payload, QB
         }
         if (broken || deadline.hasExpired())
             break;
-        m_Socket->waitForBytesWritten(0);
         if (!m_Socket->waitForReadyRead(int(std::max<qint64>(deadline.remainingTime(), 0))))
             break;
         m_Received.append(m_Socket->readAll());
