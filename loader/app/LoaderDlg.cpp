@@ -39,6 +39,7 @@ CLoaderDlg::CLoaderDlg(const CLoaderVariant &a_Variant, const QString &a_Package
     : QDialog(a_Parent), m_Variant(a_Variant), m_Prompts(a_Prompts), m_strPackagePath(a_PackagePath)
 {
     setWindowTitle(m_Variant.Name());
+    setWindowFlag(Qt::WindowMinimizeButtonHint);
     setWindowIcon(ProgramIcon());
     // Marks the running instance, as the window property did.
     setProperty(m_Variant.m_Name, 1);

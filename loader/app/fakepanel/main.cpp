@@ -38,7 +38,7 @@ int main(int a_Argc, char **a_Argv)
     QObject::connect(&server, &CFakePanelServer::CallServed, [&] {
         const auto &requests = server.Panel().Requests();
         for (; reported < requests.size(); ++reported)
-            out << "command " << requests[reported].m_Command << " (" << requests[reported].m_Payload.size()
+            out << "command " << int(requests[reported].m_Command) << " (" << requests[reported].m_Payload.size()
                 << " bytes)" << Qt::endl;
     });
     return app.exec();
