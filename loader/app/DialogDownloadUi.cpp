@@ -13,7 +13,9 @@ QString CDialogDownloadUi::MessageText(const CDownloadMessage &a_Message, ELoade
         return QString::fromUtf8(LoaderMessageText(kMsgLinkFailed, ELoaderProgram::Transfer))
                + QStringLiteral("\n已找到下载设备，但当前用户没有访问它的权限。\n"
                                 "请按说明安装udev规则（60-qv5200.rules），然后重新插上设备。");
-    return QString::fromUtf8(FormatLoaderMessage(a_Message.m_nNumber, a_Message.m_Argument, a_Program));
+    // Line breaks of the table are Windows ones; a label shows a bare \r.
+    return QString::fromUtf8(FormatLoaderMessage(a_Message.m_nNumber, a_Message.m_Argument, a_Program))
+        .replace(QLatin1String("\r\n"), QLatin1String("\n"));
 }
 
 void CDialogDownloadUi::ShowMessage(const CDownloadMessage &a_Message)
