@@ -1,0 +1,68 @@
+#include "model/settings/DefaultLevelPassword.h"
+
+#include <QCoreApplication>
+#include <QRandomGenerator>
+#include <QSettings>
+
+#include <optional>
+
+namespace {
+QSettings *g_pSettings = nullptr;
+std::optional<quint32> g_ProcessValue;
+
+quint32 RandomFourDigits()
+{
+    return QRandomGenerator::system()->bounded(1000u, 10000u);
+}
+
+// The stored value when it is a password (decimal, 0-999999999).
+std::optional<quint32> StoredValue(const QSettings &a_Settings)
+{
+    const QVariant stored = a_Settings.value(QLatin1String(DefaultLevelPassword::kSettingKey));
+    if (!stored.isValid())
+        return std::nullopt;
+    bool ok = false;
+    const uint value = stored.toString().trimmed().toUInt(&ok, 10);
+    if (!ok || value > DefaultLevelPassword::kMaxPassword)
+        return std::nullopt;
+    return quint32(value);
+}
+
+quint32 FromSettings(QSettings &a_Settings)
+{
+    if (const std::optional<quint32> stored = StoredValue(a_Settings))
+        return *stored;
+    const quint32 chosen = RandomFourDigits();
+    a_Settings.setValue(QLatin1String(DefaultLevelPassword::kSettingKey), QString::number(chosen));
+    a_Settings.sync();
+    return chosen;
+}
+
+// The application name alone says nothing: Qt makes one up from the program file.
+bool ApplicationHasNamedItself()
+{
+    return !QCoreApplication::organizationName().isEmpty();
+}
+}
+
+namespace DefaultLevelPassword {
+
+quint32 Get()
+{
+    if (g_pSettings)
+        return FromSettings(*g_pSettings);
+    if (QCoreApplication::instance() && ApplicationHasNamedItself()) {
+        QSettings settings;
+        return FromSettings(settings);
+    }
+    if (!g_ProcessValue)
+        g_ProcessValue = RandomFourDigits();
+    return *g_ProcessValue;
+}
+
+void UseSettings(QSettings *a_pSettings)
+{
+    g_pSettings = a_pSettings;
+}
+
+} // namespace DefaultLevelPassword
