@@ -9,49 +9,43 @@ namespace {
 
 struct CSubstitute
 {
-    const char16_t *m_pWindowsFace;
+    const char16_t *m_pChineseName;  // the name a Chinese system lists, or null
+    const char16_t *m_pName;         // the name every other system lists
     const QString *m_pFamily;
 };
 
 // The faces a project from the Windows program can name, in the order the
-// face lists offer them.
+// face lists offer them. The CJK fonts have two names; the system shows the
+// one of its own language.
 const CSubstitute kTable[] = {
-    {u"宋体", &kCjkFamily},
-    {u"新宋体", &kCjkFamily},
-    {u"黑体", &kCjkFamily},
-    {u"楷体", &kCjkFamily},
-    {u"楷体_GB2312", &kCjkFamily},
-    {u"仿宋", &kCjkFamily},
-    {u"仿宋_GB2312", &kCjkFamily},
-    {u"微软雅黑", &kCjkFamily},
-    {u"细明体", &kCjkFamily},
-    {u"新细明体", &kCjkFamily},
-    {u"SimSun", &kCjkFamily},
-    {u"NSimSun", &kCjkFamily},
-    {u"SimHei", &kCjkFamily},
-    {u"KaiTi", &kCjkFamily},
-    {u"FangSong", &kCjkFamily},
-    {u"Microsoft YaHei", &kCjkFamily},
-    {u"MingLiU", &kCjkFamily},
-    {u"PMingLiU", &kCjkFamily},
-    {u"MS Gothic", &kCjkFamily},
-    {u"MS Mincho", &kCjkFamily},
-    {u"Gulim", &kCjkFamily},
-    {u"Batang", &kCjkFamily},
-    {u"Microsoft Sans Serif", &kSansFamily},
-    {u"MS Sans Serif", &kSansFamily},
-    {u"Arial", &kSansFamily},
-    {u"Tahoma", &kSansFamily},
-    {u"Verdana", &kSansFamily},
-    {u"Segoe UI", &kSansFamily},
-    {u"System", &kSansFamily},
-    {u"Times New Roman", &kSerifFamily},
-    {u"MS Serif", &kSerifFamily},
-    {u"Courier New", &kMonoFamily},
-    {u"Courier", &kMonoFamily},
-    {u"Lucida Console", &kMonoFamily},
-    {u"Fixedsys", &kMonoFamily},
-    {u"Terminal", &kMonoFamily},
+    {u"宋体", u"SimSun", &kCjkFamily},
+    {u"新宋体", u"NSimSun", &kCjkFamily},
+    {u"黑体", u"SimHei", &kCjkFamily},
+    {u"楷体", u"KaiTi", &kCjkFamily},
+    {u"楷体_GB2312", u"KaiTi_GB2312", &kCjkFamily},
+    {u"仿宋", u"FangSong", &kCjkFamily},
+    {u"仿宋_GB2312", u"FangSong_GB2312", &kCjkFamily},
+    {u"微软雅黑", u"Microsoft YaHei", &kCjkFamily},
+    {u"细明体", u"MingLiU", &kCjkFamily},
+    {u"新细明体", u"PMingLiU", &kCjkFamily},
+    {nullptr, u"MS Gothic", &kCjkFamily},
+    {nullptr, u"MS Mincho", &kCjkFamily},
+    {nullptr, u"Gulim", &kCjkFamily},
+    {nullptr, u"Batang", &kCjkFamily},
+    {nullptr, u"Microsoft Sans Serif", &kSansFamily},
+    {nullptr, u"MS Sans Serif", &kSansFamily},
+    {nullptr, u"Arial", &kSansFamily},
+    {nullptr, u"Tahoma", &kSansFamily},
+    {nullptr, u"Verdana", &kSansFamily},
+    {nullptr, u"Segoe UI", &kSansFamily},
+    {nullptr, u"System", &kSansFamily},
+    {nullptr, u"Times New Roman", &kSerifFamily},
+    {nullptr, u"MS Serif", &kSerifFamily},
+    {nullptr, u"Courier New", &kMonoFamily},
+    {nullptr, u"Courier", &kMonoFamily},
+    {nullptr, u"Lucida Console", &kMonoFamily},
+    {nullptr, u"Fixedsys", &kMonoFamily},
+    {nullptr, u"Terminal", &kMonoFamily},
 };
 
 const char *const kPinnedFiles[] = {
@@ -65,8 +59,11 @@ const QString *FindSubstitute(const QString &a_Face)
 {
     // Windows face names ignore case; '@' marks the vertical form of a face.
     const QString face = a_Face.startsWith(u'@') ? a_Face.mid(1) : a_Face;
+    auto matches = [&face](const char16_t *a_pName) {
+        return a_pName && face.compare(QString::fromUtf16(a_pName), Qt::CaseInsensitive) == 0;
+    };
     for (const CSubstitute &entry : kTable)
-        if (face.compare(QString::fromUtf16(entry.m_pWindowsFace), Qt::CaseInsensitive) == 0)
+        if (matches(entry.m_pChineseName) || matches(entry.m_pName))
             return entry.m_pFamily;
     return nullptr;
 }
@@ -105,12 +102,13 @@ QStringList FamiliesFor(const QString &a_Face)
     return {primary, fallback};
 }
 
-QStringList WindowsFacesServedBy(const QStringList &a_AvailableFamilies)
+QStringList WindowsFacesServedBy(const QStringList &a_AvailableFamilies, bool a_bChineseNames)
 {
     QStringList faces;
     for (const CSubstitute &entry : kTable)
         if (a_AvailableFamilies.contains(*entry.m_pFamily, Qt::CaseInsensitive))
-            faces.append(QString::fromUtf16(entry.m_pWindowsFace));
+            faces.append(QString::fromUtf16(a_bChineseNames && entry.m_pChineseName ? entry.m_pChineseName
+                                                                                    : entry.m_pName));
     return faces;
 }
 

@@ -20,8 +20,10 @@ inline const QString kMonoFamily = QStringLiteral("DejaVu Sans Mono");
 // Latin one.
 QStringList FamiliesFor(const QString &a_Face);
 // The Windows faces of the table (in table order) whose substitute is a
-// family in a_AvailableFamilies.
-QStringList WindowsFacesServedBy(const QStringList &a_AvailableFamilies);
+// family in a_AvailableFamilies, under their Chinese names (宋体) when
+// a_bChineseNames, else under their English names (SimSun), as a Windows
+// system of that language lists them. Both names render alike.
+QStringList WindowsFacesServedBy(const QStringList &a_AvailableFamilies, bool a_bChineseNames);
 
 // Registers the pinned font files (Debian paths) with the application once,
 // so that the faces come from those files and not from whatever fontconfig
