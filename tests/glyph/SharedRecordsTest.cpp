@@ -203,3 +203,24 @@ TEST_F(SharedBitmapRecords, GlyphRecordRefusesPicturesWiderThanAByte)
     EXPECT_EQ(SharedRecords::AddBitmapFile(context, path), 4u);
     EXPECT_EQ(context.Image().mid(4, 5), Bytes({0x01, 0x00, 0x01, 0x01, 0x00}));
 }
+
+TEST(CompileContext, DictionariesAreExactAndClearedTogether)
+{
+    CScopedDiagnostics diag;
+    CCompileContext context;
+    context.Image() = QByteArray("abc");
+    context.SharedObjectMap().Insert(QStringLiteral("BITMAP_FILE_/a/Led.dat"), 7);
+    context.SharedTextMap().Insert(QStringLiteral("BITMAP_FILE_/a/Led.dat"), 9);
+    EXPECT_EQ(context.SharedObjectMap().Find(QStringLiteral("BITMAP_FILE_/a/Led.dat")), 7u);
+    EXPECT_EQ(context.SharedTextMap().Find(QStringLiteral("BITMAP_FILE_/a/Led.dat")), 9u);
+    EXPECT_FALSE(context.SharedObjectMap().Find(QStringLiteral("BITMAP_FILE_/A/LED.DAT")).has_value());
+    context.Report(QStringLiteral("one"));
+    EXPECT_EQ(context.GetMessages(), QStringList{QStringLiteral("one")});
+    EXPECT_EQ(diag.m_Messages, QStringList{QStringLiteral("one")});
+    EXPECT_EQ(context.End(), 3u);
+
+    context.Clear();
+    EXPECT_TRUE(context.Image().isEmpty());
+    EXPECT_EQ(context.SharedObjectMap().Count() + context.SharedTextMap().Count(), 0);
+    EXPECT_TRUE(context.GetMessages().isEmpty());
+}
