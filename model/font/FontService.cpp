@@ -3,6 +3,7 @@
 #include "model/diag/Diagnostics.h"
 
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QPainter>
 
 namespace {
@@ -37,7 +38,9 @@ int CFontService::CellHeight(const CPointFont &a_Font)
 bool FitFontHeight(CPointFont &a_Font, const QString &a_Face, int a_PixelHeight)
 {
     a_Font.Release();
-    if (a_Face.isEmpty() || a_PixelHeight <= 0)
+    // Fonts need the application's font database; a run without one (a
+    // command-line tool) renders no faces rather than failing inside Qt.
+    if (a_Face.isEmpty() || a_PixelHeight <= 0 || !qGuiApp)
         return false;
     CFontService &service = CFontService::Get();
     const QString key = a_Face + u'_' + QString::number(a_PixelHeight);

@@ -92,7 +92,7 @@ QStringList FamiliesFor(const QString &a_Face)
     QString primary;
     if (const QString *pFamily = FindSubstitute(a_Face))
         primary = *pFamily;
-    else if (IsPinnedFamily(a_Face) || QFontDatabase::hasFamily(a_Face))
+    else if (IsPinnedFamily(a_Face) || (qGuiApp && QFontDatabase::hasFamily(a_Face)))
         primary = a_Face;
     else
         primary = IsBeyondLatin1(a_Face) ? kCjkFamily : kSansFamily;

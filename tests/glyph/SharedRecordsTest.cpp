@@ -93,6 +93,16 @@ TEST(SharedRecords, EmptyTextAndCharactersWithoutGlyph)
     EXPECT_EQ(context.Image().size(), 18 + 3 + 12);
 }
 
+TEST(SharedRecords, FaceGlyphsNeedAnApplication)
+{
+    // This program has no QGuiApplication: faces give no glyph, nothing is
+    // written, and the built-in font still works.
+    CCompileContext context = ContextWithPrefix();
+    EXPECT_EQ(SharedRecords::AddChar(context, u'A', QStringLiteral("宋体"), 24, EGlyphKind::BuiltinAt8To16), 0u);
+    EXPECT_EQ(context.Image().size(), 5);
+    EXPECT_EQ(SharedRecords::AddChar(context, u'A', QStringLiteral("宋体"), 8, EGlyphKind::BuiltinAt8), 5u);
+}
+
 TEST(SharedRecords, LongTextIsCutAt255Characters)
 {
     CScopedDiagnostics diag;
