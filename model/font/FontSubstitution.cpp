@@ -55,7 +55,7 @@ const char *const kPinnedFiles[] = {
     "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf",
 };
 
-const QString *FindSubstitute(const QString &a_Face)
+const CSubstitute *FindEntry(const QString &a_Face)
 {
     // Windows face names ignore case; '@' marks the vertical form of a face.
     const QString face = a_Face.startsWith(u'@') ? a_Face.mid(1) : a_Face;
@@ -64,8 +64,14 @@ const QString *FindSubstitute(const QString &a_Face)
     };
     for (const CSubstitute &entry : kTable)
         if (matches(entry.m_pChineseName) || matches(entry.m_pName))
-            return entry.m_pFamily;
+            return &entry;
     return nullptr;
+}
+
+const QString *FindSubstitute(const QString &a_Face)
+{
+    const CSubstitute *pEntry = FindEntry(a_Face);
+    return pEntry ? pEntry->m_pFamily : nullptr;
 }
 
 bool IsPinnedFamily(const QString &a_Face)
@@ -110,6 +116,17 @@ QStringList WindowsFacesServedBy(const QStringList &a_AvailableFamilies, bool a_
             faces.append(QString::fromUtf16(a_bChineseNames && entry.m_pChineseName ? entry.m_pChineseName
                                                                                     : entry.m_pName));
     return faces;
+}
+
+QStringList WindowsNamesOf(const QString &a_Face)
+{
+    QStringList names;
+    if (const CSubstitute *pEntry = FindEntry(a_Face)) {
+        names.append(QString::fromUtf16(pEntry->m_pName));
+        if (pEntry->m_pChineseName)
+            names.append(QString::fromUtf16(pEntry->m_pChineseName));
+    }
+    return names;
 }
 
 bool LoadPinnedFonts()

@@ -25,6 +25,11 @@ QStringList FamiliesFor(const QString &a_Face);
 // system of that language lists them. Both names render alike.
 QStringList WindowsFacesServedBy(const QStringList &a_AvailableFamilies, bool a_bChineseNames);
 
+// The names under which the Windows font of a_Face is listed (its English
+// name, then its Chinese name where it has one), as that font's own name
+// table gives them; empty for a face that is not in the table.
+QStringList WindowsNamesOf(const QString &a_Face);
+
 // Registers the pinned font files (Debian paths) with the application once,
 // so that the faces come from those files and not from whatever fontconfig
 // finds. Needs a QGuiApplication; returns false when a file is missing.

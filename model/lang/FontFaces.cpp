@@ -127,7 +127,12 @@ void GetFontFaceNames(const QString &a_Face, QStringList &a_Out)
     const QRawFont raw = QRawFont::fromFont(font.GetFont());
     if (!raw.isValid())
         return;
-    a_Out = ParseFontFullNames(raw.fontTable("name"), a_Face.startsWith(u'@'));
+    const bool vertical = a_Face.startsWith(u'@');
+    // A Windows face's font lists its names in both languages; the pinned
+    // font that draws it has names of its own, which follow.
+    for (const QString &name : FontSubstitution::WindowsNamesOf(a_Face))
+        a_Out.append(vertical ? u'@' + name : name);
+    a_Out += ParseFontFullNames(raw.fontTable("name"), vertical);
 }
 
 int FindFontIndex(const QStringList &a_Entries, const QString &a_Face)

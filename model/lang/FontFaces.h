@@ -21,7 +21,8 @@ void EnumFontFaces(quint8 a_Charset, QStringList &a_Out, bool a_bTrueTypeOnly);
 // UTF-16 big-endian, every other record 8-bit text; at most 254 bytes each;
 // with a_bVertical each name gets an '@' in front. Bad offsets end the list.
 QStringList ParseFontFullNames(const QByteArray &a_NameTable, bool a_bVertical);
-// The full names of the font a 12-point font of a_Face is rendered with;
+// The full names of the font of a_Face: for a Windows face its names in both
+// languages (SimSun, 宋体), then those of the font it is rendered with;
 // empty when no font can be made.
 void GetFontFaceNames(const QString &a_Face, QStringList &a_Out);
 

@@ -73,10 +73,14 @@ TEST(FontFaces, FindingAFaceByItsOtherNames)
 {
     ASSERT_TRUE(FontSubstitution::LoadPinnedFonts());
     QStringList names;
-    GetFontFaceNames(QStringLiteral("宋体"), names);
-    ASSERT_FALSE(names.isEmpty());
+    GetFontFaceNames(QStringLiteral("@宋体"), names);
+    ASSERT_GT(names.size(), 2);
+    EXPECT_EQ(names.mid(0, 2), QStringList({QStringLiteral("@SimSun"), QStringLiteral("@宋体")}));
     GetFontFaceNames(QString(), names);
     EXPECT_TRUE(names.isEmpty());
+    // A project from a Chinese system opened on an English one finds its face.
+    EXPECT_EQ(FindFontIndex({QStringLiteral("Arial"), QStringLiteral("SimSun")}, QStringLiteral("宋体")), 1);
+    EXPECT_EQ(FindFontIndex({QStringLiteral("Arial"), QStringLiteral("宋体")}, QStringLiteral("SimSun")), 1);
 
     QStringList sharpNames;
     GetFontFaceNames(QStringLiteral("宋体"), sharpNames);
