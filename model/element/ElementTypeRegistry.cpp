@@ -1,0 +1,137 @@
+#include "model/element/ElementTypeRegistry.h"
+
+#include "model/element/GraphElement.h"
+#include "model/element/LedGE.h"
+#include "model/element/StaticText.h"
+#include "model/util/TextUtils.h"
+
+namespace {
+
+template <class T> std::unique_ptr<CGraphElement> Make()
+{
+    return std::make_unique<T>();
+}
+
+void PlaceStaticText(CGraphElement &a_Element, const QString &a_Text)
+{
+    static_cast<CStaticText &>(a_Element).SetText(a_Text);
+}
+
+// One line per type code; a class built later fills in its class record,
+// its factory and its placing step.
+const CElementType kElementTypes[kElementTypeCount] = {
+    {kTypeLamp, "CLedGE", "LED", "LED", 194, "CLampPropDlg", 153, EInsertSize::Fixed, QSize(16, 16), nullptr,
+     &CLedGE::ClassInfo, &Make<CLedGE>, nullptr},
+    {kTypeFunctionKey, "CFunckeyGE", "FK", "FK", 195, "CFunckeyPropDlg", 176, EInsertSize::Fixed, QSize(16, 16),
+     nullptr, nullptr, nullptr, nullptr},
+    {kTypeStaticText, "CStaticText", "ST", "ST", 196, "CStaticTextPropDlg", 159, EInsertSize::Text, QSize(),
+     "文字串", &CStaticText::ClassInfo, &Make<CStaticText>, &PlaceStaticText},
+    {kTypeDynamicText, "CDynamicText", "DT", "DT", 197, "CDynamicTextPropDlg", 245, EInsertSize::Text, QSize(),
+     "动态文字串", nullptr, nullptr, nullptr},
+    {kTypeRegister, "CRegisterGE", "REG", "REG", 198, "CRegisterPropDlg", 184, EInsertSize::Fixed, QSize(40, 16),
+     nullptr, nullptr, nullptr, nullptr},
+    {kTypeBar, "CBarGE", "BAR", "BAR", 199, "CBarPropDlg", 237, EInsertSize::Fixed, QSize(16, 48), nullptr,
+     nullptr, nullptr, nullptr},
+    {kTypeTrend, "CTrendGE", "TREND", "TRD", 200, "CTrendPropDlg", 239, EInsertSize::Fixed, QSize(96, 48), nullptr,
+     nullptr, nullptr, nullptr},
+    {kTypePicture, "CPictureGE", "PIC", "PIC", 201, "CPicturePropDlg", 137, EInsertSize::Picture, QSize(), nullptr,
+     nullptr, nullptr, nullptr},
+    {kTypeCache, nullptr, "CACHE", "", 194, nullptr, 0, EInsertSize::None, QSize(), nullptr, nullptr, nullptr,
+     nullptr},
+    {kTypeAscii, "CAsciiGE", "ASCII", "ASC", 202, "CAsciiPropDlg", 242, EInsertSize::Fixed, QSize(24, 16), nullptr,
+     nullptr, nullptr, nullptr},
+    {kTypeEventList, "CEventListGE", "EV", "EV", 209, "CEventListPropDlg", 244, EInsertSize::Display, QSize(),
+     nullptr, nullptr, nullptr, nullptr},
+};
+
+QString Text(const char *a_pText)
+{
+    return a_pText != nullptr ? QString::fromUtf8(a_pText) : QString();
+}
+
+} // namespace
+
+namespace ElementTypes {
+
+const CElementType *Find(int a_Code)
+{
+    return a_Code >= 0 && a_Code < kElementTypeCount ? &kElementTypes[a_Code] : nullptr;
+}
+
+const CElementType *FindByClassName(QByteArrayView a_ClassName)
+{
+    for (const CElementType &type : kElementTypes)
+        if (type.m_pClassName != nullptr && a_ClassName == QByteArrayView(type.m_pClassName))
+            return &type;
+    return nullptr;
+}
+
+bool IsPasteable(const CRuntimeClass *a_pClass)
+{
+    if (a_pClass == nullptr)
+        return false;
+    for (const CElementType &type : kElementTypes)
+        if (type.m_ClassInfo != nullptr && &type.m_ClassInfo() == a_pClass)
+            return true;
+    return false;
+}
+
+QString ShortCode(int a_Code)
+{
+    const CElementType *pType = Find(a_Code);
+    return pType != nullptr ? Text(pType->m_pShortCode) : QString();
+}
+
+QString TreeCode(int a_Code)
+{
+    const CElementType *pType = Find(a_Code);
+    return pType != nullptr ? Text(pType->m_pTreeCode) : QString();
+}
+
+QString PlacingText(int a_Code)
+{
+    const CElementType *pType = Find(a_Code);
+    return pType != nullptr ? Text(pType->m_pPlacingText) : QString();
+}
+
+std::unique_ptr<CGraphElement> Create(int a_Code)
+{
+    const CElementType *pType = Find(a_Code);
+    if (pType == nullptr || pType->m_Create == nullptr)
+        return nullptr;
+    return pType->m_Create();
+}
+
+std::unique_ptr<CGraphElement> CreateForPlacing(int a_Code, const CRect &a_InsertRect)
+{
+    std::unique_ptr<CGraphElement> pElement = Create(a_Code);
+    if (pElement == nullptr)
+        return nullptr;
+    pElement->SetRect(a_InsertRect);
+    const CElementType *pType = Find(a_Code);
+    if (pType->m_ApplyPlacingText != nullptr)
+        pType->m_ApplyPlacingText(*pElement, Text(pType->m_pPlacingText));
+    return pElement;
+}
+
+QSize InsertSize(int a_Code, QSize a_Display, QSize a_Picture)
+{
+    const CElementType *pType = Find(a_Code);
+    if (pType == nullptr)
+        return {};
+    switch (pType->m_InsertKind) {
+    case EInsertSize::None:
+        break;
+    case EInsertSize::Fixed:
+        return pType->m_InsertSize;
+    case EInsertSize::Text:
+        return TextCellRect(Text(pType->m_pPlacingText), false).Size();
+    case EInsertSize::Picture:
+        return a_Picture;
+    case EInsertSize::Display:
+        return a_Display;
+    }
+    return {};
+}
+
+} // namespace ElementTypes

@@ -1,0 +1,196 @@
+#include "model/element/StaticText.h"
+
+#include "model/archive/Archive.h"
+#include "model/compiler/ByteArrayWriter.h"
+#include "model/compiler/CompileContext.h"
+#include "model/element/ElementTypeRegistry.h"
+#include "model/font/FontService.h"
+#include "model/lang/LangDefine.h"
+#include "model/session/EditorSession.h"
+
+#include <QPainter>
+
+IMPLEMENT_SERIAL(CStaticText, CGraphElement, 0)
+
+namespace {
+
+constexpr quint32 kArchiveVersion = 2;
+// Version 1 records have no dot-matrix flag.
+constexpr quint32 kFirstVersionWithFlag = 2;
+constexpr int kPixelHeights[CStaticText::kSizeCount] = {8, 12, 16, 24, 32};
+constexpr int kLastBuiltinSizeIndex = 2;
+
+// Static-text record: no address, one option word.
+constexpr quint32 kOptionTextTable = 0x00000004;
+constexpr quint16 kFlagOneDataWord = 0x0001;
+constexpr quint16 kFlagReverse = 0x1000;
+constexpr quint8 kTextCount = 1;
+
+} // namespace
+
+CStaticText::CStaticText() : CGraphElement(kTypeStaticText)
+{
+    m_FontFace = GetLanguageFontFace(CEditorSession::Get().GetOpenLanguages(), 0);
+    UpdateSize();
+}
+
+void CStaticText::SetText(const QString &a_Text)
+{
+    m_Text = a_Text;
+    UpdateSize();
+}
+
+void CStaticText::SetSizeIndex(int a_SizeIndex)
+{
+    m_SizeIndex = a_SizeIndex;
+    UpdateSize();
+}
+
+void CStaticText::SetFontFace(const QString &a_Face)
+{
+    m_FontFace = a_Face;
+    UpdateSize();
+}
+
+void CStaticText::SetUseBuiltinFont(bool a_bUse)
+{
+    m_bUseBuiltinFont = a_bUse;
+    UpdateSize();
+}
+
+bool CStaticText::UsesBuiltinFont() const
+{
+    if (m_SizeIndex == 0)
+        return true;
+    return IsBuiltinSize() && m_bUseBuiltinFont;
+}
+
+bool CStaticText::IsBuiltinSize() const
+{
+    return m_SizeIndex >= 0 && m_SizeIndex <= kLastBuiltinSizeIndex;
+}
+
+int CStaticText::GetPixelHeight() const
+{
+    return m_SizeIndex >= 0 && m_SizeIndex < kSizeCount ? kPixelHeights[m_SizeIndex] : 0;
+}
+
+bool CStaticText::CreateDrawFont()
+{
+    return CreateFontForPixelHeight(m_DrawFont, m_FontFace, GetPixelHeight());
+}
+
+int CStaticText::TextWidth(const QString &a_Text)
+{
+    if (UsesBuiltinFont())
+        return WrapInt32(qint64(a_Text.size()) * SizeIndexToCharWidth(m_SizeIndex));
+    if (!CreateDrawFont())
+        return 0;
+    return MeasureTextSize(m_DrawFont, a_Text).width();
+}
+
+void CStaticText::UpdateSize()
+{
+    SetHeight(GetPixelHeight());
+    SetWidth(TextWidth(m_Text));
+}
+
+bool CStaticText::FitTextToScreen(QString &a_Text)
+{
+    const int displayWidth = CEditorSession::Get().GetDisplaySize().width();
+    bool bCut = false;
+    while (!a_Text.isEmpty() && TextWidth(a_Text) > displayWidth) {
+        a_Text.chop(1);
+        bCut = true;
+    }
+    return bCut;
+}
+
+void CStaticText::Serialize(CArchive &a_Archive)
+{
+    CGraphElement::Serialize(a_Archive);
+    if (a_Archive.IsStoring()) {
+        a_Archive << kArchiveVersion << m_Text << qint32(m_SizeIndex) << qint32(m_Language) << m_FontFace;
+        a_Archive.WriteBool(m_bUseBuiltinFont);
+        return;
+    }
+    const quint32 version = a_Archive.ReadDWord();
+    m_Text = a_Archive.ReadString();
+    m_SizeIndex = a_Archive.ReadInt();
+    m_Language = a_Archive.ReadInt();
+    m_FontFace = a_Archive.ReadString();
+    m_bUseBuiltinFont = version >= kFirstVersionWithFlag ? a_Archive.ReadBool() : false;
+}
+
+std::unique_ptr<CGraphElement> CStaticText::Clone() const
+{
+    return CloneOf(*this);
+}
+
+void CStaticText::CopyFrom(const CGraphElement &a_Other)
+{
+    CGraphElement::CopyFrom(a_Other);
+    const auto *pText = dynamic_cast<const CStaticText *>(&a_Other);
+    if (pText == nullptr)
+        return;
+    m_Text = pText->m_Text;
+    m_SizeIndex = pText->m_SizeIndex;
+    m_Language = pText->m_Language;
+    m_FontFace = pText->m_FontFace;
+    m_bUseBuiltinFont = pText->m_bUseBuiltinFont;
+}
+
+void CStaticText::Compile(CCompileContext &a_Context)
+{
+    UpdateSize();
+    QByteArray &image = a_Context.Image();
+    CompilePosition(image);
+    AppendSingleByte(image, 0);
+    AppendSingleByte(image, 0);
+    AppendWord(image, 0);
+    AppendDWord(image, kOptionTextTable);
+    const qsizetype tableSlot = image.size();
+    AppendBytes(image, kZeroDWord, 4);
+    AppendWord(image, IsReverse() ? quint16(kFlagOneDataWord | kFlagReverse) : kFlagOneDataWord);
+    AppendWord(image, 0);
+    const quint32 table = CompileTextBitmap(a_Context);
+    WriteDWordAt(a_Context.Image(), tableSlot, table);
+}
+
+quint32 CStaticText::CompileTextBitmap(CCompileContext &a_Context)
+{
+    const bool bBuiltin = UsesBuiltinFont();
+    // Concatenated, not arg(): the text may itself hold "%1".
+    const QString key = QStringLiteral("STATIC_TEXT_") + m_Text + u'_' + QString::number(m_SizeIndex) + u'_' +
+                        (bBuiltin ? QString() : m_FontFace);
+    if (const auto offset = a_Context.SharedTextMap().Find(key))
+        return *offset;
+    const quint32 table = a_Context.End();
+    AppendSingleByte(a_Context.Image(), kTextCount);
+    AppendBytes(a_Context.Image(), kZeroDWord, 4);
+    const EGlyphKind kind = bBuiltin ? EGlyphKind::BuiltinAt8To16 : EGlyphKind::BuiltinAt8;
+    WriteDWordAt(a_Context.Image(), table + 1, AddText(a_Context, m_Text, m_FontFace, GetHeight(), kind));
+    a_Context.SharedTextMap().Insert(key, table);
+    return table;
+}
+
+void CStaticText::Draw(QPainter &a_Painter)
+{
+    UpdateSize();
+    QImage picture = CreateOffscreenImage(GetWidth(), GetHeight());
+    if (picture.isNull())
+        return;
+    const QColor background(IsReverse() ? kLcdForeground : kLcdBackground);
+    const QColor text(IsReverse() ? kLcdBackground : kLcdForeground);
+    picture.fill(background);
+    {
+        QPainter offscreen(&picture);
+        const CRect clip(0, 0, GetWidth(), GetHeight());
+        if (UsesBuiltinFont())
+            DrawBuiltinText(offscreen, clip, m_Text, text, m_SizeIndex);
+        else if (CreateDrawFont())
+            DrawTextInColor(offscreen, m_Text, clip, m_DrawFont, text);
+    }
+    DrawImageInRect(a_Painter, picture, GetCanvasRect());
+    DrawLabel(a_Painter);
+}
