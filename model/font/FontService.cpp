@@ -13,6 +13,9 @@ constexpr int kMaxOffscreenSide = 4096;
 // The upward walk gives up when the em height passes this many times the
 // wanted height: such a face cannot reach it.
 constexpr int kMaxUpwardFactor = 4;
+// Far above any element's height; larger ones would make the walk crawl
+// through thousands of sizes.
+constexpr int kMaxFitHeight = 512;
 // 96 dpi in dots per meter.
 constexpr int kDotsPerMeter96 = 3780;
 
@@ -40,7 +43,7 @@ bool FitFontHeight(CPointFont &a_Font, const QString &a_Face, int a_PixelHeight)
     a_Font.Release();
     // Fonts need the application's font database; a run without one (a
     // command-line tool) renders no faces rather than failing inside Qt.
-    if (a_Face.isEmpty() || a_PixelHeight <= 0 || !qGuiApp)
+    if (a_Face.isEmpty() || a_PixelHeight <= 0 || a_PixelHeight > kMaxFitHeight || !qGuiApp)
         return false;
     CFontService &service = CFontService::Get();
     const QString key = a_Face + u'_' + QString::number(a_PixelHeight);

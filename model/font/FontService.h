@@ -25,9 +25,9 @@ class QPainter;
 
 // Creates in a_Font the largest size whose cell height (ascent + descent)
 // reaches a_PixelHeight without passing it, as found by the fitting walk.
-// False (and no font) for an empty face, a height of 0 or less, a face that
-// cannot reach the height, or without a QGuiApplication; the answer is
-// cached per face and height.
+// False (and no font) for an empty face, a height of 0 or less or above 512
+// pixels, a face that cannot reach the height, or without a
+// QGuiApplication; the answer is cached per face and height.
 bool FitFontHeight(CPointFont &a_Font, const QString &a_Face, int a_PixelHeight);
 // The same; there is one display here, so no device to choose.
 bool CreateFontForPixelHeight(CPointFont &a_Font, const QString &a_Face, int a_PixelHeight);

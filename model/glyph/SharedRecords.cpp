@@ -44,11 +44,6 @@ bool FitsGlyphRecord(const CMonoBitmap &a_Bitmap)
     return a_Bitmap.GetWidth() <= 0xFF && a_Bitmap.GetHeight() <= 0xFF;
 }
 
-bool IsBuiltin(int a_PixelSize, EGlyphKind a_Kind)
-{
-    return HasBuiltInAsciiFont(a_PixelSize, a_Kind);
-}
-
 // The frame of every shared record: the stored offset when the key is
 // known, else the record a_Write appends (its offset, or 0 when it could not
 // be made and nothing was written), remembered under the key.
@@ -79,7 +74,7 @@ QString CharKey(char16_t a_Char, const QString &a_Face, int a_PixelSize, EGlyphK
     // Concatenated, not arg(): a text may itself hold "%1".
     const QString text(QChar{a_Char});
     const QString size = QString::number(a_PixelSize);
-    if (IsBuiltin(a_PixelSize, a_Kind))
+    if (HasBuiltInAsciiFont(a_PixelSize, a_Kind))
         return QStringLiteral("VISIBLE_ASCII_CHAR_") + text + u'_' + size;
     return QStringLiteral("FONT_CHAR_") + text + u'_' + a_Face + u'_' + size;
 }
@@ -87,7 +82,7 @@ QString CharKey(char16_t a_Char, const QString &a_Face, int a_PixelSize, EGlyphK
 QString TextKey(const QString &a_Text, const QString &a_Face, int a_PixelSize, EGlyphKind a_Kind)
 {
     const QString size = QString::number(a_PixelSize);
-    if (IsBuiltin(a_PixelSize, a_Kind))
+    if (HasBuiltInAsciiFont(a_PixelSize, a_Kind))
         return QStringLiteral("VISIBLE_ASCII_TEXT_") + a_Text + u'_' + size;
     return QStringLiteral("FONT_TEXT_") + a_Text + u'_' + a_Face + u'_' + size;
 }

@@ -83,6 +83,7 @@ TEST(FontFitting, FacesThatCannotReachTheHeight)
 
     EXPECT_FALSE(FitFontHeight(font, QString(), 16));
     EXPECT_FALSE(FitFontHeight(font, QStringLiteral("宋体"), 0));
+    EXPECT_FALSE(FitFontHeight(font, QStringLiteral("宋体"), 100000));
 }
 
 TEST(FontFitting, RealFacesNeverComeOutTaller)
