@@ -1,0 +1,44 @@
+#pragma once
+// Turns a project into the download image: the 24-byte header, the table of
+// seven section offsets, and the sections, each aligned to 4:
+//
+//      0  "Quorix", 0, 0
+//      8  DWORD 1 (format)        16  DWORD sum of the bytes from 24 on
+//     12  DWORD total length      20  DWORD 24 (header length)
+//     24  7 DWORD section offsets (0: the section wrote nothing):
+//         global settings, ports, reserved, screens, trend buffers,
+//         alarms, data transfers
+//
+//     CProjectCompiler compiler;
+//     QByteArray image;
+//     compiler.Compile(project, image);
+//
+// The compile may change the project (an address whose register type left its
+// protocol, an alarm screen that names no screen); each change is reported.
+#include <QByteArray>
+
+class CCompileContext;
+class CRH450Project;
+
+class CProjectCompiler
+{
+public:
+    CProjectCompiler();
+    ~CProjectCompiler();
+    CProjectCompiler(const CProjectCompiler &) = delete;
+    CProjectCompiler &operator=(const CProjectCompiler &) = delete;
+
+    // Replaces a_Image with the image of a_Project. The screens are sorted
+    // first: readers find a screen by bisection.
+    void Compile(CRH450Project &a_Project, QByteArray &a_Image);
+    // Forgets the project.
+    void Reset();
+
+private:
+    void CompileSection(int a_Slot, CCompileContext &a_Context);
+    void CompilePortTable(CCompileContext &a_Context);
+    void CompileScreenTable(CCompileContext &a_Context);
+
+    CRH450Project *m_pProject = nullptr;
+    QByteArray *m_pImage = nullptr;
+};

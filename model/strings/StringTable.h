@@ -1,0 +1,32 @@
+#pragma once
+// The program's message texts, keyed by the ids they have always had, so that
+// a message is named by its id wherever it is shown. The editor adds its own
+// texts to the same table.
+//
+//     Diagnostics::Report(LoadResString(kIdsOpenProjectFailed));
+//     FormatResStringWithArg(kIdsSomething, 12);     // the text as a format
+#include <QString>
+
+#include <initializer_list>
+#include <variant>
+
+// Ids of the model's own texts.
+inline constexpr int kIdsParityNone = 252;
+inline constexpr int kIdsParityOdd = 253;
+inline constexpr int kIdsParityEven = 254;
+inline constexpr int kIdsTooManyTrends = 61240;
+inline constexpr int kIdsOpenProjectFailed = 61281;
+inline constexpr int kIdsProjectTooNew = 61282;
+
+// The text of an id; empty for an id the table does not have.
+QString LoadResString(int a_Id);
+// The text used as a format with the arguments (FormatResText).
+QString FormatResStringWithText(int a_Id, const QString &a_Text);
+QString FormatResStringWithArg(int a_Id, int a_Value);
+QString FormatResStringWithArgs(int a_Id, int a_Value1, int a_Value2);
+
+// The formatter behind them: %s takes a text argument, %d a number, %% is a
+// percent sign. A directive whose argument is missing or of the other kind
+// stays as it stands, so a text never reads what was not given.
+using CResStringArgument = std::variant<QString, int>;
+QString FormatResText(const QString &a_Format, std::initializer_list<CResStringArgument> a_Arguments);
