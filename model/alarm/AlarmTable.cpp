@@ -42,7 +42,8 @@ void CAlarmTable::Serialize(CArchive &a_Archive, const CLangDefine *a_pLanguages
         return;
     }
     const quint32 version = a_Archive.ReadDWord();
-    const quint32 count = a_Archive.ReadCount(kMinItemBytes);
+    const quint32 count = a_Archive.ReadDWord();
+    a_Archive.RequireBytes(quint64(count) * kMinItemBytes);
     for (quint32 i = 0; i < count; ++i) {
         CAlarmItem item;
         item.Serialize(a_Archive);

@@ -30,7 +30,8 @@ void CDataTransferTable::Serialize(CArchive &a_Archive)
         return;
     }
     a_Archive.ReadDWord(); // version
-    const quint32 count = a_Archive.ReadCount(kMinItemBytes);
+    const quint32 count = a_Archive.ReadDWord();
+    a_Archive.RequireBytes(quint64(count) * kMinItemBytes);
     for (quint32 i = 0; i < count; ++i) {
         CDataTransferItem item;
         item.Serialize(a_Archive);
