@@ -38,6 +38,19 @@ void DrawDottedFrame(QPainter &a_Painter, const CRect &a_Rect, QRgb a_Colour)
     a_Painter.restore();
 }
 
+bool CreateLabelFont(CPointFont &a_Font)
+{
+    return CreateFontForPixelHeight(a_Font, kLabelFace, kLabelHeight);
+}
+
+// The name's extent with its top-left at the canvas rectangle's, moved up by
+// the label height.
+CRect LabelRect(const CPointFont &a_Font, const QString &a_Name, const CRect &a_CanvasRect)
+{
+    return CRect(QPoint(a_CanvasRect.left, WrapInt32(qint64(a_CanvasRect.top) - kLabelHeight)),
+                 MeasureTextSize(a_Font, a_Name));
+}
+
 int Doubled(int a_Value)
 {
     return WrapInt32(qint64(a_Value) * 2);
@@ -207,15 +220,18 @@ void CGraphElement::DrawReferenceFrame(QPainter &a_Painter) const
 
 void CGraphElement::DrawLabel(QPainter &a_Painter) const
 {
-    if (!CEditorSession::Get().GetShowElementLabels() || m_Name.isEmpty())
-        return;
     CPointFont font;
-    if (!CreateFontForPixelHeight(font, kLabelFace, kLabelHeight))
+    if (!CEditorSession::Get().GetShowElementLabels() || m_Name.isEmpty() || !CreateLabelFont(font))
         return;
-    const CRect canvas = GetCanvasRect();
-    const QSize extent = MeasureTextSize(font, m_Name);
-    const CRect label(QPoint(canvas.left, WrapInt32(qint64(canvas.top) - kLabelHeight)), extent);
-    DrawTextInColor(a_Painter, m_Name, label, font, QColor(kLabelColour));
+    DrawTextInColor(a_Painter, m_Name, LabelRect(font, m_Name, GetCanvasRect()), font, QColor(kLabelColour));
+}
+
+CRect CGraphElement::GetLabelRect() const
+{
+    CPointFont font;
+    if (m_Name.isEmpty() || !CreateLabelFont(font))
+        return CRect();
+    return LabelRect(font, m_Name, GetCanvasRect());
 }
 
 void CGraphElement::MoveTo(QPoint a_TopLeft)

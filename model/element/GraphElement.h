@@ -93,6 +93,8 @@ public:
     void DrawReferenceFrame(QPainter &a_Painter) const;
     // The name above the element, while labels are shown.
     void DrawLabel(QPainter &a_Painter) const;
+    // Where the label is drawn, in canvas pixels (empty without a name).
+    CRect GetLabelRect() const;
 
     void MoveTo(QPoint a_TopLeft);
     // The display point lies in the rectangle grown by 1 on every side.

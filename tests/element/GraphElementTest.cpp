@@ -307,6 +307,11 @@ TEST(GraphElement, LabelAppearsAboveTheElementOnlyWhileLabelsAreShown)
     }
     EXPECT_GT(CountPixels(shown, label, above), 0);
     EXPECT_EQ(CountPixels(shown, label, QRect(0, 40, 120, 40)), 0);
+    // Every label pixel lies in the label rectangle the canvas invalidates.
+    const CRect labelRect = element.GetLabelRect();
+    EXPECT_EQ(labelRect.left, 10);
+    EXPECT_EQ(labelRect.top, 22);
+    EXPECT_EQ(CountPixels(shown, label, labelRect.ToQRect()), CountPixels(shown, label, shown.rect()));
 
     CEditorSession::Get().SetShowElementLabels(false);
     QImage hidden = Canvas(120, 80);
@@ -341,6 +346,28 @@ TEST(GraphElement, FramesAreDottedAroundTheCanvasRectangle)
         EXPECT_GT(CountPixels(canvas, frame.colour, QRect(24, 4, 1, 11)), 1);
         EXPECT_EQ(CountPixels(canvas, frame.colour, QRect(6, 6, 16, 6)), 0);
     }
+}
+
+TEST(GraphElement, PicturesOfTheProgramAreDrawnWithDarkPixelsLit)
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/two.png");
+    QImage picture(2, 1, QImage::Format_RGB32);
+    picture.setPixel(0, 0, qRgb(0, 0, 0));
+    picture.setPixel(1, 0, qRgb(255, 255, 255));
+    ASSERT_TRUE(picture.save(path));
+
+    CTestElement element;
+    element.SetRect(CRect(0, 0, 2, 1));  // canvas 4 x 2
+    QImage canvas = Canvas(6, 3);
+    {
+        QPainter painter(&canvas);
+        element.DrawResourceBitmap(painter, path);
+        CGraphElement::DrawResourceBitmapInRect(painter, dir.path() + QStringLiteral("/none.png"), CRect(0, 0, 6, 3));
+    }
+    EXPECT_EQ(CountPixels(canvas, kLcdForeground, QRect(0, 0, 2, 2)), 4);
+    EXPECT_EQ(CountPixels(canvas, kLcdBackground, QRect(2, 0, 2, 2)), 4);
+    EXPECT_EQ(CountPixels(canvas, qRgb(255, 255, 255), canvas.rect()), 6 * 3 - 8);
 }
 
 TEST(GraphElement, LoadSingleColorBitmapReportsWhatFailed)
