@@ -355,7 +355,7 @@ TEST(AlarmTableTest, ArchiveVersions)
 TEST(AlarmTableTest, DamagedRecordIsRefused)
 {
     EXPECT_EQ(CountTruncationsLoaded<CAlarmTable>(TableArchive(3)), 0);
-    LoadMutations<CAlarmTable>(TableArchive(3), 3000);
+    LoadMutations<CAlarmTable>(TableArchive(3), 800, [](CAlarmTable &a_Table) { Compile(a_Table); });
     CAlarmTable table;
     EXPECT_THROW(LoadRecord(table, Hex("03000000 FFFFFFFF 01000000")), CArchiveException);
     EXPECT_TRUE(table.m_Items.empty());

@@ -185,7 +185,8 @@ TEST_F(GlobalSettingTest, NewProjectArchiveRecord)
 TEST_F(GlobalSettingTest, DamagedRecordIsRefused)
 {
     EXPECT_EQ(CountTruncationsLoaded<CGlobalSetting>(ArchiveRecord(3)), 0);
-    LoadMutations<CGlobalSetting>(ArchiveRecord(3), 2000);
+    LoadMutations<CGlobalSetting>(ArchiveRecord(3), 2000,
+                                  [](const CGlobalSetting &a_Setting) { CompileSection(a_Setting); });
 }
 
 TEST_F(GlobalSettingTest, PortChangesReachTheControlAddress)

@@ -249,7 +249,8 @@ TEST(DataTransferTest, Archive)
 TEST(DataTransferTest, DamagedRecordIsRefused)
 {
     EXPECT_EQ(CountTruncationsLoaded<CDataTransferTable>(TableArchive()), 0);
-    LoadMutations<CDataTransferTable>(TableArchive(), 3000);
+    LoadMutations<CDataTransferTable>(TableArchive(), 3000,
+                                      [](CDataTransferTable &a_Table) { CompileSection(a_Table); });
     // A count far beyond the bytes is refused before anything is read.
     CDataTransferTable table;
     EXPECT_THROW(LoadRecord(table, Hex("02000000 FFFFFFFF 01000000")), CArchiveException);
