@@ -1,0 +1,430 @@
+#include "model/project/ProjectFile.h"
+
+#include "model/diag/Diagnostics.h"
+#include "model/element/LedGE.h"
+#include "model/element/StaticText.h"
+#include "model/notify/Notify.h"
+#include "model/project/ProjectPointers.h"
+#include "model/project/RH450Project.h"
+#include "model/session/EditorSession.h"
+#include "tests/fixtures/project/ProjectFileBuilder.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <random>
+
+using namespace ProjectFileBuilder;
+
+namespace {
+
+const QString kSongTi = QStringLiteral("宋体");
+const QString kOpenFailed = QStringLiteral("打开工程失败");
+const QString kTooNew = QStringLiteral("此工程是由新版本软件创建的，请使用新版本软件");
+constexpr quint32 kPassword = 1234;
+
+QByteArray Save(CRH450Project &a_Project)
+{
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    EXPECT_TRUE(WriteProject(a_Project, buffer));
+    return buffer.data();
+}
+
+std::unique_ptr<CRH450Project> Open(const QByteArray &a_Bytes)
+{
+    QBuffer buffer;
+    buffer.setData(a_Bytes);
+    buffer.open(QIODevice::ReadOnly);
+    return ReadProject(buffer);
+}
+
+std::unique_ptr<CHMIFrame> NewScreen(quint16 a_Number)
+{
+    auto pScreen = std::make_unique<CHMIFrame>();
+    pScreen->SetID(a_Number);
+    return pScreen;
+}
+
+// A new project of model 7 with one language, 宋体 for the alarms, the level
+// passwords 1234, and screens added as 3 then 1.
+std::unique_ptr<CRH450Project> AcceptanceProject()
+{
+    auto pProject = std::make_unique<CRH450Project>();
+    pProject->SetModelId(7);
+    pProject->GetLanguages().RemoveAll();
+    pProject->GetLanguages().Append(0x0804, kSongTi);
+    pProject->GetAlarmTable().m_FontFace = kSongTi;
+    for (int level = 0; level < 8; ++level)
+        pProject->GetGlobalSetting().SetLevelPassword(level, kPassword);
+    EXPECT_TRUE(pProject->AddScreen(NewScreen(3)));
+    EXPECT_TRUE(pProject->AddScreen(NewScreen(1)));
+    return pProject;
+}
+
+// Classes and objects share one counter: the project's class 1 and the
+// project 2, the language item's class 3 and the item 4, the screen class 5
+// and the screens 6 and 7; the second screen names its class by 0x8005.
+QByteArray AcceptanceFile()
+{
+    return CFileBytes()
+        .NewClass("CRH450Project", 1)
+        .Ds({5, 5, 7, 1})
+        .Raw(DisabledPort())
+        .Raw(DisabledPort())
+        .Raw(DisabledPort())
+        .Raw(DisabledPort())
+        .D(1)
+        .W(1)
+        .NewClass("CLangDefineItem")
+        .D(1)
+        .W(0x0804)
+        .Str(kSongTi)
+        .W(2)
+        .NewClass("CHMIFrame")
+        .Raw(Screen(QStringLiteral("HMI1"), QString(), 1, 1, 1, CFileBytes().W(0)))
+        .ClassRef(5)
+        .Raw(Screen(QStringLiteral("HMI3"), QString(), 3, 1, 1, CFileBytes().W(0)))
+        .Raw(DefaultGlobalSettings(kPassword))
+        .Raw(EmptyAlarmTable(kSongTi))
+        .D(1)  // bitmap library
+        .W(0)
+        .D(2)  // data transfers
+        .D(0);
+}
+
+class ProjectFileTest : public ::testing::Test
+{
+protected:
+    void TearDown() override { ResetProjectPointers(); }
+
+    CScopedEditorSession m_Session;
+};
+
+} // namespace
+
+TEST_F(ProjectFileTest, NewProjectFileBytes)
+{
+    auto pProject = AcceptanceProject();
+    const QByteArray bytes = Save(*pProject);
+    EXPECT_EQ(bytes.toHex(), AcceptanceFile().toHex());
+}
+
+TEST_F(ProjectFileTest, ReadingAndSavingAgainGivesTheSameBytes)
+{
+    CScopedDiagnostics diag;
+    const QByteArray file = AcceptanceFile();
+    auto pProject = Open(file);
+    ASSERT_NE(pProject, nullptr);
+    EXPECT_TRUE(diag.m_Messages.isEmpty());
+    EXPECT_EQ(pProject->GetModelId(), 7);
+    ASSERT_EQ(pProject->GetScreens().size(), 2u);
+    EXPECT_EQ(pProject->GetScreens()[1]->GetName(), QStringLiteral("HMI3"));
+    EXPECT_EQ(Save(*pProject).toHex(), file.toHex());
+}
+
+TEST_F(ProjectFileTest, RichProjectRoundTrip)
+{
+    CScopedDiagnostics diag;
+    auto pProject = AcceptanceProject();
+    pProject->GetPort(1)->m_Enabled = 1;
+    pProject->GetPort(1)->m_ProtocolId = 12;
+    pProject->GetCanPort().m_Enabled = 1;
+    pProject->SetShowLabels(false);
+    CHMIFrame *pScreen = pProject->FindScreen(3);
+    auto pLamp = std::make_unique<CLedGE>();
+    pLamp->m_bFlash = true;
+    ASSERT_TRUE(pScreen->AddPart(std::move(pLamp)));
+    auto pText = std::make_unique<CStaticText>();
+    pText->SetText(QStringLiteral("Motor"));
+    ASSERT_TRUE(pScreen->AddPart(std::move(pText)));
+    CAlarmItem alarm;
+    alarm.m_Message = QStringLiteral("过热");
+    pProject->GetAlarmTable().AddItem(alarm);
+    pProject->GetDataTransferTable().AddItem(CDataTransferItem());
+
+    const QByteArray first = Save(*pProject);
+    auto pCopy = Open(first);
+    ASSERT_NE(pCopy, nullptr);
+    EXPECT_FALSE(pCopy->GetShowLabels());
+    EXPECT_TRUE(pCopy->IsPortEnabled(1));
+    EXPECT_EQ(pCopy->GetPort(1)->m_ProtocolId, 12);
+    EXPECT_TRUE(pCopy->IsPortEnabled(3));
+    ASSERT_EQ(pCopy->FindScreen(3)->GetPartList().size(), 2u);
+    EXPECT_EQ(pCopy->GetAlarmTable().m_Items.size(), 1u);
+    EXPECT_EQ(pCopy->GetDataTransferTable().m_Items.size(), 1u);
+    EXPECT_EQ(Save(*pCopy).toHex(), first.toHex());
+}
+
+TEST_F(ProjectFileTest, SavingSortsScreensRenumberedSinceTheLastSort)
+{
+    auto pProject = AcceptanceProject();
+    pProject->FindScreen(1)->SetID(5);  // now 5, 3 in the list
+    auto pCopy = Open(Save(*pProject));
+    ASSERT_NE(pCopy, nullptr);
+    ASSERT_EQ(pCopy->GetScreens().size(), 2u);
+    EXPECT_EQ(pCopy->GetScreens()[0]->GetID(), 3);
+    EXPECT_EQ(pCopy->GetScreens()[1]->GetID(), 5);
+}
+
+TEST_F(ProjectFileTest, PendingEditsAreCommittedBeforeTheFlagsAreWritten)
+{
+    // A panel that still holds the label choice commits it in time.
+    auto pProject = AcceptanceProject();
+    CRH450Project *pSeen = nullptr;
+    InstallCommitPendingEdits([&] {
+        pSeen = GetSerializingProject();
+        pProject->SetShowLabels(false);
+    });
+    const QByteArray bytes = Save(*pProject);
+    InstallCommitPendingEdits(nullptr);
+    EXPECT_EQ(pSeen, pProject.get());
+    EXPECT_EQ(GetSerializingProject(), nullptr);
+    EXPECT_EQ(bytes.mid(19 + 12, 4).toHex(), QByteArray("00000000"));
+}
+
+TEST_F(ProjectFileTest, Version1FileLoadsWithDefaults)
+{
+    // Model 3; port 0 in use; the CAN port on protocol 5; two languages;
+    // screens 1 (with a lamp on an address record of version 1) and 2; global
+    // settings and alarms of version 1; no label flag, no bitmap library, no
+    // data transfers.
+    const QByteArray lampCoil = CFileBytes()
+                                    .Ds({1, 0, 0, 4})
+                                    .Str(QStringLiteral("X"))
+                                    .Str(QString())
+                                    .Ds({7, 0, 0, 0, 1});
+    const QByteArray screenOne = Screen(QStringLiteral("HMI1"), QStringLiteral("主画面"), 1, 2, 1,
+                                        CFileBytes()
+                                            .W(1)
+                                            .NewClass("CLedGE")
+                                            .Raw(ElementBase(QStringLiteral("LED0"), 0, 0, 10, 20, 16, 16))
+                                            .Raw(LampPart(1, 2, false, true, 0, 5, lampCoil)));
+    CFileBytes globals;
+    globals.D(1).D(1).W(2).W(5).W(0).B(0).W(0xFF);
+    for (int level = 0; level < 8; ++level)
+        globals.D(1111);
+    globals.D(0).Raw(InternalWordAddr());
+    const QByteArray alarms = CFileBytes()
+                                  .D(1)
+                                  .D(1)
+                                  .Ds({1, 0x10, 0, 0, 0, 0, 3})
+                                  .Str(QStringLiteral("高温"))
+                                  .Raw(InternalBitAddr());
+    const QByteArray file = CFileBytes()
+                                .NewClass("CRH450Project", 1)
+                                .Ds({1, 3})
+                                .Ds({1, 1, 0, 12, 1, 3, 1, 2, 0, 1, 4, 300, 10, 20, 32, 64, 5, 6, 7, 8, 9, 0})
+                                .Raw(DisabledPort())
+                                .Raw(DisabledPort())
+                                .Ds({1, 1, 3, 5})
+                                .D(1)
+                                .W(2)
+                                .NewClass("CLangDefineItem")
+                                .D(1)
+                                .W(0x0804)
+                                .Str(kSongTi)
+                                .ClassRef(3)
+                                .D(1)
+                                .W(0x0409)
+                                .Str(QStringLiteral("Arial"))
+                                .W(2)
+                                .NewClass("CHMIFrame")
+                                .Raw(screenOne)
+                                .ClassRef(6)
+                                .Raw(Screen(QStringLiteral("HMI2"), QString(), 2, 1, 1, CFileBytes().W(0)))
+                                .Raw(globals)
+                                .Raw(alarms);
+
+    CScopedDiagnostics diag;
+    auto pProject = Open(file);
+    ASSERT_NE(pProject, nullptr) << diag.m_Messages.join(u'\n').toStdString();
+    EXPECT_EQ(pProject->GetModelId(), 3);
+    EXPECT_TRUE(pProject->GetShowLabels());
+    const CPortCom &port0 = *pProject->GetPort(0);
+    EXPECT_EQ(port0.m_Enabled, 1);
+    EXPECT_EQ(port0.m_ProtocolId, 12);
+    EXPECT_EQ(port0.m_Baud, 3);
+    EXPECT_EQ(port0.m_Station, 4);
+    EXPECT_EQ(port0.m_Advanced.m_CommTimeout, 300);
+    EXPECT_EQ(port0.m_Advanced.m_RetryFlag, 0);
+    EXPECT_FALSE(pProject->IsPortEnabled(1));
+    EXPECT_TRUE(pProject->IsPortEnabled(3));
+    EXPECT_EQ(pProject->GetCanPort().m_ProtocolId, 5);
+    ASSERT_EQ(pProject->GetLanguages().GetCount(), 2);
+    EXPECT_EQ(pProject->GetLanguages().GetFontFace(1), QStringLiteral("Arial"));
+    ASSERT_EQ(pProject->GetScreens().size(), 2u);
+    EXPECT_EQ(pProject->GetScreens()[0]->GetDesc(), QStringLiteral("主画面"));
+    ASSERT_EQ(pProject->GetScreens()[0]->GetPartList().size(), 1u);
+    const auto *pLamp = dynamic_cast<const CLedGE *>(pProject->GetScreens()[0]->GetPartList()[0].get());
+    ASSERT_NE(pLamp, nullptr);
+    EXPECT_EQ(pLamp->m_CoilAddr.GetPort(), 0);
+    EXPECT_EQ(pLamp->m_CoilAddr.GetRegName(), QStringLiteral("X"));
+    EXPECT_EQ(pLamp->m_CoilAddr.GetAddress(), 7);
+    EXPECT_FALSE(pLamp->m_CoilAddr.HasIndex());
+    EXPECT_EQ(pLamp->m_Period, 5);
+    const CGlobalSetting &settings = pProject->GetGlobalSetting();
+    EXPECT_EQ(settings.GetInitialScreen(), 2);
+    EXPECT_EQ(settings.GetSaverMinutes(), 5);
+    EXPECT_EQ(settings.GetLevelPassword(7), 1111u);
+    EXPECT_EQ(settings.GetPasswordScreen(), 1);
+    EXPECT_EQ(settings.GetCommonScreen(), 1);
+    const CAlarmTable &alarmTable = pProject->GetAlarmTable();
+    ASSERT_EQ(alarmTable.m_Items.size(), 1u);
+    EXPECT_EQ(alarmTable.m_Items[0].m_Message, QStringLiteral("高温"));
+    EXPECT_EQ(alarmTable.m_Items[0].m_Buzzer, 3);
+    EXPECT_EQ(alarmTable.m_FontSize, 1);
+    EXPECT_EQ(alarmTable.m_AlarmScreen, 1);
+    EXPECT_TRUE(alarmTable.m_Popup);
+    EXPECT_TRUE(pProject->GetBitmapLib().GetItems().empty());
+    EXPECT_TRUE(pProject->GetDataTransferTable().m_Items.empty());
+}
+
+TEST_F(ProjectFileTest, Version3FileLoadsWithoutBitmapsAndTransfers)
+{
+    CFileBytes globals;
+    globals.D(2).D(0x05).W(4).W(0).W(0).B(2).W(0x0F);
+    for (int level = 0; level < 8; ++level)
+        globals.D(0);
+    globals.D(0).W(6).Raw(InternalWordAddr());
+    const QByteArray file = CFileBytes()
+                                .NewClass("CRH450Project", 1)
+                                .Ds({3, 3, 9, 0})
+                                .Raw(DisabledPort())
+                                .Raw(DisabledPort())
+                                .Raw(DisabledPort())
+                                .Raw(DisabledPort())
+                                .D(1)
+                                .W(1)
+                                .NewClass("CLangDefineItem")
+                                .D(1)
+                                .W(0x0409)
+                                .Str(QStringLiteral("Arial"))
+                                .W(1)
+                                .NewClass("CHMIFrame")
+                                .Raw(Screen(QStringLiteral("HMI4"), QString(), 4, 4, 4, CFileBytes().W(0)))
+                                .Raw(globals)
+                                .D(2)  // alarms of version 2: no history flag
+                                .D(0)
+                                .Ds({2, 0})
+                                .Str(QStringLiteral("Arial"))
+                                .Ds({4, 0});
+
+    CScopedDiagnostics diag;
+    auto pProject = Open(file);
+    ASSERT_NE(pProject, nullptr) << diag.m_Messages.join(u'\n').toStdString();
+    EXPECT_EQ(pProject->GetModelId(), 9);
+    EXPECT_FALSE(pProject->GetShowLabels());
+    ASSERT_EQ(pProject->GetScreens().size(), 1u);
+    EXPECT_EQ(pProject->GetScreens()[0]->GetID(), 4);
+    const CGlobalSetting &settings = pProject->GetGlobalSetting();
+    EXPECT_EQ(settings.GetInitialScreen(), 4);
+    EXPECT_EQ(settings.GetPasswordLevel(), 2);
+    EXPECT_EQ(settings.GetPasswordMask(), 0x0F);
+    EXPECT_EQ(settings.GetPasswordScreen(), 6);
+    EXPECT_EQ(settings.GetCommonScreen(), 1);
+    const CAlarmTable &alarms = pProject->GetAlarmTable();
+    EXPECT_EQ(alarms.m_FontSize, 2);
+    EXPECT_EQ(alarms.m_FontFace, QStringLiteral("Arial"));
+    EXPECT_EQ(alarms.m_AlarmScreen, 4);
+    EXPECT_FALSE(alarms.m_Popup);
+    EXPECT_TRUE(alarms.m_History);
+    EXPECT_TRUE(pProject->GetBitmapLib().GetItems().empty());
+    EXPECT_TRUE(pProject->GetDataTransferTable().m_Items.empty());
+}
+
+TEST_F(ProjectFileTest, FileOfANewerProgramIsRefused)
+{
+    QByteArray file = AcceptanceFile();
+    const int readerVersion = 19 + 4;  // after the class record and the version
+    file[readerVersion] = 6;
+    CScopedDiagnostics diag;
+    EXPECT_EQ(Open(file), nullptr);
+    EXPECT_EQ(diag.m_Messages, QStringList({kTooNew}));
+    EXPECT_EQ(GetSerializingProject(), nullptr);
+}
+
+TEST_F(ProjectFileTest, EveryCutOfTheFileIsRefused)
+{
+    const QByteArray file = AcceptanceFile();
+    for (qsizetype length = 0; length < file.size(); ++length) {
+        SCOPED_TRACE(length);
+        CScopedDiagnostics diag;
+        EXPECT_EQ(Open(file.left(length)), nullptr);
+        EXPECT_EQ(diag.m_Messages, QStringList({kOpenFailed}));
+    }
+    EXPECT_EQ(GetSerializingProject(), nullptr);
+}
+
+TEST_F(ProjectFileTest, ForeignTopObjectIsRefused)
+{
+    // A file whose one object is a screen.
+    const QByteArray file =
+        CFileBytes().NewClass("CHMIFrame").Raw(Screen(QStringLiteral("HMI1"), QString(), 1, 1, 1, CFileBytes().W(0)));
+    CScopedDiagnostics diag;
+    EXPECT_EQ(Open(file), nullptr);
+    EXPECT_EQ(diag.m_Messages, QStringList({kOpenFailed}));
+}
+
+TEST_F(ProjectFileTest, DamagedFilesNeverCrash)
+{
+    auto pProject = AcceptanceProject();
+    CHMIFrame *pScreen = pProject->FindScreen(1);
+    for (int i = 0; i < 3; ++i) {
+        ASSERT_TRUE(pScreen->AddPart(std::make_unique<CLedGE>()));
+        auto pText = std::make_unique<CStaticText>();
+        pText->SetText(QStringLiteral("Text %1").arg(i));
+        ASSERT_TRUE(pScreen->AddPart(std::move(pText)));
+    }
+    CAlarmItem alarm;
+    alarm.m_Message = QStringLiteral("报警");
+    pProject->GetAlarmTable().AddItem(alarm);
+    pProject->GetDataTransferTable().AddItem(CDataTransferItem());
+    const QByteArray valid = Save(*pProject);
+
+    std::mt19937 random(20261221);
+    std::uniform_int_distribution<qsizetype> position(0, valid.size() - 1);
+    std::uniform_int_distribution<int> flips(1, 4);
+    std::uniform_int_distribution<int> value(0, 255);
+    int loaded = 0;
+    for (int round = 0; round < 3000; ++round) {
+        QByteArray damaged = valid;
+        for (int i = flips(random); i > 0; --i)
+            damaged[position(random)] = char(value(random));
+        CScopedDiagnostics diag;
+        auto pDamaged = Open(damaged);
+        if (pDamaged == nullptr) {
+            ASSERT_EQ(diag.m_Messages.size(), 1);
+            ASSERT_TRUE(diag.m_Messages[0] == kOpenFailed || diag.m_Messages[0] == kTooNew);
+            continue;
+        }
+        ++loaded;
+        // What loads can be written again.
+        Save(*pDamaged);
+    }
+    EXPECT_GT(loaded, 0);
+    EXPECT_EQ(GetSerializingProject(), nullptr);
+}
+
+TEST_F(ProjectFileTest, FilesAreReplacedWhole)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString path = folder.filePath(QStringLiteral("plant.QVP"));
+    auto pProject = AcceptanceProject();
+    ASSERT_TRUE(WriteProjectFile(*pProject, path));
+    CScopedDiagnostics diag;
+    auto pRead = ReadProjectFile(path);
+    ASSERT_NE(pRead, nullptr);
+    EXPECT_EQ(pRead->GetScreens().size(), 2u);
+
+    // A folder in the way: the failure is reported, nothing claims success.
+    const QString blocked = folder.filePath(QStringLiteral("blocked"));
+    ASSERT_TRUE(QDir().mkdir(blocked));
+    EXPECT_FALSE(WriteProjectFile(*pProject, blocked));
+    EXPECT_FALSE(diag.m_Messages.isEmpty());
+    EXPECT_EQ(ReadProjectFile(folder.filePath(QStringLiteral("missing.QVP"))), nullptr);
+}

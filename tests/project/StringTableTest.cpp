@@ -1,0 +1,37 @@
+#include "model/strings/StringTable.h"
+
+#include <gtest/gtest.h>
+
+TEST(StringTableTest, TextsByTheirIds)
+{
+    EXPECT_EQ(LoadResString(61281), QStringLiteral("打开工程失败"));
+    EXPECT_EQ(LoadResString(61282), QStringLiteral("此工程是由新版本软件创建的，请使用新版本软件"));
+    EXPECT_EQ(LoadResString(61240), QStringLiteral("每页只允许放置4个趋势图!"));
+    EXPECT_EQ(LoadResString(253), QStringLiteral("奇校验"));
+    EXPECT_TRUE(LoadResString(1).isEmpty());
+    EXPECT_TRUE(FormatResStringWithArg(1, 5).isEmpty());
+}
+
+TEST(StringTableTest, Formatting)
+{
+    struct CCase
+    {
+        const char *m_pFormat;
+        std::initializer_list<CResStringArgument> m_Arguments;
+        const char *m_pExpected;
+    };
+    const CCase cases[] = {
+        {"显示分辨率: %dx%d", {192, 64}, "显示分辨率: 192x64"},
+        {"%s: 支持", {QStringLiteral("CAN")}, "CAN: 支持"},
+        {"%s %d?", {QStringLiteral("删除画面"), 3}, "删除画面 3?"},
+        {"100%% %d", {-7}, "100% -7"},
+        // Missing or mismatched arguments leave the directive as it stands.
+        {"%d and %d", {1}, "1 and %d"},
+        {"%s", {12}, "%s"},
+        {"%x %", {1}, "%x %"},
+    };
+    for (const CCase &c : cases) {
+        SCOPED_TRACE(c.m_pFormat);
+        EXPECT_EQ(FormatResText(QString::fromUtf8(c.m_pFormat), c.m_Arguments), QString::fromUtf8(c.m_pExpected));
+    }
+}
