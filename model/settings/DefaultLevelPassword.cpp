@@ -28,11 +28,20 @@ std::optional<quint32> StoredValue(const QSettings &a_Settings)
     return quint32(value);
 }
 
+// The value chosen in this process, chosen on first use.
+quint32 ChosenValue()
+{
+    if (!g_ProcessValue)
+        g_ProcessValue = RandomFourDigits();
+    return *g_ProcessValue;
+}
+
 quint32 FromSettings(QSettings &a_Settings)
 {
     if (const std::optional<quint32> stored = StoredValue(a_Settings))
         return *stored;
-    const quint32 chosen = RandomFourDigits();
+    // Settings that cannot be written still get one value for the whole run.
+    const quint32 chosen = ChosenValue();
     a_Settings.setValue(QLatin1String(DefaultLevelPassword::kSettingKey), QString::number(chosen));
     a_Settings.sync();
     return chosen;
@@ -55,9 +64,7 @@ quint32 Get()
         QSettings settings;
         return FromSettings(settings);
     }
-    if (!g_ProcessValue)
-        g_ProcessValue = RandomFourDigits();
-    return *g_ProcessValue;
+    return ChosenValue();
 }
 
 void UseSettings(QSettings *a_pSettings)
