@@ -118,4 +118,9 @@ TEST(XmlWrapper, LoadsFilesAndRefusesMissingOnes)
     EXPECT_FALSE(document.Load(dir.filePath("absent.xml")));
     EXPECT_FALSE(document.AsNode().IsValid());
     EXPECT_FALSE(document.Load(dir.path()));
+
+    // Names such as "R&D" reach the readers as written in the file.
+    ASSERT_TRUE(document.LoadFromBytes("<r a=\"R&amp;D &#x4E09;\">&lt;x&gt;</r>"));
+    EXPECT_EQ(document.AsNode().GetValue("a"), QString::fromUtf8("R&D 三"));
+    EXPECT_EQ(document.AsNode().GetText(), "<x>");
 }
