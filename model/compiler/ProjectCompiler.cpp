@@ -54,11 +54,16 @@ void CProjectCompiler::Compile(CRH450Project &a_Project, QByteArray &a_Image)
     }
 
     WriteDWordAt(image, ImageLayout::kTotalLengthOffset, quint32(image.size()));
-    quint32 sum = 0;
-    for (qsizetype i = ImageLayout::kHeaderLength; i < image.size(); ++i)
-        sum += quint8(image[i]);
-    WriteDWordAt(image, ImageLayout::kSumOffset, sum);
+    WriteDWordAt(image, ImageLayout::kSumOffset, ImageSum(image));
     a_Image = std::move(image);
+}
+
+quint32 CProjectCompiler::ImageSum(const QByteArray &a_Image)
+{
+    quint32 sum = 0;
+    for (qsizetype i = ImageLayout::kHeaderLength; i < a_Image.size(); ++i)
+        sum += quint8(a_Image[i]);
+    return sum;
 }
 
 void CProjectCompiler::CompileSection(int a_Slot, CCompileContext &a_Context)

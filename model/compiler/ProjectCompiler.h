@@ -34,6 +34,10 @@ public:
     // Forgets the project.
     void Reset();
 
+    // The header's sum: every byte from the header's end on, unsigned,
+    // added modulo 2^32.
+    static quint32 ImageSum(const QByteArray &a_Image);
+
 private:
     void CompileSection(int a_Slot, CCompileContext &a_Context);
     void CompilePortTable(CCompileContext &a_Context);
