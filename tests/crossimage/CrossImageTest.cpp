@@ -1,0 +1,122 @@
+// The editor's compiler and the simulator's image database meet here: what
+// one writes, the other must take as it stands.
+#include "model/compiler/ProjectCompiler.h"
+#include "model/diag/Diagnostics.h"
+#include "model/element/LedGE.h"
+#include "model/element/StaticText.h"
+#include "model/project/ProjectPointers.h"
+#include "model/project/RH450Project.h"
+#include "model/session/EditorSession.h"
+#include "simulator/core/image/HmiImage.h"
+#include "simulator/core/image/TextRes.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+std::vector<std::uint8_t> Bytes(const QByteArray &a_Image)
+{
+    return std::vector<std::uint8_t>(a_Image.begin(), a_Image.end());
+}
+
+class CrossImageTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        CEditorSession::Get().SetDisplaySize(QSize(192, 64));
+        m_Project.GetPort(0)->m_Enabled = 1;
+        m_Project.GetPort(1)->m_Enabled = 1;
+        m_Project.GetPort(1)->m_Baud = 4;
+        m_Project.GetGlobalSetting().SetInitialScreen(3);
+        // Screens added out of order; the third is renumbered after adding.
+        for (quint16 number : {5, 1, 3}) {
+            auto pScreen = std::make_unique<CHMIFrame>();
+            pScreen->SetID(number);
+            for (int i = 0; i < 2; ++i) {
+                auto pLamp = std::make_unique<CLedGE>();
+                pLamp->MoveTo(QPoint(20 * i, number));
+                pScreen->AddPart(std::move(pLamp));
+            }
+            auto pText = std::make_unique<CStaticText>();
+            pText->SetSizeIndex(0);
+            pText->SetText(QStringLiteral("Screen %1").arg(number));
+            pScreen->AddPart(std::move(pText));
+            m_Project.AddScreen(std::move(pScreen));
+        }
+        m_Project.FindScreen(5)->SetID(9);
+    }
+    void TearDown() override { ResetProjectPointers(); }
+
+    QByteArray Compile()
+    {
+        CProjectCompiler compiler;
+        QByteArray image;
+        compiler.Compile(m_Project, image);
+        return image;
+    }
+
+    CScopedEditorSession m_Session;
+    CScopedDiagnostics m_Diagnostics;  // the lamp pictures are not installed here
+    CRH450Project m_Project;
+};
+
+} // namespace
+
+TEST_F(CrossImageTest, SimulatorTakesTheCompiledImage)
+{
+    const QByteArray compiled = Compile();
+    CHmiImage image;
+    ASSERT_TRUE(image.LoadBytes(Bytes(compiled))) << image.GetStatus();
+
+    EXPECT_EQ(image.GetSystemSettings().Size(), ImageLayout::kSystemSettingsLength);
+    EXPECT_EQ(image.GetSystemSettings().Word(4), 3);  // initial screen
+    ASSERT_EQ(image.GetComPortCount(), 2);
+    EXPECT_FALSE(image.FindComPort(0).IsEmpty());
+    ASSERT_FALSE(image.FindComPort(1).IsEmpty());
+    EXPECT_EQ(image.FindComPort(1).Dword(4), 19200u);
+    EXPECT_TRUE(image.FindComPort(2).IsEmpty());
+    EXPECT_EQ(image.GetDirectoryEntry(ImageLayout::kSlotReserved), 0u);
+    EXPECT_NE(image.GetAlarmTableOffset(), 0u);
+    EXPECT_NE(image.GetTransferTableOffset(), 0u);
+    EXPECT_NE(image.GetTrendTableOffset(), 0u);
+}
+
+TEST_F(CrossImageTest, EveryScreenIsFoundByItsNumber)
+{
+    const QByteArray compiled = Compile();
+    CHmiImage image;
+    ASSERT_TRUE(image.LoadBytes(Bytes(compiled)));
+    for (int number : {1, 3, 9}) {
+        SCOPED_TRACE(number);
+        const std::uint32_t screen = image.FindScreen(number);
+        ASSERT_NE(screen, 0u);
+        const CImageView &view = image.GetView();
+        EXPECT_EQ(view.Word(screen + ImageLayout::kScreenNumberOffset), number);
+        ASSERT_EQ(view.Word(screen + 18), 3);
+        // The third element is the static text; its table's one text names the screen.
+        const std::uint32_t text = view.Dword(screen + 20 + 8);
+        EXPECT_EQ(view.Word(screen + 20 + 12 + 4), 2);  // its type code
+        const std::uint32_t table = view.Dword(text + 12);
+        ASSERT_EQ(view.Byte(table), 1);
+        auto pText = CTextRes::Create(image, view.Dword(table + 1));
+        ASSERT_NE(pText, nullptr);
+        const QString expected = QStringLiteral("Screen %1").arg(number);
+        ASSERT_EQ(pText->GetGlyphCount(), expected.size());
+        EXPECT_EQ(pText->GetTextSize().x, 6 * expected.size());
+        EXPECT_EQ(pText->GetTextSize().y, 8);
+    }
+    for (int missing : {0, 2, 5, 10})
+        EXPECT_EQ(image.FindScreen(missing), 0u) << missing;
+}
+
+TEST_F(CrossImageTest, DamagedImageIsRefused)
+{
+    QByteArray compiled = Compile();
+    compiled[compiled.size() - 1] = char(compiled[compiled.size() - 1] ^ 0x01);
+    CHmiImage image;
+    EXPECT_FALSE(image.LoadBytes(Bytes(compiled)));
+    EXPECT_EQ(image.GetStatus(), CHmiImage::kBadSum);
+}
