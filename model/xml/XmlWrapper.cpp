@@ -1,6 +1,7 @@
 #include "model/xml/XmlWrapper.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QXmlStreamReader>
 
 QString CXmlNodeWrapper::GetValue(const QString &a_Name) const
@@ -81,6 +82,9 @@ bool CXmlDocumentWrapper::LoadFromBytes(const QByteArray &a_Bytes)
 bool CXmlDocumentWrapper::Load(const QString &a_Path)
 {
     m_Document = QDomDocument();
+    // Only regular files: a pipe or a device named like a description would block the read.
+    if (!QFileInfo(a_Path).isFile())
+        return false;
     QFile file(a_Path);
     if (!file.open(QIODevice::ReadOnly) || file.size() > kMaxFileSize)
         return false;

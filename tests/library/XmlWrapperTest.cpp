@@ -9,6 +9,8 @@
 
 #include <climits>
 
+#include <sys/stat.h>
+
 TEST(XmlTextToInt, ReadsAsAtoiDoes)
 {
     const struct
@@ -118,6 +120,10 @@ TEST(XmlWrapper, LoadsFilesAndRefusesMissingOnes)
     EXPECT_FALSE(document.Load(dir.filePath("absent.xml")));
     EXPECT_FALSE(document.AsNode().IsValid());
     EXPECT_FALSE(document.Load(dir.path()));
+    // A pipe is refused at once instead of blocking until a writer comes.
+    ASSERT_EQ(mkfifo(QFile::encodeName(dir.filePath("pipe.xml")).constData(), 0600), 0);
+    EXPECT_FALSE(document.Load(dir.filePath("pipe.xml")));
+    EXPECT_FALSE(document.Load("/dev/zero"));
 
     // Names such as "R&D" reach the readers as written in the file.
     ASSERT_TRUE(document.LoadFromBytes("<r a=\"R&amp;D &#x4E09;\">&lt;x&gt;</r>"));
