@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 #include <QXmlStreamReader>
 
 QString CXmlNodeWrapper::GetValue(const QString &a_Name) const
@@ -65,15 +66,38 @@ bool IsAcceptableXml(const QByteArray &a_Bytes)
     }
     return !reader.hasError();
 }
+
+// Descriptions written on Windows declare "GB2312" but are in its code page
+// 936 (GBK), which has characters GB2312 lacks; read them as GBK so such a
+// character does not make the whole file unreadable.
+QByteArray WithWindowsChineseEncoding(const QByteArray &a_Bytes)
+{
+    if (!a_Bytes.startsWith("<?xml"))
+        return a_Bytes;
+    const qsizetype end = a_Bytes.indexOf("?>");
+    if (end < 0)
+        return a_Bytes;
+    static const QRegularExpression label(QStringLiteral("\\sencoding\\s*=\\s*([\"'])(gb2312)\\1"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = label.match(QString::fromLatin1(a_Bytes.left(end)));
+    if (!match.hasMatch())
+        return a_Bytes;
+    QByteArray bytes = a_Bytes;
+    bytes.replace(match.capturedStart(2), match.capturedLength(2), "GBK");
+    return bytes;
+}
 }
 
 bool CXmlDocumentWrapper::LoadFromBytes(const QByteArray &a_Bytes)
 {
     m_Document = QDomDocument();
-    if (a_Bytes.size() > kMaxFileSize || !IsAcceptableXml(a_Bytes))
+    if (a_Bytes.size() > kMaxFileSize)
+        return false;
+    const QByteArray bytes = WithWindowsChineseEncoding(a_Bytes);
+    if (!IsAcceptableXml(bytes))
         return false;
     QDomDocument document;
-    if (!document.setContent(a_Bytes) || document.documentElement().isNull())
+    if (!document.setContent(bytes) || document.documentElement().isNull())
         return false;
     m_Document = document;
     return true;

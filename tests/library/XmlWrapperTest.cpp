@@ -116,6 +116,11 @@ TEST(XmlWrapper, LoadsFilesAndRefusesMissingOnes)
     ASSERT_TRUE(WriteFile(dir.filePath("gb.xml"), "<?xml version=\"1.0\" encoding=\"GB2312\"?><r name=\"\xC8\xFD\xC1\xE2\"/>"));
     ASSERT_TRUE(document.Load(dir.filePath("gb.xml")));
     EXPECT_EQ(document.AsNode().GetValue("name"), QString::fromUtf8("三菱"));
+    // Windows writes "GB2312" files in GBK: 喆 (86B4) and 堃 (88D2) are GBK only.
+    ASSERT_TRUE(WriteFile(dir.filePath("gbk.xml"),
+                          "<?xml version='1.0' encoding='gb2312' ?><r name=\"\x86\xB4\x88\xD2\xC8\xFD\"/>"));
+    ASSERT_TRUE(document.Load(dir.filePath("gbk.xml")));
+    EXPECT_EQ(document.AsNode().GetValue("name"), QString::fromUtf8("喆堃三"));
     // A failed load leaves nothing of the earlier document behind.
     EXPECT_FALSE(document.Load(dir.filePath("absent.xml")));
     EXPECT_FALSE(document.AsNode().IsValid());
