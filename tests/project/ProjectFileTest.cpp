@@ -19,6 +19,13 @@
 
 using namespace ProjectFileBuilder;
 
+// Under the address sanitizer one allocation above 64 MiB fails the run: a
+// damaged file of a few kilobytes must never ask for that much.
+extern "C" const char *__asan_default_options()
+{
+    return "max_allocation_size_mb=64";
+}
+
 namespace {
 
 const QString kSongTi = QStringLiteral("宋体");
