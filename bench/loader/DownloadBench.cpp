@@ -5,7 +5,7 @@
 #include "loader/core/Clock.h"
 #include "loader/core/DownloadFlow.h"
 #include "loader/core/DownloadUi.h"
-#include "loader/core/FakePanel.h"
+#include "loader/core/fake/FakePanel.h"
 #include "tests/package/PackageFixture.h"
 
 #include <benchmark/benchmark.h>

@@ -1,12 +1,13 @@
 #include "loader/core/Clock.h"
 #include "loader/core/DownloadFlow.h"
-#include "loader/core/FakePanel.h"
+#include "loader/core/fake/FakePanel.h"
 #include "tests/loader/RecordingUi.h"
 #include "tests/package/PackageFixture.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <functional>
 #include <optional>
 
@@ -409,6 +410,33 @@ TEST(DownloadFlow, AMissingPackageStopsBeforeThePanelIsAsked)
         EXPECT_FALSE(rig.Run("/nonexistent/project.qv", force));
         EXPECT_EQ(rig.m_Ui.MessageList(), std::vector<std::string>{"7"});
         EXPECT_TRUE(rig.m_Panel.Frames().empty());
+    }
+}
+
+// The package was sound when it opened but shrinks while the user data goes
+// out (100 bytes at 148: blocks of 56 and 44). A read that comes back short
+// ends the download instead of sending a block again and again.
+TEST(DownloadFlow, APackageCutShortWhileSendingEndsWithTheOpenFailure)
+{
+    struct CCase {
+        std::uintmax_t m_CutTo;
+        Commands m_Commands;
+    };
+    const CCase cases[] = {
+        {148 + 60, Commands{1, 2, 16, 17}},  // the second block finds 4 of its 44 bytes
+        {148, Commands{1, 2, 16}},           // the first block finds nothing at all
+    };
+    for (const CCase& c : cases) {
+        SCOPED_TRACE(c.m_CutTo);
+        CRig rig;
+        CTempFile file(Build(DefaultSpec()).m_Bytes);
+        rig.m_Ui.m_OnText = [&](const std::string& a_Text) {
+            if (a_Text == "下载用户数据:")
+                std::filesystem::resize_file(file.Path(), c.m_CutTo);
+        };
+        EXPECT_FALSE(rig.Run(file.Path(), false));
+        EXPECT_EQ(rig.m_Ui.MessageList(), std::vector<std::string>{"7"});
+        EXPECT_EQ(rig.m_Panel.Commands(), c.m_Commands);
     }
 }
 

@@ -1,6 +1,6 @@
 #include "loader/core/Clock.h"
 #include "loader/core/DownloadProtocol.h"
-#include "loader/core/FakePanel.h"
+#include "loader/core/fake/FakePanel.h"
 
 #include <gtest/gtest.h>
 

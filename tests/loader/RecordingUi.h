@@ -2,6 +2,7 @@
 
 #include "loader/core/DownloadUi.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,8 @@ public:
     {
         m_Texts.push_back(a_Text);
         m_Events.push_back("text " + a_Text);
+        if (m_OnText)
+            m_OnText(a_Text);
     }
     void SetProgressRange(int a_nLower, int a_nUpper) override
     {
@@ -44,4 +47,6 @@ public:
     std::vector<CDownloadMessage> m_Messages;
     std::vector<std::string> m_Texts;
     std::vector<std::string> m_Events;
+    // Lets a test act at a given point of the download.
+    std::function<void(const std::string&)> m_OnText;
 };

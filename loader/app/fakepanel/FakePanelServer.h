@@ -1,7 +1,7 @@
 #pragma once
 
 #include "loader/core/Clock.h"
-#include "loader/core/FakePanel.h"
+#include "loader/core/fake/FakePanel.h"
 
 #include <QByteArray>
 #include <QElapsedTimer>

@@ -1,4 +1,4 @@
-#include "loader/core/FakePanel.h"
+#include "loader/core/fake/FakePanel.h"
 
 #include "loader/core/Frame.h"
 #include "package/ByteOrder.h"
