@@ -1,6 +1,7 @@
 #include "model/glyph/BmpReader.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QtEndian>
 
 namespace {
@@ -30,14 +31,22 @@ template <class T> T ReadLE(const QByteArray &a_Data, qsizetype a_Offset)
 EBmpError ReadSingleColorBmp(const QString &a_Path, CMonoBitmap &a_Bitmap)
 {
     a_Bitmap = CMonoBitmap();
+    // Only regular files: opening a pipe would wait for a writer, and a
+    // device such as /dev/zero never ends.
+    if (!QFileInfo(a_Path).isFile())
+        return EBmpError::CannotOpen;
     QFile file(a_Path);
     if (!file.open(QIODevice::ReadOnly))
         return EBmpError::CannotOpen;
     // Only the headers and the pixel bytes are needed; a huge file is
-    // refused before it is read.
-    if (file.size() > kFileHeaderSize + kInfoHeaderSize + 1024 + kMaxPixelBytes)
+    // refused before it is read, and the read itself is bounded.
+    constexpr qint64 kMaxFileBytes = kFileHeaderSize + kInfoHeaderSize + 1024 + kMaxPixelBytes;
+    if (file.size() > kMaxFileBytes)
         return EBmpError::NotBmp;
-    return ParseSingleColorBmp(file.readAll(), a_Bitmap);
+    const QByteArray bytes = file.read(kMaxFileBytes + 1);
+    if (bytes.size() > kMaxFileBytes)
+        return EBmpError::NotBmp;
+    return ParseSingleColorBmp(bytes, a_Bitmap);
 }
 
 EBmpError ParseSingleColorBmp(const QByteArray &a_File, CMonoBitmap &a_Bitmap)

@@ -6,6 +6,8 @@
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 namespace {
 
 // 10 x 3, rows of 4 bytes, bottom row first in the file. The second byte of
@@ -117,6 +119,15 @@ TEST(BmpReader, FilesAndMessages)
     }
     EXPECT_EQ(ReadSingleColorBmp(path, bitmap), EBmpError::None);
     EXPECT_EQ(bitmap.GetBits().size(), 6);
+
+    // Neither a pipe (no writer would ever come), a device without end nor
+    // a folder is read.
+    const QString pipe = dir.filePath(QStringLiteral("pipe.bmp"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
+    for (const QString &other : {pipe, QStringLiteral("/dev/zero"), dir.path()}) {
+        EXPECT_EQ(ReadSingleColorBmp(other, bitmap), EBmpError::CannotOpen) << other.toStdString();
+        EXPECT_TRUE(bitmap.IsEmpty());
+    }
 
     EXPECT_EQ(LoadSingleColorBitmapMessage(EBmpError::CannotOpen, path),
               QStringLiteral("[CGraphElement::LoadSingleColorBitmap]Can not open file: ") + path);
