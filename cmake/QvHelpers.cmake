@@ -21,13 +21,14 @@ function(qv_add_test name)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 TEST_LIST ${name}_TESTS)
   # gtest_discover_tests splits a property value at its semicolons, so the
   # environment (several variables) is set once CTest has read the test list.
+  # A hung test fails after two minutes instead of stalling the whole run.
   set(QV_TEST_LIST ${name}_TESTS)
   set(QV_TEST_ENVIRONMENT
     "QT_QPA_PLATFORM=offscreen;ASAN_OPTIONS=detect_leaks=1;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp")
   set(environment_file ${CMAKE_CURRENT_BINARY_DIR}/${name}_environment.cmake)
   file(CONFIGURE OUTPUT ${environment_file} CONTENT [=[
 if(@QV_TEST_LIST@)
-  set_tests_properties(${@QV_TEST_LIST@} PROPERTIES ENVIRONMENT [==[@QV_TEST_ENVIRONMENT@]==])
+  set_tests_properties(${@QV_TEST_LIST@} PROPERTIES TIMEOUT 120 ENVIRONMENT [==[@QV_TEST_ENVIRONMENT@]==])
 endif()
 ]=] @ONLY)
   set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${environment_file})
