@@ -146,7 +146,8 @@ void CArchive::WriteDouble(double a_Value)
 void CArchive::WriteString(const QString &a_Text)
 {
     const qsizetype length = a_Text.size();
-    if (length > qsizetype(0xFFFFFFFF))
+    // A DWORD length of 0xFFFFFFFF announces a 64-bit length in the class library.
+    if (length >= qsizetype(0xFFFFFFFF))
         Fail(CArchiveException::ECause::BadLength);
     WriteByte(kLengthEscape);
     WriteWord(kWideMarker);
@@ -461,8 +462,12 @@ std::unique_ptr<CObject> CArchive::ReadNewObject(const CRuntimeClass *a_pClass)
     try {
         pObject->Serialize(*this);
     } catch (...) {
-        // The object is freed on the way out; nothing may refer to it.
-        m_LoadArray[index] = {CLoadEntry::EKind::Dead, nullptr};
+        // The object is freed on the way out, and with it what its record
+        // had read so far: nothing may refer to any of them. Classes stay.
+        for (std::size_t i = index; i < m_LoadArray.size(); ++i) {
+            if (m_LoadArray[i].m_Kind != CLoadEntry::EKind::Class)
+                m_LoadArray[i] = {CLoadEntry::EKind::Dead, nullptr};
+        }
         throw;
     }
     m_LoadArray[index].m_Kind = CLoadEntry::EKind::Object;

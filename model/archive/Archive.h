@@ -66,7 +66,7 @@ class CArchive
 public:
     enum class EMode { Store, Load };
 
-    // Class names in class records are at most this long, as in the class library.
+    // Class names in class records are at most this long; the system's own are far shorter.
     static constexpr int kMaxClassNameLength = 64;
     // Objects nested deeper than this on loading are refused.
     static constexpr int kMaxObjectDepth = 32;

@@ -327,6 +327,33 @@ TEST(ArchiveObjects, EveryCutOfANestedRecordIsRefusedWithoutLeaks)
     EXPECT_EQ(static_cast<CTestHolder *>(pLoaded->m_Members[1].get())->m_Members.size(), 1u);
 }
 
+TEST(ArchiveObjects, WhatAFailedObjectHadReadCannotBeReferredToLater)
+{
+    // Holder class 1, holder 2, X class 3, first member 4; the second member
+    // names an unknown class. A caller that goes on reading after the refusal
+    // may still use class 3, but member 4 was freed with its holder.
+    const QByteArray failing = kNewHolder + Hex("02 00") + kNewX + DWord(1) + Hex("FF FF 00 00 07 00") + "CNobody";
+    const auto readOnAfterRefusal = [](const QByteArray &a_Rest) {
+        return LoadWith(a_Rest, [](CArchive &a_Archive) -> std::optional<ECause> {
+            EXPECT_EQ(FailureOf([&] { a_Archive.ReadOwnedObject<CTestHolder>(); }), ECause::BadClass);
+            std::optional<ECause> cause;
+            std::unique_ptr<CObject> pObject;
+            try {
+                pObject.reset(a_Archive.ReadObject(&CTestX::ClassInfo()));
+            } catch (const CArchiveException &e) {
+                cause = e.GetCause();
+            }
+            if (!cause) {
+                EXPECT_EQ(static_cast<CTestX *>(pObject.get())->m_Value, 7u);
+            }
+            return cause;
+        });
+    };
+    EXPECT_EQ(readOnAfterRefusal(failing + Hex("04 00")), ECause::BadIndex);
+    EXPECT_EQ(readOnAfterRefusal(failing + Hex("02 00")), ECause::BadIndex);
+    EXPECT_EQ(readOnAfterRefusal(failing + Hex("03 80") + DWord(7)), std::nullopt);
+}
+
 TEST(ArchiveObjects, NestingIsBounded)
 {
     const auto nested = [](int a_Depth) {
