@@ -86,6 +86,10 @@ void CRH450Project::Load(CArchive &a_Archive)
     for (CPortCom &port : m_Ports)
         port.Serialize(a_Archive);
     m_PortCan.Serialize(a_Archive);
+    // Each record carries its port index; a damaged one must not move a port.
+    for (int port = 0; port < kSerialPortCount; ++port)
+        m_Ports[size_t(port)].m_PortIndex = port;
+    m_PortCan.m_PortIndex = CPortCan::kPortIndex;
     m_Languages.Serialize(a_Archive);
     m_Screens.clear();
     m_Screens = a_Archive.ReadObList<CHMIFrame>();

@@ -75,12 +75,12 @@ std::unique_ptr<CRH450Project> AcceptanceProject()
 // Classes and objects share one counter: the project's class 1 and the
 // project 2, the language item's class 3 and the item 4, the screen class 5
 // and the screens 6 and 7; the second screen names its class by 0x8005.
-QByteArray AcceptanceFile()
+QByteArray AcceptanceFile(const QByteArray &a_Ports = AllPortsDisabled())
 {
     return CFileBytes()
         .NewClass("CRH450Project", 1)
         .Ds({5, 5, 7, 1})
-        .Raw(AllPortsDisabled())
+        .Raw(a_Ports)
         .D(1)
         .W(1)
         .NewClass("CLangDefineItem")
@@ -188,6 +188,31 @@ TEST_F(ProjectFileTest, PendingEditsAreCommittedBeforeTheFlagsAreWritten)
     EXPECT_EQ(pSeen, pProject.get());
     EXPECT_EQ(GetSerializingProject(), nullptr);
     EXPECT_EQ(bytes.mid(19 + 12, 4).toHex(), QByteArray("00000000"));
+}
+
+TEST_F(ProjectFileTest, PortsKeepTheirOwnIndexesWhateverTheFileSays)
+{
+    // Serial port 0 in use with protocol 12, station 4; the CAN port on protocol 5.
+    const auto ports = [](quint32 a_Port0Index, quint32 a_Port1Index, quint32 a_CanIndex) {
+        return CFileBytes()
+            .Ds({1, 1, a_Port0Index, 12, 1, 3, 1, 2, 0, 1, 4, 300, 10, 20, 32, 64, 5, 6, 7, 8, 9, 0})
+            .Ds({1, 1, a_Port1Index, 13, 0, 0, 1, 0, 0, 0, 1, 300, 10, 20, 32, 64, 5, 6, 7, 8, 9, 0})
+            .Raw(DisabledPort())
+            .Ds({1, 1, a_CanIndex, 5})
+            .Bytes();
+    };
+    // Damaged indexes: port 0 claims 2, port 1 claims 0, the CAN port 0.
+    CScopedDiagnostics diag;
+    auto pProject = Open(AcceptanceFile(ports(2, 0, 0)));
+    ASSERT_NE(pProject, nullptr) << diag.m_Messages.join(u'\n').toStdString();
+    for (int port = 0; port < 3; ++port)
+        EXPECT_EQ(pProject->GetPort(port)->m_PortIndex, port);
+    EXPECT_EQ(pProject->GetCanPort().m_PortIndex, 3);
+    EXPECT_EQ(pProject->GetPort(0)->m_ProtocolId, 12);
+    EXPECT_EQ(pProject->GetPort(1)->m_ProtocolId, 13);
+    EXPECT_EQ(pProject->GetCanPort().m_ProtocolId, 5);
+    // Saved again, the records carry the mended indexes.
+    EXPECT_EQ(Save(*pProject).toHex(), AcceptanceFile(ports(0, 1, 3)).toHex());
 }
 
 TEST_F(ProjectFileTest, Version1FileLoadsWithDefaults)
