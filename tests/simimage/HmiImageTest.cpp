@@ -7,6 +7,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
+
 namespace {
 
 // The smallest valid image: header and an empty directory, worked out by hand.
@@ -367,7 +369,13 @@ TEST_F(HmiImageFile, MissingUnreadableAndOversizedFiles)
     EXPECT_EQ(image.GetStatus(), CHmiImage::kFileMissing);
 
     EXPECT_FALSE(image.Load(m_Dir.string())) << "a folder";
-    EXPECT_NE(image.GetStatus(), CHmiImage::kLoaded);
+    EXPECT_EQ(image.GetStatus(), CHmiImage::kFileMissing);
+
+    // A pipe that nobody writes to would block the start-up for ever.
+    const std::string pipe = (m_Dir / "pipe.bin~").string();
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+    EXPECT_FALSE(image.Load(pipe));
+    EXPECT_EQ(image.GetStatus(), CHmiImage::kFileMissing);
 
     // A well-formed image one byte above 1 MiB is refused by size, not read.
     CImageFixture big;

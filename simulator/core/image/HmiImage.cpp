@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 
 using namespace ImageLayout;
@@ -52,6 +53,10 @@ bool CHmiImage::LoadBytes(std::vector<std::uint8_t> a_Bytes)
 
 CHmiImage::EStatus CHmiImage::LoadFile(const std::string& a_Path, std::vector<std::uint8_t>& a_Bytes)
 {
+    // Only a plain file: opening a pipe or a device could wait for ever.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(a_Path, error))
+        return kFileMissing;
     std::ifstream file(a_Path, std::ios::binary);
     if (!file)
         return kFileMissing;

@@ -16,7 +16,7 @@ public:
     enum EStatus {
         kNotLoaded,
         kLoaded,
-        kFileMissing,     // cannot be opened or read
+        kFileMissing,     // not a plain file, or cannot be opened or read
         kTooLarge,        // larger than ImageLayout::kMaxImageSize
         kBadMagic,        // not "Quorix" and its NUL (also a file shorter than the header)
         kBadHeaderLength, // header length field is not 24
