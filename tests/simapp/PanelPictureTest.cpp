@@ -177,6 +177,9 @@ TEST(PanelPictures, WindowShotWithTestPattern)
             for (int x = 4; x < 20; ++x)
                 frame.SetPixel(x, y, (x + y) % 2);
         frame.DrawText("QVGui 0123456789", CLcdRect(40, 28, 191, 40), false);
+        // The ten status characters ("超时数值无效组态错误" in GB2312) under it.
+        frame.DrawText("\xB3\xAC\xCA\xB1\xCA\xFD\xD6\xB5\xCE\xDE \xD0\xA7\xD7\xE9\xCC\xAC\xB4\xED\xCE\xF3",
+                       CLcdRect(30, 46, 191, 62), false);
         QImage shot = app.GetWindow()->grab().toImage().convertToFormat(QImage::Format_RGB32);
         const QRegion mask = app.GetWindow()->mask();
         for (int y = 0; y < shot.height(); ++y)

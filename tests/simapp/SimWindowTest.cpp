@@ -16,7 +16,7 @@
 
 namespace {
 
-// The Part's LCD position: column 93, stored row 138 counted from the bottom
+// The panel's LCD position: column 93, stored row 138 counted from the bottom
 // edge of the bottom-up picture, so the top of the doubled LCD lies at
 // height - 138 - 128 from the top.
 constexpr int kLcdLeft = 93;
