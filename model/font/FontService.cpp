@@ -1,9 +1,9 @@
 #include "model/font/FontService.h"
 
 #include "model/diag/Diagnostics.h"
+#include "model/font/FontSubstitution.h"
 
 #include <QFontMetrics>
-#include <QGuiApplication>
 #include <QPainter>
 
 namespace {
@@ -43,7 +43,8 @@ bool FitFontHeight(CPointFont &a_Font, const QString &a_Face, int a_PixelHeight)
     a_Font.Release();
     // Fonts need the application's font database; a run without one (a
     // command-line tool) renders no faces rather than failing inside Qt.
-    if (a_Face.isEmpty() || a_PixelHeight <= 0 || a_PixelHeight > kMaxFitHeight || !qGuiApp)
+    if (a_Face.isEmpty() || a_PixelHeight <= 0 || a_PixelHeight > kMaxFitHeight ||
+        !FontSubstitution::HasFontDatabase())
         return false;
     CFontService &service = CFontService::Get();
     const QString key = a_Face + u'_' + QString::number(a_PixelHeight);
@@ -99,7 +100,7 @@ bool CreateFontForPixelHeight(CPointFont &a_Font, const QString &a_Face, int a_P
 
 QSize MeasureTextSize(const CPointFont &a_Font, const QString &a_Text)
 {
-    if (!a_Font.IsValid())
+    if (!a_Font.IsValid() || !FontSubstitution::HasFontDatabase())
         return {};
     CFontService &service = CFontService::Get();
     const int height = service.CellHeight(a_Font);
@@ -120,7 +121,7 @@ QImage CreateOffscreenImage(int a_Width, int a_Height)
 void DrawTextInColor(QPainter &a_Painter, const QString &a_Text, const CRect &a_Rect, const CPointFont &a_Font,
                      QColor a_Colour)
 {
-    if (!a_Font.IsValid())
+    if (!a_Font.IsValid() || !FontSubstitution::HasFontDatabase())
         return;
     a_Painter.save();
     a_Painter.setRenderHint(QPainter::Antialiasing, false);

@@ -98,7 +98,7 @@ QStringList FamiliesFor(const QString &a_Face)
     QString primary;
     if (const QString *pFamily = FindSubstitute(a_Face))
         primary = *pFamily;
-    else if (IsPinnedFamily(a_Face) || (qGuiApp && QFontDatabase::hasFamily(a_Face)))
+    else if (IsPinnedFamily(a_Face) || (HasFontDatabase() && QFontDatabase::hasFamily(a_Face)))
         primary = a_Face;
     else
         primary = IsBeyondLatin1(a_Face) ? kCjkFamily : kSansFamily;
@@ -129,11 +129,17 @@ QStringList WindowsNamesOf(const QString &a_Face)
     return names;
 }
 
+bool HasFontDatabase()
+{
+    // Not qGuiApp: that macro casts a plain QCoreApplication blindly.
+    return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
+}
+
 bool LoadPinnedFonts()
 {
     static bool s_bTried = false;
     static bool s_bAllLoaded = false;
-    if (s_bTried || !qGuiApp)
+    if (s_bTried || !HasFontDatabase())
         return s_bAllLoaded;
     s_bTried = true;
     s_bAllLoaded = true;

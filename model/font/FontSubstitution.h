@@ -30,6 +30,10 @@ QStringList WindowsFacesServedBy(const QStringList &a_AvailableFamilies, bool a_
 // table gives them; empty for a face that is not in the table.
 QStringList WindowsNamesOf(const QString &a_Face);
 
+// True when the process has a QGuiApplication: fonts, font lists and text
+// drawing need its font database (without one Qt aborts the process).
+bool HasFontDatabase();
+
 // Registers the pinned font files (Debian paths) with the application once,
 // so that the faces come from those files and not from whatever fontconfig
 // finds. Needs a QGuiApplication; returns false when a file is missing.

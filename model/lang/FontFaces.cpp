@@ -64,6 +64,9 @@ QFontDatabase::WritingSystem WritingSystemOfCharset(quint8 a_Charset)
 
 void EnumFontFaces(quint8 a_Charset, QStringList &a_Out, bool a_bTrueTypeOnly)
 {
+    // Without a font database there is nothing to list.
+    if (!FontSubstitution::HasFontDatabase())
+        return;
     FontSubstitution::LoadPinnedFonts();
     const QStringList families = QFontDatabase::families(WritingSystemOfCharset(a_Charset));
     const bool chineseNames = SystemLocale().language() == QLocale::Chinese;
@@ -122,7 +125,7 @@ void GetFontFaceNames(const QString &a_Face, QStringList &a_Out)
 {
     a_Out.clear();
     CPointFont font;
-    if (!font.Create(120, a_Face))
+    if (!FontSubstitution::HasFontDatabase() || !font.Create(120, a_Face))
         return;
     const QRawFont raw = QRawFont::fromFont(font.GetFont());
     if (!raw.isValid())
