@@ -13,7 +13,7 @@ QFontDatabase::WritingSystem WritingSystemOfCharset(quint8 a_Charset);
 // Appends the faces of the character set that a_Out does not hold yet: the
 // Windows faces whose pinned substitute serves it (under the names a system
 // of SystemLocale()'s language shows), then the host's families; with
-// a_bTrueTypeOnly only scalable ones.
+// a_bTrueTypeOnly only scalable ones. Nothing without a QGuiApplication.
 void EnumFontFaces(quint8 a_Charset, QStringList &a_Out, bool a_bTrueTypeOnly);
 
 // The full names (name id 4) of a 'name' table as the system lists them:
@@ -23,7 +23,7 @@ void EnumFontFaces(quint8 a_Charset, QStringList &a_Out, bool a_bTrueTypeOnly);
 QStringList ParseFontFullNames(const QByteArray &a_NameTable, bool a_bVertical);
 // The full names of the font of a_Face: for a Windows face its names in both
 // languages (SimSun, 宋体), then those of the font it is rendered with;
-// empty when no font can be made.
+// empty when no font can be made (also without a QGuiApplication).
 void GetFontFaceNames(const QString &a_Face, QStringList &a_Out);
 
 // The first entry that begins with a_Face (without case), else the first of
