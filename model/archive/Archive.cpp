@@ -462,16 +462,20 @@ std::unique_ptr<CObject> CArchive::ReadNewObject(const CRuntimeClass *a_pClass)
     try {
         pObject->Serialize(*this);
     } catch (...) {
-        // The object is freed on the way out, and with it what its record
-        // had read so far: nothing may refer to any of them. Classes stay.
-        for (std::size_t i = index; i < m_LoadArray.size(); ++i) {
-            if (m_LoadArray[i].m_Kind != CLoadEntry::EKind::Class)
-                m_LoadArray[i] = {CLoadEntry::EKind::Dead, nullptr};
-        }
+        // The object is freed on the way out, and with it what its record had read so far.
+        ForgetObjectsFrom(index);
         throw;
     }
     m_LoadArray[index].m_Kind = CLoadEntry::EKind::Object;
     return pObject;
+}
+
+void CArchive::ForgetObjectsFrom(std::size_t a_First)
+{
+    for (std::size_t i = a_First; i < m_LoadArray.size(); ++i) {
+        if (m_LoadArray[i].m_Kind != CLoadEntry::EKind::Class)
+            m_LoadArray[i] = {CLoadEntry::EKind::Dead, nullptr};
+    }
 }
 
 CObject *CArchive::ReadObject(const CRuntimeClass *a_pExpected)

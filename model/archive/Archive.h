@@ -30,6 +30,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstddef>
 #include <exception>
 #include <iterator>
 #include <memory>
@@ -186,6 +187,9 @@ private:
     const CRuntimeClass *ReadNewClass();
     CObject *ReadObjectReference(quint32 a_Tag, const CRuntimeClass *a_pExpected);
     std::unique_ptr<CObject> ReadNewObject(const CRuntimeClass *a_pClass);
+    // Objects loaded from index a_First on were freed by a failed read: later
+    // tags must not reach them. Classes stay valid.
+    void ForgetObjectsFrom(std::size_t a_First);
 
     QIODevice *m_pDevice;
     EMode m_Mode;
@@ -204,10 +208,14 @@ template <class Range> void CArchive::WriteObList(const Range &a_Objects)
 
 template <class T> std::unique_ptr<T> CArchive::ReadOwnedObject()
 {
+    const std::size_t first = m_LoadArray.size();
     std::unique_ptr<CObject> pObject = ReadOwnedObject(&T::ClassInfo());
     T *pTyped = dynamic_cast<T *>(pObject.get());
-    if (pTyped == nullptr)
+    if (pTyped == nullptr) {
+        pObject.reset();
+        ForgetObjectsFrom(first);
         throw CArchiveException(CArchiveException::ECause::BadClass);
+    }
     pObject.release();
     return std::unique_ptr<T>(pTyped);
 }
@@ -216,8 +224,15 @@ template <class T> std::vector<std::unique_ptr<T>> CArchive::ReadObList()
 {
     // Every member takes at least its two-byte tag.
     const quint32 count = ReadCount(2);
+    const std::size_t first = m_LoadArray.size();
     std::vector<std::unique_ptr<T>> objects;
-    for (quint32 i = 0; i < count; ++i)
-        objects.push_back(ReadOwnedObject<T>());
+    try {
+        for (quint32 i = 0; i < count; ++i)
+            objects.push_back(ReadOwnedObject<T>());
+    } catch (...) {
+        objects.clear();
+        ForgetObjectsFrom(first);
+        throw;
+    }
     return objects;
 }

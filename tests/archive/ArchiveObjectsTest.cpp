@@ -327,31 +327,39 @@ TEST(ArchiveObjects, EveryCutOfANestedRecordIsRefusedWithoutLeaks)
     EXPECT_EQ(static_cast<CTestHolder *>(pLoaded->m_Members[1].get())->m_Members.size(), 1u);
 }
 
-TEST(ArchiveObjects, WhatAFailedObjectHadReadCannotBeReferredToLater)
+TEST(ArchiveObjects, WhatAFailedReadHadLoadedCannotBeReferredToLater)
 {
-    // Holder class 1, holder 2, X class 3, first member 4; the second member
-    // names an unknown class. A caller that goes on reading after the refusal
-    // may still use class 3, but member 4 was freed with its holder.
-    const QByteArray failing = kNewHolder + Hex("02 00") + kNewX + DWord(1) + Hex("FF FF 00 00 07 00") + "CNobody";
-    const auto readOnAfterRefusal = [](const QByteArray &a_Rest) {
-        return LoadWith(a_Rest, [](CArchive &a_Archive) -> std::optional<ECause> {
-            EXPECT_EQ(FailureOf([&] { a_Archive.ReadOwnedObject<CTestHolder>(); }), ECause::BadClass);
-            std::optional<ECause> cause;
-            std::unique_ptr<CObject> pObject;
-            try {
-                pObject.reset(a_Archive.ReadObject(&CTestX::ClassInfo()));
-            } catch (const CArchiveException &e) {
-                cause = e.GetCause();
-            }
-            if (!cause) {
-                EXPECT_EQ(static_cast<CTestX *>(pObject.get())->m_Value, 7u);
-            }
-            return cause;
-        });
+    // A caller that goes on reading after a refusal may still name the classes
+    // read so far, but no object that was freed with the failed record.
+    const auto readHolder = [](CArchive &a_Archive) { a_Archive.ReadOwnedObject<CTestHolder>(); };
+    const auto readShapes = [](CArchive &a_Archive) { a_Archive.ReadObList<CShape>(); };
+    const struct {
+        const char *m_Name;
+        QByteArray m_Bytes;
+        std::function<void(CArchive &)> m_FailingRead;
+        QByteArray m_FreedObjectTag;
+        QByteArray m_ClassXTag;
+    } failures[] = {
+        // Holder class 1, holder 2, X class 3, first member 4, then a member of no known class.
+        {"holder", kNewHolder + Hex("02 00") + kNewX + DWord(1) + Hex("FF FF 00 00 07 00") + "CNobody", readHolder,
+         Hex("04 00"), Hex("03 80")},
+        // X class 1, first member 2, then a member of another base (class Y 3).
+        {"list", Hex("02 00") + kNewX + DWord(1) + kNewY, readShapes, Hex("02 00"), Hex("01 80")},
     };
-    EXPECT_EQ(readOnAfterRefusal(failing + Hex("04 00")), ECause::BadIndex);
-    EXPECT_EQ(readOnAfterRefusal(failing + Hex("02 00")), ECause::BadIndex);
-    EXPECT_EQ(readOnAfterRefusal(failing + Hex("03 80") + DWord(7)), std::nullopt);
+    for (const auto &failure : failures) {
+        SCOPED_TRACE(failure.m_Name);
+        const auto readOn = [&](const QByteArray &a_Next) {
+            return LoadWith(failure.m_Bytes + a_Next, [&](CArchive &a_Archive) {
+                EXPECT_EQ(FailureOf([&] { failure.m_FailingRead(a_Archive); }), ECause::BadClass);
+                return FailureOf([&] {
+                    const auto pObject = Own(a_Archive.ReadObject(&CShape::ClassInfo()));
+                    EXPECT_EQ(static_cast<CTestX *>(pObject.get())->m_Value, 7u);
+                });
+            });
+        };
+        EXPECT_EQ(readOn(failure.m_FreedObjectTag), ECause::BadIndex);
+        EXPECT_EQ(readOn(failure.m_ClassXTag + DWord(7)), std::nullopt);
+    }
 }
 
 TEST(ArchiveObjects, NestingIsBounded)
