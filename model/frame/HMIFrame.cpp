@@ -57,10 +57,11 @@ quint16 CHMIFrame::FirstFreeNumber(int a_Type) const
     for (const auto &pPart : m_Parts)
         if (pPart->GetType() == a_Type)
             taken.insert(pPart->GetID());
-    quint16 number = 0;
-    while (taken.count(number) != 0)
-        ++number;
-    return number;
+    for (int number = 0; number < 0xFFFF; ++number)
+        if (taken.count(quint16(number)) == 0)
+            return quint16(number);
+    // Every number taken (a screen of a damaged file): 0xFFFF, an element not yet numbered.
+    return 0xFFFF;
 }
 
 bool CHMIFrame::RemovePart(const CGraphElement *a_pElement)

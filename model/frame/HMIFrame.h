@@ -59,7 +59,8 @@ public:
     // and for an element the screen already holds; that one stays where it is
     // and is still the screen's.
     bool AddPart(std::unique_ptr<CGraphElement> a_pElement);
-    // The smallest number, from 0, that no element of the type carries.
+    // The smallest number, from 0, that no element of the type carries;
+    // 0xFFFF when 0-0xFFFE are all taken.
     quint16 FirstFreeNumber(int a_Type) const;
     // Removes and deletes an element of the screen; false, and nothing
     // deleted, for one the screen does not hold.

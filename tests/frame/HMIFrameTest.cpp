@@ -97,6 +97,22 @@ TEST_F(HMIFrameTest, ElementsAreNumberedWithinTheirType)
     EXPECT_EQ(screen.FirstFreeNumber(kTypeBar), 0);
 }
 
+TEST_F(HMIFrameTest, ScreenWithEveryNumberTakenStillNumbers)
+{
+    // A file may hold a screen whose lamps carry every number; copying it
+    // must still end.
+    CHMIFrame screen;
+    for (int number = 0; number <= 0xFFFF; ++number) {
+        auto pLamp = std::make_unique<CLedGE>();
+        pLamp->SetID(quint16(number));
+        screen.GetPartList().push_back(std::move(pLamp));
+    }
+    EXPECT_EQ(screen.FirstFreeNumber(kTypeLamp), 0xFFFF);
+    EXPECT_EQ(screen.FirstFreeNumber(kTypeStaticText), 0);
+    screen.GetPartList().erase(screen.GetPartList().begin() + 7);
+    EXPECT_EQ(screen.FirstFreeNumber(kTypeLamp), 7);
+}
+
 TEST_F(HMIFrameTest, PastedElementNeverKeepsATakenNumber)
 {
     // A pasted LED0 on a screen that holds only LED1: its own number counts

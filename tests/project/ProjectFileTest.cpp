@@ -163,6 +163,20 @@ TEST_F(ProjectFileTest, RichProjectRoundTrip)
     EXPECT_EQ(Save(*pCopy).toHex(), first.toHex());
 }
 
+TEST_F(ProjectFileTest, BitmapThatNothingReferencesIsNotSaved)
+{
+    // The library still counts a reference from an element deleted since;
+    // no picture on any screen counts it while the screens are written.
+    auto pProject = AcceptanceProject();
+    auto pItem = std::make_unique<CSingleColorBitmapLibItem>();
+    pItem->m_Width = 3;
+    pItem->m_Height = 2;
+    pItem->m_Bits = QByteArray::fromHex("05fe");
+    const int id = pProject->GetBitmapLib().AddItem(std::move(pItem));
+    ASSERT_NE(pProject->GetBitmapLib().AddRef(id), nullptr);
+    EXPECT_EQ(Save(*pProject).toHex(), AcceptanceFile().toHex());
+}
+
 TEST_F(ProjectFileTest, SavingSortsScreensRenumberedSinceTheLastSort)
 {
     auto pProject = AcceptanceProject();
