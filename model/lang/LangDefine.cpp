@@ -1,7 +1,12 @@
 #include "model/lang/LangDefine.h"
 
 #include "model/archive/Archive.h"
+#include "model/font/FontSubstitution.h"
 #include "model/lang/FontFaces.h"
+#include "model/lang/LangId.h"
+
+#include <QGuiApplication>
+#include <QHash>
 
 IMPLEMENT_SERIAL(CLangDefineItem, CObject, 0)
 IMPLEMENT_SERIAL(CLangDefine, CObject, 0)
@@ -92,7 +97,26 @@ QString DefaultFontFaceAmong(const QStringList &a_Faces)
 
 QString GetDefaultFontFace(LANGID a_LangId)
 {
-    return DefaultFontFaceAmong(FontFacesOfLanguage(a_LangId));
+    // Every new static text and alarm table asks for this, and listing the
+    // faces is slow: remember the answer until the font database changes.
+    // The face names follow the system language, so that is part of the key.
+    if (!FontSubstitution::HasFontDatabase())
+        return DefaultFontFaceAmong(FontFacesOfLanguage(a_LangId));
+    static QHash<quint32, QString> s_Faces;
+    static QGuiApplication *s_pWatchedApp = nullptr;
+    if (s_pWatchedApp != qGuiApp) {
+        s_Faces.clear();
+        s_pWatchedApp = qGuiApp;
+        QObject::connect(qGuiApp, &QGuiApplication::fontDatabaseChanged, qGuiApp, [] { s_Faces.clear(); });
+    }
+    const bool chineseSystem = SystemLocale().language() == QLocale::Chinese;
+    const quint32 key = (quint32(chineseSystem) << 16) | a_LangId;
+    auto found = s_Faces.constFind(key);
+    if (found != s_Faces.constEnd())
+        return *found;
+    const QString face = DefaultFontFaceAmong(FontFacesOfLanguage(a_LangId));
+    s_Faces.insert(key, face);
+    return face;
 }
 
 QString GetSystemDefaultFontFace()
