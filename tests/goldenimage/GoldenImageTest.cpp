@@ -15,6 +15,7 @@
 #include "model/glyph/BuiltinFontData.h"
 #include "model/library/PLCConfig.h"
 #include "model/library/PLCLibrary.h"
+#include "model/project/ProjectFile.h"
 #include "model/project/ProjectPointers.h"
 #include "model/project/RH450Project.h"
 #include "model/session/EditorSession.h"
@@ -22,6 +23,7 @@
 #include "simulator/core/image/TextRes.h"
 #include "tests/simimage/ImageFixture.h"
 
+#include <QBuffer>
 #include <QFile>
 #include <QTemporaryDir>
 
@@ -225,13 +227,14 @@ protected:
         qunsetenv("QV_LIBRARY_DIR");
     }
 
-    QByteArray Compile()
+    static QByteArray Compile(CRH450Project &a_Project)
     {
         CProjectCompiler compiler;
         QByteArray image;
-        compiler.Compile(m_Project, image);
+        compiler.Compile(a_Project, image);
         return image;
     }
+    QByteArray Compile() { return Compile(m_Project); }
 
     // The image of the project above, field by field. The offsets in the
     // comments are checked as the bytes are laid down.
@@ -377,6 +380,20 @@ TEST_F(GoldenImageTest, CompilesToTheHandWrittenImage)
     EXPECT_EQ(m_Project.GetDataTransferTable().m_Items.at(0).m_Destination.GetPort(), 0);
     // A second compile in the same run shares nothing with the first.
     EXPECT_EQ(Bytes(Compile()), compiled);
+}
+
+TEST_F(GoldenImageTest, ReopenedProjectCompilesToTheSameImage)
+{
+    QBuffer file;
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(WriteProject(m_Project, file));
+    file.close();
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    std::unique_ptr<CRH450Project> pReopened = ReadProject(file);
+    ASSERT_NE(pReopened, nullptr);
+    EXPECT_EQ(pReopened->GetModelId(), 2);
+    EXPECT_EQ(Bytes(Compile(*pReopened)), ExpectedImage());
+    EXPECT_TRUE(m_Diagnostics.m_Messages.isEmpty()) << m_Diagnostics.m_Messages.join('\n').toStdString();
 }
 
 TEST_F(GoldenImageTest, SimulatorReadsBackWhatTheProjectHolds)
