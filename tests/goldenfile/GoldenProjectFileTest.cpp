@@ -4,6 +4,7 @@
 // data transfer and an empty bitmap library. The writer must give exactly
 // these bytes, the reader must give back every field, and saving what was
 // read must give the bytes again.
+#include "model/diag/Diagnostics.h"
 #include "model/element/LedGE.h"
 #include "model/element/StaticText.h"
 #include "model/project/ProjectFile.h"
@@ -616,6 +617,115 @@ TEST(GoldenProjectFile, AlarmFontSurvivesSaveAndReopen)
     EXPECT_EQ(pLoaded->GetAlarmTable().m_Language, 1);
     EXPECT_EQ(pLoaded->GetAlarmTable().m_FontFace, kSansSerif);
     ExpectSameBytes(Save(*pLoaded), file);
+}
+
+// Model 1 with labels, all ports off, one language: the project up to its
+// screens (classes 1 and 3, objects 2 and 4).
+void MinimalHead(CArchiveBytes &b)
+{
+    b.NewClass("CRH450Project", 1).Dwords({5, 5, 1, 1});
+    b.Dwords({1, 0, 1, 0, 1, 0, 1, 0});
+    b.U32(1).U16(1).NewClass("CLangDefineItem").U32(1).U16(0x0409).Str(kSansSerif);
+}
+
+// New-project global settings with the passwords 1234, and no alarms.
+void MinimalSettingsAndAlarms(CArchiveBytes &b)
+{
+    b.U32(3).U32(1).U16(1).U16(3).U16(0).U8(0).U16(0xFF);
+    b.Dwords({1234, 1234, 1234, 1234, 1234, 1234, 1234, 1234});
+    b.U32(0).U16(1).U16(1).Addr(1, -1, 0, "LW", 0, 0, 0, 0, 1);
+    b.U32(3).U32(0).U32(1).U32(0).Str(kSansSerif).U32(1).U32(1).U32(1);
+}
+
+// A text of 255 characters and more takes the longer length form (FF, then a
+// WORD); a bitmap-library item carries its bits as a counted byte array.
+QByteArray LongTextAndBitmapFile(const QString &a_Desc, bool a_WithBitmap)
+{
+    CArchiveBytes b;
+    MinimalHead(b);
+    b.U16(1).NewClass("CHMIFrame").U32(1).Str("HMI1");
+    b.U8(0xFF).U16(0xFFFE).U8(0xFF).U16(quint16(a_Desc.size()));
+    for (QChar c : a_Desc)
+        b.U16(c.unicode());
+    b.U16(1).U16(1).U16(1).U16(0);
+    MinimalSettingsAndAlarms(b);
+    b.U32(1);
+    if (a_WithBitmap) {
+        // Item 1, referenced 3 times, 10 x 2 pixels: two rows of two bytes.
+        b.U16(1).NewClass("CSingleColorBitmapLibItem").Dwords({1, 1, 3, 10, 2});
+        b.U16(4).U8(0x01).U8(0x02).U8(0xFE).U8(0x03);
+    } else {
+        b.U16(0);
+    }
+    b.U32(2).U32(0);
+    return b.Bytes();
+}
+
+TEST(GoldenProjectFile, LongTextAndBitmapItem)
+{
+    const QString desc = QString(300, QChar(u'画'));
+    auto pProject = Open(LongTextAndBitmapFile(desc, true));
+    ASSERT_TRUE(pProject);
+    ASSERT_EQ(pProject->GetScreens().size(), 1u);
+    EXPECT_EQ(pProject->GetScreens()[0]->GetDesc(), desc);
+    const auto &items = pProject->GetBitmapLib().GetItems();
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(items[0]->m_Id, 1);
+    EXPECT_EQ(items[0]->m_RefCount, 3);
+    EXPECT_EQ(items[0]->m_Width, 10);
+    EXPECT_EQ(items[0]->m_Height, 2);
+    EXPECT_EQ(items[0]->m_Bits, QByteArray::fromHex("0102fe03"));
+
+    // No picture refers to the item, so the save leaves it out.
+    ExpectSameBytes(Save(*pProject), LongTextAndBitmapFile(desc, false));
+}
+
+// One screen whose element list holds a lamp (class 7, object 8) and then
+// the given tag in place of a second element.
+QByteArray SecondElementFile(quint16 a_Tag, quint16 a_LampSchema = 0)
+{
+    CArchiveBytes b;
+    MinimalHead(b);
+    b.U16(1).NewClass("CHMIFrame").U32(1).Str("HMI1").Str(QString()).U16(1).U16(1).U16(1);
+    b.U16(2).NewClass("CLedGE", a_LampSchema).Base("LED0", 0, 0, 0, 0, 0, 16, 16, 0, 0, 0);
+    b.Dwords({1, 0, 2, 0, 0, 0, 1}).Addr(0, -1, 0, "LW.B", 0, 1, 0, 0, 1);
+    b.U16(a_Tag);
+    b.Base("LED1", 1, 0, 0, 0, 0, 16, 16, 0, 0, 0); // what a lamp record would hold
+    b.Dwords({1, 0, 2, 0, 0, 0, 1}).Addr(0, -1, 0, "LW.B", 0, 1, 0, 0, 1);
+    MinimalSettingsAndAlarms(b);
+    b.U32(1).U16(0).U32(2).U32(0);
+    return b.Bytes();
+}
+
+// A screen owns its elements: an element list that names no element, the
+// lamp already read, an object of another kind or a class as an object is a
+// damaged file, not a shared or missing element.
+TEST(GoldenProjectFile, ElementListOfOwnedElementsOnly)
+{
+    ASSERT_TRUE(Open(SecondElementFile(0x8007))); // the lamp class again: a lamp
+    const struct
+    {
+        quint16 m_Tag;
+        const char *m_What;
+    } cases[] = {
+        {0x0000, "null"},
+        {0x0008, "the lamp already read"},
+        {0x0002, "the project"},
+        {0x0006, "the screen being read"},
+        {0x0007, "the lamp class as an object"},
+        {0x8005, "a screen as an element"},
+        {0x8009, "a class index not yet given"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.m_What);
+        CScopedDiagnostics diag;
+        EXPECT_FALSE(Open(SecondElementFile(c.m_Tag)));
+        EXPECT_EQ(diag.m_Messages, QStringList{QStringLiteral("打开工程失败")});
+    }
+    // A class record of another schema is a class of another program.
+    CScopedDiagnostics diag;
+    EXPECT_FALSE(Open(SecondElementFile(0x8007, 1)));
+    EXPECT_EQ(diag.m_Messages, QStringList{QStringLiteral("打开工程失败")});
 }
 
 } // namespace
