@@ -101,7 +101,8 @@ bool OpenFileForWriting(QSaveFile &a_File, const QString &a_Path)
 bool OpenFileForReading(QFile &a_File, const QString &a_Path)
 {
     a_File.setFileName(a_Path);
-    if (!QFileInfo(a_Path).isDir() && a_File.open(QIODevice::ReadOnly))
+    // Only plain files: a pipe would block the open and a device never ends.
+    if (QFileInfo(a_Path).isFile() && a_File.open(QIODevice::ReadOnly))
         return true;
     ReportOpenFailure(a_File, a_Path, false);
     return false;

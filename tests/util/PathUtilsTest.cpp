@@ -142,9 +142,12 @@ TEST_F(PathUtilsFiles, OpenFileForReadingReportsWhyItFailed)
         EXPECT_EQ(file.readAll(), QByteArray("QVP"));
         EXPECT_TRUE(diag.m_Messages.isEmpty());
     }
+    // A project named like a file that is a device would be read for ever.
+    ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), Path("zero.QVP")));
     ExpectFailures<QFile>(OpenFileForReading, {{"missing.QVP", "%1 was not found."},
                                                {"nofolder/Demo.QVP", "%1 contains an invalid path."},
-                                               {"sub", "Access to %1 was denied."}});
+                                               {"sub", "Access to %1 was denied."},
+                                               {"zero.QVP", "An unknown error occurred while accessing %1."}});
 }
 
 TEST_F(PathUtilsFiles, OpenFileForWritingReplacesTheFileOnCommitOnly)
