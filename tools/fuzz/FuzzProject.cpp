@@ -9,6 +9,13 @@
 
 #include <cstdlib>
 
+// The application below lives to the end; fontconfig's caches behind it are
+// not freed at exit.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig\n";
+}
+
 extern "C" int LLVMFuzzerInitialize(int* a_Argc, char*** a_Argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);

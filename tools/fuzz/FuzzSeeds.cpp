@@ -1,5 +1,6 @@
 // Writes the starting corpora of the harnesses into one folder per harness:
 //     qv_fuzz_seeds <folder>
+#include "model/alarm/AlarmItem.h"
 #include "model/compiler/ProjectCompiler.h"
 #include "model/diag/Diagnostics.h"
 #include "model/element/LedGE.h"
@@ -8,6 +9,7 @@
 #include "model/project/ProjectPointers.h"
 #include "model/project/RH450Project.h"
 #include "model/session/EditorSession.h"
+#include "model/transfer/DataTransferItem.h"
 #include "tests/glyph/BmpFixture.h"
 #include "tests/package/PackageFixture.h"
 #include "tests/simimage/SampleImage.h"
@@ -59,6 +61,15 @@ std::unique_ptr<CRH450Project> SmallProject(int a_Screens)
     pProject->GetPort(1)->m_Enabled = a_Screens > 1;
     for (int number = 1; number <= a_Screens; ++number)
         pProject->AddScreen(Screen(number));
+    if (a_Screens > 1) {
+        // The tables too, so that their records are in the corpus.
+        pProject->GetLanguages().Append(0x0409, QStringLiteral("Sans Serif"));
+        CAlarmItem alarm;
+        alarm.m_Addr.SetPort(1);
+        pProject->GetAlarmTable().AddItem(alarm);
+        pProject->GetAlarmTable().m_AlarmScreen = 2;
+        pProject->GetDataTransferTable().AddItem(CDataTransferItem());
+    }
     return pProject;
 }
 
@@ -176,6 +187,40 @@ QByteArray Arguments(const char (&a_Text)[N])
     return QByteArray(a_Text, N - 1);
 }
 
+// A 24-bit picture of a_Width x a_Height pixels, rows padded to 4 bytes.
+QByteArray PanelPicture(int a_Width, int a_Height)
+{
+    const int stride = (3 * a_Width + 3) / 4 * 4;
+    QByteArray file;
+    auto put16 = [&file](int v) { file.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF)); };
+    auto put32 = [&put16](int v) { put16(v & 0xFFFF); put16((v >> 16) & 0xFFFF); };
+    file.append("BM");
+    put32(54 + stride * a_Height);
+    put32(0);
+    put32(54);
+    put32(40);
+    put32(a_Width);
+    put32(a_Height);
+    put16(1);
+    put16(24);
+    put32(0);
+    put32(stride * a_Height);
+    put32(0);
+    put32(0);
+    put32(0);
+    put32(0);
+    for (int i = 0; i < stride * a_Height; ++i)
+        file.append(char(i * 7));
+    return file;
+}
+
+void SettingsAndPictures()
+{
+    Write("panel_picture", "400x140.bmp", PanelPicture(400, 140));
+    Write("loader_settings", "loader.ini",
+          "[Usb]\nDevices=1234:5678, 1234:5679\n[Protocol]\nGuardWord=01 02 03 04 05 06\n");
+}
+
 void CommandLines()
 {
     Write("sim_args", "editor.txt", Arguments("7\0hmi.bin\0" "35\0panel.bmp"));
@@ -199,5 +244,6 @@ int main(int a_Argc, char **a_Argv)
     Frames();
     LibraryFiles();
     CommandLines();
+    SettingsAndPictures();
     return 0;
 }
