@@ -24,12 +24,17 @@ inline std::vector<std::vector<std::uint8_t>> Pieces(const std::uint8_t* a_Data,
     return pieces;
 }
 
-// One file per process, rewritten for every input.
+// One file per process (the suffix of the first call names it), rewritten for
+// every input and removed at exit.
+struct CScratchFile {
+    std::string m_Path;
+    ~CScratchFile() { std::remove(m_Path.c_str()); }
+};
+
 inline const std::string& ScratchPath(const char* a_Suffix)
 {
-    static const std::string path =
-        std::string("/tmp/qv-fuzz-") + std::to_string(getpid()) + a_Suffix;
-    return path;
+    static const CScratchFile file{std::string("/tmp/qv-fuzz-") + std::to_string(getpid()) + a_Suffix};
+    return file.m_Path;
 }
 
 inline const std::string& WriteScratch(const std::uint8_t* a_Data, std::size_t a_Size, const char* a_Suffix)
