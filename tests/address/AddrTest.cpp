@@ -1,5 +1,6 @@
 #include "model/address/Addr.h"
 
+#include "AddrFixture.h"
 #include "ArchiveRoundTrip.h"
 
 #include "model/diag/Diagnostics.h"
@@ -18,16 +19,6 @@ QByteArray Compiled(CAddr &a_Addr)
     QByteArray image;
     a_Addr.Compile(image);
     return image;
-}
-
-CAddr Internal(int a_Width, const char *a_Name, int a_Address, int a_Length)
-{
-    CAddr addr;
-    addr.Reset(a_Width, true);
-    addr.SetRegName(QLatin1String(a_Name));
-    addr.SetAddress(a_Address);
-    addr.SetLength(a_Length);
-    return addr;
 }
 
 CAddr OnPort(int a_Port, int a_Width, const char *a_Name, int a_Address)
@@ -73,15 +64,15 @@ TEST_F(AddrTest, InternalRecords)
 {
     CScopedDiagnostics diag;
     CAddr fresh;
-    CAddr bit = Internal(CAddr::WidthBit, "LW.B", 10, 1);
+    CAddr bit = InternalAddr(CAddr::WidthBit, "LW.B", 10, 1);
     bit.SetSubAddress(5);
-    CAddr words = Internal(CAddr::WidthWord, "LW", 100, 3);
-    CAddr dword = Internal(CAddr::WidthDWord, "LW", 0x12345, 2);
-    CAddr bcd = Internal(CAddr::WidthWord, "RW", 7, 1);
+    CAddr words = InternalAddr(CAddr::WidthWord, "LW", 100, 3);
+    CAddr dword = InternalAddr(CAddr::WidthDWord, "LW", 0x12345, 2);
+    CAddr bcd = InternalAddr(CAddr::WidthWord, "RW", 7, 1);
     bcd.SetBCD(true);
-    CAddr retentiveBit = Internal(CAddr::WidthBit, "RW.B", 0x0FFF, 1);
+    CAddr retentiveBit = InternalAddr(CAddr::WidthBit, "RW.B", 0x0FFF, 1);
     retentiveBit.SetSubAddress(15);
-    CAddr indexed = Internal(CAddr::WidthWord, "LW", 20, 1);
+    CAddr indexed = InternalAddr(CAddr::WidthWord, "LW", 20, 1);
     indexed.SetHasIndex(true);
     indexed.SetIndex(2);
 
@@ -177,7 +168,7 @@ TEST_F(AddrTest, CompileResetsAnAddressWhoseRegisterTypeLeftTheProtocol)
 TEST_F(AddrTest, UnknownInternalNameStillWritesItsRecord)
 {
     CScopedDiagnostics diag;
-    CAddr addr = Internal(CAddr::WidthWord, "DM", 1, 1);
+    CAddr addr = InternalAddr(CAddr::WidthWord, "DM", 1, 1);
     EXPECT_EQ(Compiled(addr).toHex(' '), Hex("03 00 FF 00 00 20 0100 01000000").toHex(' '));
     EXPECT_EQ(diag.m_Messages, QStringList({"[CAddr::GetRegIdForRegPrm]Not support this register type: DM",
                                             "[CAddr::GetRegTypeForRegPrm]Not support this register type: DM"}));
@@ -192,9 +183,9 @@ TEST_F(AddrTest, AddressStepAndUnit)
         int unit;
         int step;
     } cases[] = {
-        {"internal word", Internal(CAddr::WidthWord, "LW", 0, 1), 2, 1},
-        {"internal double word", Internal(CAddr::WidthDWord, "LW", 0, 2), 3, 1},
-        {"internal bit", Internal(CAddr::WidthBit, "LW.B", 0, 1), 0, 1},
+        {"internal word", InternalAddr(CAddr::WidthWord, "LW", 0, 1), 2, 1},
+        {"internal double word", InternalAddr(CAddr::WidthDWord, "LW", 0, 2), 3, 1},
+        {"internal bit", InternalAddr(CAddr::WidthBit, "LW.B", 0, 1), 0, 1},
         {"word on word units", OnPort(0, CAddr::WidthWord, "D", 0), 2, 1},
         {"double word on word units", OnPort(0, CAddr::WidthDWord, "D", 0), 2, 2},
         {"double word on double-word units", OnPort(0, CAddr::WidthDWord, "C32", 0), 3, 1},
@@ -258,7 +249,7 @@ TEST_F(AddrTest, PortResetAndSwap)
     SetPortResetFlag(1, true);
     CAddr onFlagged = OnPort(1, CAddr::WidthDWord, "C32", 200);
     CAddr onOther = OnPort(2, CAddr::WidthWord, "D", 5);
-    CAddr internal = Internal(CAddr::WidthWord, "RW", 9, 1);
+    CAddr internal = InternalAddr(CAddr::WidthWord, "RW", 9, 1);
     for (CAddr *addr : {&onFlagged, &onOther, &internal})
         addr->OnPortReset();
     EXPECT_TRUE(onFlagged.IsInternal());

@@ -10,6 +10,7 @@
 #include "model/project/ProjectFile.h"
 #include "model/project/RH450Project.h"
 #include "model/session/EditorSession.h"
+#include "tests/fixtures/project/ProjectBytes.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -333,22 +334,6 @@ std::unique_ptr<CRH450Project> GoldenProject()
     return pProject;
 }
 
-QByteArray Save(CRH450Project &a_Project)
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(WriteProject(a_Project, buffer));
-    return buffer.data();
-}
-
-std::unique_ptr<CRH450Project> Open(const QByteArray &a_Bytes)
-{
-    QBuffer buffer;
-    buffer.setData(a_Bytes);
-    buffer.open(QIODevice::ReadOnly);
-    return ReadProject(buffer);
-}
-
 // The first differing offset, so that a failure names the field.
 void ExpectSameBytes(const QByteArray &a_Actual, const QByteArray &a_Expected)
 {
@@ -459,7 +444,7 @@ void ExpectPort(const CPortCom &a_Port, int a_Index, const std::array<int, 8> &a
 TEST(GoldenProjectFile, WriterGivesTheHandBuiltBytes)
 {
     auto pProject = GoldenProject();
-    ExpectSameBytes(Save(*pProject), GoldenFile());
+    ExpectSameBytes(SaveProjectBytes(*pProject), GoldenFile());
 
     // The same through a file on disk, and back.
     QTemporaryDir folder;
@@ -471,12 +456,12 @@ TEST(GoldenProjectFile, WriterGivesTheHandBuiltBytes)
     ExpectSameBytes(file.readAll(), GoldenFile());
     auto pLoaded = ReadProjectFile(path);
     ASSERT_TRUE(pLoaded);
-    ExpectSameBytes(Save(*pLoaded), GoldenFile());
+    ExpectSameBytes(SaveProjectBytes(*pLoaded), GoldenFile());
 }
 
 TEST(GoldenProjectFile, ReaderGivesBackEveryField)
 {
-    auto pProject = Open(GoldenFile());
+    auto pProject = OpenProjectBytes(GoldenFile());
     ASSERT_TRUE(pProject);
     const CRH450Project &project = *pProject;
     EXPECT_EQ(project.GetModelId(), 2);
@@ -594,9 +579,9 @@ TEST(GoldenProjectFile, ReaderGivesBackEveryField)
 
 TEST(GoldenProjectFile, SavingWhatWasReadGivesTheBytesAgain)
 {
-    auto pProject = Open(GoldenFile());
+    auto pProject = OpenProjectBytes(GoldenFile());
     ASSERT_TRUE(pProject);
-    ExpectSameBytes(Save(*pProject), GoldenFile());
+    ExpectSameBytes(SaveProjectBytes(*pProject), GoldenFile());
 }
 
 // A reopened project keeps the user's alarm font (it is not reset to the
@@ -609,14 +594,14 @@ TEST(GoldenProjectFile, AlarmFontSurvivesSaveAndReopen)
     alarms.m_Language = 1;
     alarms.m_FontFace = kSansSerif;
     const QByteArray file = GoldenFile(2, 1, kSansSerif);
-    ExpectSameBytes(Save(*pProject), file);
+    ExpectSameBytes(SaveProjectBytes(*pProject), file);
 
-    auto pLoaded = Open(file);
+    auto pLoaded = OpenProjectBytes(file);
     ASSERT_TRUE(pLoaded);
     EXPECT_EQ(pLoaded->GetAlarmTable().m_FontSize, 2);
     EXPECT_EQ(pLoaded->GetAlarmTable().m_Language, 1);
     EXPECT_EQ(pLoaded->GetAlarmTable().m_FontFace, kSansSerif);
-    ExpectSameBytes(Save(*pLoaded), file);
+    ExpectSameBytes(SaveProjectBytes(*pLoaded), file);
 }
 
 // Model 1 with labels, all ports off, one language: the project up to its
@@ -664,7 +649,7 @@ QByteArray LongTextAndBitmapFile(const QString &a_Desc, bool a_WithBitmap)
 TEST(GoldenProjectFile, LongTextAndBitmapItem)
 {
     const QString desc = QString(300, QChar(u'画'));
-    auto pProject = Open(LongTextAndBitmapFile(desc, true));
+    auto pProject = OpenProjectBytes(LongTextAndBitmapFile(desc, true));
     ASSERT_TRUE(pProject);
     ASSERT_EQ(pProject->GetScreens().size(), 1u);
     EXPECT_EQ(pProject->GetScreens()[0]->GetDesc(), desc);
@@ -677,7 +662,7 @@ TEST(GoldenProjectFile, LongTextAndBitmapItem)
     EXPECT_EQ(items[0]->m_Bits, QByteArray::fromHex("0102fe03"));
 
     // No picture refers to the item, so the save leaves it out.
-    ExpectSameBytes(Save(*pProject), LongTextAndBitmapFile(desc, false));
+    ExpectSameBytes(SaveProjectBytes(*pProject), LongTextAndBitmapFile(desc, false));
 }
 
 // One screen whose element list holds a lamp (class 7, object 8) and then
@@ -702,7 +687,7 @@ QByteArray SecondElementFile(quint16 a_Tag, quint16 a_LampSchema = 0)
 // damaged file, not a shared or missing element.
 TEST(GoldenProjectFile, ElementListOfOwnedElementsOnly)
 {
-    ASSERT_TRUE(Open(SecondElementFile(0x8007))); // the lamp class again: a lamp
+    ASSERT_TRUE(OpenProjectBytes(SecondElementFile(0x8007))); // the lamp class again: a lamp
     const struct
     {
         quint16 m_Tag;
@@ -719,12 +704,12 @@ TEST(GoldenProjectFile, ElementListOfOwnedElementsOnly)
     for (const auto &c : cases) {
         SCOPED_TRACE(c.m_What);
         CScopedDiagnostics diag;
-        EXPECT_FALSE(Open(SecondElementFile(c.m_Tag)));
+        EXPECT_FALSE(OpenProjectBytes(SecondElementFile(c.m_Tag)));
         EXPECT_EQ(diag.m_Messages, QStringList{QStringLiteral("打开工程失败")});
     }
     // A class record of another schema is a class of another program.
     CScopedDiagnostics diag;
-    EXPECT_FALSE(Open(SecondElementFile(0x8007, 1)));
+    EXPECT_FALSE(OpenProjectBytes(SecondElementFile(0x8007, 1)));
     EXPECT_EQ(diag.m_Messages, QStringList{QStringLiteral("打开工程失败")});
 }
 

@@ -7,6 +7,7 @@
 #include "model/project/ProjectPointers.h"
 #include "model/project/RH450Project.h"
 #include "model/session/EditorSession.h"
+#include "tests/fixtures/project/ProjectBytes.h"
 #include "tests/fixtures/project/ProjectFileBuilder.h"
 
 #include <QBuffer>
@@ -32,22 +33,6 @@ const QString kSongTi = QStringLiteral("宋体");
 const QString kOpenFailed = QStringLiteral("打开工程失败");
 const QString kTooNew = QStringLiteral("此工程是由新版本软件创建的，请使用新版本软件");
 constexpr quint32 kPassword = 1234;
-
-QByteArray Save(CRH450Project &a_Project)
-{
-    QBuffer buffer;
-    buffer.open(QIODevice::WriteOnly);
-    EXPECT_TRUE(WriteProject(a_Project, buffer));
-    return buffer.data();
-}
-
-std::unique_ptr<CRH450Project> Open(const QByteArray &a_Bytes)
-{
-    QBuffer buffer;
-    buffer.setData(a_Bytes);
-    buffer.open(QIODevice::ReadOnly);
-    return ReadProject(buffer);
-}
 
 std::unique_ptr<CHMIFrame> NewScreen(quint16 a_Number)
 {
@@ -113,7 +98,7 @@ protected:
 TEST_F(ProjectFileTest, NewProjectFileBytes)
 {
     auto pProject = AcceptanceProject();
-    const QByteArray bytes = Save(*pProject);
+    const QByteArray bytes = SaveProjectBytes(*pProject);
     EXPECT_EQ(bytes.toHex(), AcceptanceFile().toHex());
 }
 
@@ -121,13 +106,13 @@ TEST_F(ProjectFileTest, ReadingAndSavingAgainGivesTheSameBytes)
 {
     CScopedDiagnostics diag;
     const QByteArray file = AcceptanceFile();
-    auto pProject = Open(file);
+    auto pProject = OpenProjectBytes(file);
     ASSERT_NE(pProject, nullptr);
     EXPECT_TRUE(diag.m_Messages.isEmpty());
     EXPECT_EQ(pProject->GetModelId(), 7);
     ASSERT_EQ(pProject->GetScreens().size(), 2u);
     EXPECT_EQ(pProject->GetScreens()[1]->GetName(), QStringLiteral("HMI3"));
-    EXPECT_EQ(Save(*pProject).toHex(), file.toHex());
+    EXPECT_EQ(SaveProjectBytes(*pProject).toHex(), file.toHex());
 }
 
 TEST_F(ProjectFileTest, RichProjectRoundTrip)
@@ -150,8 +135,8 @@ TEST_F(ProjectFileTest, RichProjectRoundTrip)
     pProject->GetAlarmTable().AddItem(alarm);
     pProject->GetDataTransferTable().AddItem(CDataTransferItem());
 
-    const QByteArray first = Save(*pProject);
-    auto pCopy = Open(first);
+    const QByteArray first = SaveProjectBytes(*pProject);
+    auto pCopy = OpenProjectBytes(first);
     ASSERT_NE(pCopy, nullptr);
     EXPECT_FALSE(pCopy->GetShowLabels());
     EXPECT_TRUE(pCopy->IsPortEnabled(1));
@@ -160,7 +145,7 @@ TEST_F(ProjectFileTest, RichProjectRoundTrip)
     ASSERT_EQ(pCopy->FindScreen(3)->GetPartList().size(), 2u);
     EXPECT_EQ(pCopy->GetAlarmTable().m_Items.size(), 1u);
     EXPECT_EQ(pCopy->GetDataTransferTable().m_Items.size(), 1u);
-    EXPECT_EQ(Save(*pCopy).toHex(), first.toHex());
+    EXPECT_EQ(SaveProjectBytes(*pCopy).toHex(), first.toHex());
 }
 
 TEST_F(ProjectFileTest, BitmapThatNothingReferencesIsNotSaved)
@@ -174,14 +159,14 @@ TEST_F(ProjectFileTest, BitmapThatNothingReferencesIsNotSaved)
     pItem->m_Bits = QByteArray::fromHex("05fe");
     const int id = pProject->GetBitmapLib().AddItem(std::move(pItem));
     ASSERT_NE(pProject->GetBitmapLib().AddRef(id), nullptr);
-    EXPECT_EQ(Save(*pProject).toHex(), AcceptanceFile().toHex());
+    EXPECT_EQ(SaveProjectBytes(*pProject).toHex(), AcceptanceFile().toHex());
 }
 
 TEST_F(ProjectFileTest, SavingSortsScreensRenumberedSinceTheLastSort)
 {
     auto pProject = AcceptanceProject();
     pProject->FindScreen(1)->SetID(5);  // now 5, 3 in the list
-    auto pCopy = Open(Save(*pProject));
+    auto pCopy = OpenProjectBytes(SaveProjectBytes(*pProject));
     ASSERT_NE(pCopy, nullptr);
     ASSERT_EQ(pCopy->GetScreens().size(), 2u);
     EXPECT_EQ(pCopy->GetScreens()[0]->GetID(), 3);
@@ -197,7 +182,7 @@ TEST_F(ProjectFileTest, PendingEditsAreCommittedBeforeTheFlagsAreWritten)
         pSeen = GetSerializingProject();
         pProject->SetShowLabels(false);
     });
-    const QByteArray bytes = Save(*pProject);
+    const QByteArray bytes = SaveProjectBytes(*pProject);
     InstallCommitPendingEdits(nullptr);
     EXPECT_EQ(pSeen, pProject.get());
     EXPECT_EQ(GetSerializingProject(), nullptr);
@@ -217,7 +202,7 @@ TEST_F(ProjectFileTest, PortsKeepTheirOwnIndexesWhateverTheFileSays)
     };
     // Damaged indexes: port 0 claims 2, port 1 claims 0, the CAN port 0.
     CScopedDiagnostics diag;
-    auto pProject = Open(AcceptanceFile(ports(2, 0, 0)));
+    auto pProject = OpenProjectBytes(AcceptanceFile(ports(2, 0, 0)));
     ASSERT_NE(pProject, nullptr) << diag.m_Messages.join(u'\n').toStdString();
     for (int port = 0; port < 3; ++port)
         EXPECT_EQ(pProject->GetPort(port)->m_PortIndex, port);
@@ -226,7 +211,7 @@ TEST_F(ProjectFileTest, PortsKeepTheirOwnIndexesWhateverTheFileSays)
     EXPECT_EQ(pProject->GetPort(1)->m_ProtocolId, 13);
     EXPECT_EQ(pProject->GetCanPort().m_ProtocolId, 5);
     // Saved again, the records carry the mended indexes.
-    EXPECT_EQ(Save(*pProject).toHex(), AcceptanceFile(ports(0, 1, 3)).toHex());
+    EXPECT_EQ(SaveProjectBytes(*pProject).toHex(), AcceptanceFile(ports(0, 1, 3)).toHex());
 }
 
 TEST_F(ProjectFileTest, Version1FileLoadsWithDefaults)
@@ -283,7 +268,7 @@ TEST_F(ProjectFileTest, Version1FileLoadsWithDefaults)
                                 .Raw(alarms);
 
     CScopedDiagnostics diag;
-    auto pProject = Open(file);
+    auto pProject = OpenProjectBytes(file);
     ASSERT_NE(pProject, nullptr) << diag.m_Messages.join(u'\n').toStdString();
     EXPECT_EQ(pProject->GetModelId(), 3);
     EXPECT_TRUE(pProject->GetShowLabels());
@@ -354,7 +339,7 @@ TEST_F(ProjectFileTest, Version3FileLoadsWithoutBitmapsAndTransfers)
                                 .Ds({4, 0});
 
     CScopedDiagnostics diag;
-    auto pProject = Open(file);
+    auto pProject = OpenProjectBytes(file);
     ASSERT_NE(pProject, nullptr) << diag.m_Messages.join(u'\n').toStdString();
     EXPECT_EQ(pProject->GetModelId(), 9);
     EXPECT_FALSE(pProject->GetShowLabels());
@@ -382,7 +367,7 @@ TEST_F(ProjectFileTest, FileOfANewerProgramIsRefused)
     const int readerVersion = 19 + 4;  // after the class record and the version
     file[readerVersion] = 6;
     CScopedDiagnostics diag;
-    EXPECT_EQ(Open(file), nullptr);
+    EXPECT_EQ(OpenProjectBytes(file), nullptr);
     EXPECT_EQ(diag.m_Messages, QStringList({kTooNew}));
     EXPECT_EQ(GetSerializingProject(), nullptr);
 }
@@ -393,7 +378,7 @@ TEST_F(ProjectFileTest, EveryCutOfTheFileIsRefused)
     for (qsizetype length = 0; length < file.size(); ++length) {
         SCOPED_TRACE(length);
         CScopedDiagnostics diag;
-        EXPECT_EQ(Open(file.left(length)), nullptr);
+        EXPECT_EQ(OpenProjectBytes(file.left(length)), nullptr);
         EXPECT_EQ(diag.m_Messages, QStringList({kOpenFailed}));
     }
     EXPECT_EQ(GetSerializingProject(), nullptr);
@@ -405,7 +390,7 @@ TEST_F(ProjectFileTest, ForeignTopObjectIsRefused)
     const QByteArray file =
         CFileBytes().NewClass("CHMIFrame").Raw(Screen(QStringLiteral("HMI1"), QString(), 1, 1, 1, CFileBytes().W(0)));
     CScopedDiagnostics diag;
-    EXPECT_EQ(Open(file), nullptr);
+    EXPECT_EQ(OpenProjectBytes(file), nullptr);
     EXPECT_EQ(diag.m_Messages, QStringList({kOpenFailed}));
 }
 
@@ -423,7 +408,7 @@ TEST_F(ProjectFileTest, DamagedFilesNeverCrash)
     alarm.m_Message = QStringLiteral("报警");
     pProject->GetAlarmTable().AddItem(alarm);
     pProject->GetDataTransferTable().AddItem(CDataTransferItem());
-    const QByteArray valid = Save(*pProject);
+    const QByteArray valid = SaveProjectBytes(*pProject);
 
     std::mt19937 random(20261221);
     std::uniform_int_distribution<qsizetype> position(0, valid.size() - 1);
@@ -435,7 +420,7 @@ TEST_F(ProjectFileTest, DamagedFilesNeverCrash)
         for (int i = flips(random); i > 0; --i)
             damaged[position(random)] = char(value(random));
         CScopedDiagnostics diag;
-        auto pDamaged = Open(damaged);
+        auto pDamaged = OpenProjectBytes(damaged);
         if (pDamaged == nullptr) {
             ASSERT_EQ(diag.m_Messages.size(), 1);
             ASSERT_TRUE(diag.m_Messages[0] == kOpenFailed || diag.m_Messages[0] == kTooNew);
@@ -443,7 +428,7 @@ TEST_F(ProjectFileTest, DamagedFilesNeverCrash)
         }
         ++loaded;
         // What loads can be written again.
-        Save(*pDamaged);
+        SaveProjectBytes(*pDamaged);
     }
     EXPECT_GT(loaded, 0);
     EXPECT_EQ(GetSerializingProject(), nullptr);
