@@ -1,6 +1,6 @@
 #include "package/PackageFormat.h"
 
-#include "package/ByteOrder.h"
+#include "format/LittleEndian.h"
 
 #include <algorithm>
 

@@ -220,14 +220,15 @@ quint32 CAddr::GetComposedAddress() const
 CAddr::Record CAddr::BuildRecord() const
 {
     Record record = {};
-    record[0] = kRecordSize / 4;
-    record[1] = (m_BCD ? 0x80 : 0) | (IsBigEndian() ? 0x01 : 0);
-    record[2] = IsInternal() ? 255 : quint8(m_Port);
-    record[3] = IsInternal() ? 0 : quint8(m_Station);
-    record[4] = quint8(GetRegIdForRegPrm());
-    record[5] = quint8(GetRegTypeForRegPrm());
-    qToLittleEndian(quint16(GetCompiledCount()), record.data() + 6);
-    qToLittleEndian(GetComposedAddress(), record.data() + 8);
+    using namespace ImageLayout;
+    record[0] = kRecordSize / kSizedRecordUnit;
+    record[kAddressFlagsOffset] = (m_BCD ? kAddressFlagBcd : 0) | (IsBigEndian() ? kAddressFlagBigEndian : 0);
+    record[kAddressPortOffset] = IsInternal() ? kInternalPort : quint8(m_Port);
+    record[kAddressStationOffset] = IsInternal() ? 0 : quint8(m_Station);
+    record[kAddressRegIdOffset] = quint8(GetRegIdForRegPrm());
+    record[kAddressRegTypeOffset] = quint8(GetRegTypeForRegPrm());
+    qToLittleEndian(quint16(GetCompiledCount()), record.data() + kAddressCountOffset);
+    qToLittleEndian(GetComposedAddress(), record.data() + kAddressValueOffset);
     return record;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // A register address: which value (or run of values) in a PLC on a port, or in
 // the panel's own memory, an element, alarm, transfer or setting works on.
+#include "format/ImageLayout.h"
 #include "model/archive/RuntimeClass.h"
 
 #include <QByteArray>
@@ -36,7 +37,7 @@ class CAddr : public CObject
 public:
     enum EWidth { WidthBit = 0, WidthWord = 1, WidthDWord = 2 };
     static constexpr int kInternalPort = -1;
-    static constexpr int kRecordSize = 12;
+    static constexpr int kRecordSize = ImageLayout::kAddressRecordLength;
     using Record = std::array<quint8, kRecordSize>;
 
     // An internal bit address "LW.B" 0.

@@ -1,10 +1,10 @@
 #include "model/compiler/ProjectCompiler.h"
 
+#include "format/ImageLayout.h"
 #include "model/compiler/ByteArrayWriter.h"
 #include "model/compiler/CompileContext.h"
 #include "model/project/RH450Project.h"
 #include "model/project/TrendSampling.h"
-#include "simulator/core/image/ImageLayout.h"
 
 #include <QList>
 
@@ -60,10 +60,7 @@ void CProjectCompiler::Compile(CRH450Project &a_Project, QByteArray &a_Image)
 
 quint32 CProjectCompiler::ImageSum(const QByteArray &a_Image)
 {
-    quint32 sum = 0;
-    for (qsizetype i = ImageLayout::kHeaderLength; i < a_Image.size(); ++i)
-        sum += quint8(a_Image[i]);
-    return sum;
+    return ImageLayout::ContentSum(reinterpret_cast<const std::uint8_t *>(a_Image.constData()), size_t(a_Image.size()));
 }
 
 void CProjectCompiler::CompileSection(int a_Slot, CCompileContext &a_Context)

@@ -1,5 +1,6 @@
 #include "model/element/LedGE.h"
 
+#include "format/ImageLayout.h"
 #include "model/archive/Archive.h"
 #include "model/compiler/ByteArrayWriter.h"
 #include "model/compiler/CompileContext.h"
@@ -15,8 +16,6 @@ constexpr int kPixelSizes[] = {8, 12, 16, 24, 32};
 
 // Lamp record: one address record (mask: item 0), then one option word.
 constexpr quint8 kAddressCount = 1;
-constexpr quint16 kAddressMask = 0x0001;
-constexpr quint32 kOptionPictureTable = 0x00000001;
 constexpr quint16 kFlagOneDataWord = 0x0001;
 constexpr quint16 kFlagFlash = 0x0100;
 constexpr quint16 kFlagNegativeLogic = 0x0200;
@@ -101,9 +100,9 @@ void CLedGE::Compile(CCompileContext &a_Context)
     CompilePosition(image);
     AppendSingleByte(image, kAddressCount);
     AppendSingleByte(image, 0);
-    AppendWord(image, kAddressMask);
+    AppendWord(image, ImageLayout::kItemMaskFirst);
     m_CoilAddr.Compile(image);
-    AppendDWord(image, kOptionPictureTable);
+    AppendDWord(image, ImageLayout::kOptionPictureTable);
     const qsizetype tableSlot = image.size();
     AppendBytes(image, kZeroDWord, 4);
     quint16 flags = kFlagOneDataWord;

@@ -1,5 +1,6 @@
 #include "model/element/StaticText.h"
 
+#include "format/ImageLayout.h"
 #include "model/archive/Archive.h"
 #include "model/compiler/ByteArrayWriter.h"
 #include "model/compiler/CompileContext.h"
@@ -21,7 +22,6 @@ constexpr int kPixelHeights[CStaticText::kSizeCount] = {8, 12, 16, 24, 32};
 constexpr int kLastBuiltinSizeIndex = 2;
 
 // Static-text record: no address, one option word.
-constexpr quint32 kOptionTextTable = 0x00000004;
 constexpr quint16 kFlagOneDataWord = 0x0001;
 constexpr quint16 kFlagReverse = 0x1000;
 constexpr quint8 kTextCount = 1;
@@ -148,7 +148,7 @@ void CStaticText::Compile(CCompileContext &a_Context)
     AppendSingleByte(image, 0);
     AppendSingleByte(image, 0);
     AppendWord(image, 0);
-    AppendDWord(image, kOptionTextTable);
+    AppendDWord(image, ImageLayout::kOptionTextTable);
     const qsizetype tableSlot = image.size();
     AppendBytes(image, kZeroDWord, 4);
     AppendWord(image, IsReverse() ? quint16(kFlagOneDataWord | kFlagReverse) : kFlagOneDataWord);

@@ -1,5 +1,6 @@
 #include "model/frame/HMIFrame.h"
 
+#include "format/ImageLayout.h"
 #include "model/archive/Archive.h"
 #include "model/compiler/ByteArrayWriter.h"
 #include "model/compiler/CompileContext.h"
@@ -15,7 +16,6 @@ IMPLEMENT_SERIAL(CHMIFrame, CObject, 0)
 
 namespace {
 constexpr quint32 kArchiveVersion = 1;
-constexpr quint32 kLeadingDWords = 4;
 }
 
 CHMIFrame::CHMIFrame() = default;
@@ -126,7 +126,7 @@ void CHMIFrame::Compile(CCompileContext &a_Context)
 {
     QByteArray &image = a_Context.Image();
     const QSize display = CEditorSession::Get().GetDisplaySize();
-    AppendDWord(image, kLeadingDWords);
+    AppendDWord(image, ImageLayout::kScreenLeadingDWords);
     AppendSingleByte(image, 0);
     AppendSingleByte(image, 0);
     AppendSingleByte(image, quint8(display.width() - 1));
@@ -153,7 +153,7 @@ void CHMIFrame::Compile(CCompileContext &a_Context)
     std::sort(focus.begin(), focus.end());
     for (const auto &entry : focus)
         AppendWord(image, entry.second);
-    AppendWord(image, kFocusEnd);
+    AppendWord(image, ImageLayout::kFocusEnd);
 
     for (size_t i = 0; i < m_Parts.size(); ++i) {
         PadTo4(image);

@@ -31,7 +31,6 @@ class CHMIFrame : public CObject, public IXmlPersist
     DECLARE_SERIAL(CHMIFrame)
 public:
     using PartList = std::vector<std::unique_ptr<CGraphElement>>;
-    static constexpr quint16 kFocusEnd = 0xFFFF;
     // Bytes of a screen record without elements.
     static constexpr int kEmptyRecordSize = 22;
 

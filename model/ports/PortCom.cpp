@@ -1,5 +1,6 @@
 #include "model/ports/PortCom.h"
 
+#include "format/ImageLayout.h"
 #include "model/archive/Archive.h"
 #include "model/compiler/ByteArrayWriter.h"
 #include "model/library/PLCConfig.h"
@@ -48,26 +49,27 @@ int CPortCom::Compile(QByteArray &a_Image) const
         return 0;
     const CommAdvancedParams &a = m_Advanced;
     quint8 block[kBlockSize] = {};
-    block[0] = quint8(m_PortIndex);
-    block[1] = quint8(CommuUtils::SerialTypeCompileValue(m_SerialType));
-    block[2] = quint8(CommuUtils::DataBitCompileValue(m_DataBits));
-    block[3] = quint8(CommuUtils::VerifyBitCompileValue(m_Parity));
-    qToLittleEndian(quint32(CommuUtils::BaudRateCompileValue(m_Baud)), block + 4);
-    block[8] = quint8(CommuUtils::StopBitCompileValue(m_StopBits));
-    block[9] = m_StationFlag ? 1 : 0;
-    qToLittleEndian(quint16(m_ProtocolId), block + 10);
-    qToLittleEndian(quint32(a.m_CommTimeout), block + 12);
-    qToLittleEndian(quint32(a.m_ProtocolTimeout1), block + 16);
-    qToLittleEndian(quint32(a.m_ProtocolTimeout2), block + 20);
-    qToLittleEndian(quint16(m_Station), block + 24);
-    qToLittleEndian(quint16(a.m_WordsPerPacket), block + 26);
-    qToLittleEndian(quint16(a.m_BitsPerPacket), block + 28);
-    block[30] = quint8(a.m_WordGap);
-    block[31] = quint8(a.m_BitGap);
-    block[32] = quint8(a.m_CommInterval);
-    block[33] = quint8(a.m_MessageTime);
-    block[34] = quint8(a.m_Retries);
-    block[35] = a.m_RetryFlag == 0 ? 1 : 0;
+    using namespace ImageLayout;
+    block[kPortIndexOffset] = quint8(m_PortIndex);
+    block[kPortSerialTypeOffset] = quint8(CommuUtils::SerialTypeCompileValue(m_SerialType));
+    block[kPortDataBitsOffset] = quint8(CommuUtils::DataBitCompileValue(m_DataBits));
+    block[kPortParityOffset] = quint8(CommuUtils::VerifyBitCompileValue(m_Parity));
+    qToLittleEndian(quint32(CommuUtils::BaudRateCompileValue(m_Baud)), block + kPortBaudOffset);
+    block[kPortStopBitsOffset] = quint8(CommuUtils::StopBitCompileValue(m_StopBits));
+    block[kPortStationFlagOffset] = m_StationFlag ? 1 : 0;
+    qToLittleEndian(quint16(m_ProtocolId), block + kPortProtocolOffset);
+    qToLittleEndian(quint32(a.m_CommTimeout), block + kPortCommTimeoutOffset);
+    qToLittleEndian(quint32(a.m_ProtocolTimeout1), block + kPortProtocolTimeout1Offset);
+    qToLittleEndian(quint32(a.m_ProtocolTimeout2), block + kPortProtocolTimeout2Offset);
+    qToLittleEndian(quint16(m_Station), block + kPortStationOffset);
+    qToLittleEndian(quint16(a.m_WordsPerPacket), block + kPortWordsPerPacketOffset);
+    qToLittleEndian(quint16(a.m_BitsPerPacket), block + kPortBitsPerPacketOffset);
+    block[kPortWordGapOffset] = quint8(a.m_WordGap);
+    block[kPortBitGapOffset] = quint8(a.m_BitGap);
+    block[kPortIntervalOffset] = quint8(a.m_CommInterval);
+    block[kPortMessageTimeOffset] = quint8(a.m_MessageTime);
+    block[kPortRetriesOffset] = quint8(a.m_Retries);
+    block[kPortCutOffOffset] = a.m_RetryFlag == 0 ? 1 : 0;
     AppendBytes(a_Image, block, kBlockSize);
     return kBlockSize;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // One of the project's serial ports 0-2: whether it is used, the protocol it
 // speaks (by protocol id), its line settings, station and driver values.
+#include "format/ImageLayout.h"
 #include "model/archive/RuntimeClass.h"
 #include "model/ports/CommAdvancedParams.h"
 
@@ -10,7 +11,7 @@ class CPortCom : public CObject
 {
     DECLARE_SERIAL(CPortCom)
 public:
-    static constexpr int kBlockSize = 36;
+    static constexpr int kBlockSize = ImageLayout::kComPortRecordLength;
 
     explicit CPortCom(int a_PortIndex = 0) : m_PortIndex(a_PortIndex) {}
 

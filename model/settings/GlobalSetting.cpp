@@ -1,5 +1,6 @@
 #include "model/settings/GlobalSetting.h"
 
+#include "format/ImageLayout.h"
 #include "model/archive/Archive.h"
 #include "model/compiler/ByteArrayWriter.h"
 #include "model/compiler/CompileContext.h"
@@ -9,8 +10,9 @@
 
 namespace {
 constexpr quint32 kArchiveVersion = 3;
-constexpr int kControlOffsetPos = 48;
 }
+
+using namespace ImageLayout;
 
 CGlobalSetting::CGlobalSetting()
 {
@@ -55,23 +57,23 @@ void CGlobalSetting::Compile(CCompileContext &a_Context) const
     QByteArray &image = a_Context.Image();
     const qsizetype start = image.size();
     quint8 record[kRecordSize] = {};
-    qToLittleEndian(m_Flags, record);
-    qToLittleEndian(m_InitialScreen, record + 4);
-    qToLittleEndian(m_SaverScreen, record + 6);
-    qToLittleEndian(m_SaverMinutes, record + 8);
-    record[10] = quint8(m_PasswordLevel + 1);
-    qToLittleEndian(m_PasswordMask, record + 12);
+    qToLittleEndian(m_Flags, record + kSettingsFlagsOffset);
+    qToLittleEndian(m_InitialScreen, record + kSettingsInitialScreenOffset);
+    qToLittleEndian(m_SaverScreen, record + kSettingsSaverScreenOffset);
+    qToLittleEndian(m_SaverMinutes, record + kSettingsSaverMinutesOffset);
+    record[kSettingsPasswordLevelOffset] = quint8(m_PasswordLevel + 1);
+    qToLittleEndian(m_PasswordMask, record + kSettingsPasswordMaskOffset);
     for (int level = 0; level < kLevelCount; ++level)
-        qToLittleEndian(m_LevelPasswords[level], record + 16 + 4 * level);
-    qToLittleEndian(m_PasswordScreen, record + 52);
-    qToLittleEndian(m_CommonScreen, record + 54);
+        qToLittleEndian(m_LevelPasswords[level], record + kSettingsPasswordsOffset + 4 * level);
+    qToLittleEndian(m_PasswordScreen, record + kSettingsPasswordScreenOffset);
+    qToLittleEndian(m_CommonScreen, record + kSettingsCommonScreenOffset);
     AppendBytes(image, record, kRecordSize);
 
     const bool switchScreen = m_ControlFlags & ControlSwitchScreen;
     const bool reportScreen = m_ControlFlags & ControlReportScreen;
     if (!switchScreen && !reportScreen)
         return;
-    WriteDWordAt(image, start + kControlOffsetPos, quint32(image.size()));
+    WriteDWordAt(image, start + kSettingsControlTableOffset, quint32(image.size()));
     AppendSingleByte(image, quint8(int(switchScreen) + int(reportScreen)));
     AppendSingleByte(image, 0);
     AppendWord(image, quint16(m_ControlFlags));

@@ -15,6 +15,7 @@
 // of those bits, BYTE 0, WORD control flags, then one address record per bit
 // (bit 0 the screen-switch register, bit 1 the current-screen register, the
 // latter one address step after the former when both are set).
+#include "format/ImageLayout.h"
 #include "model/address/Addr.h"
 
 #include <QtGlobal>
@@ -27,8 +28,8 @@ class CCompileContext;
 class CGlobalSetting
 {
 public:
-    static constexpr int kLevelCount = 8;
-    static constexpr int kRecordSize = 56;
+    static constexpr int kLevelCount = ImageLayout::kSettingsPasswordCount;
+    static constexpr int kRecordSize = ImageLayout::kSystemSettingsLength;
 
     // Bits of the flags.
     enum : quint32 {

@@ -1,5 +1,6 @@
 #include "simulator/app/PanelPicture.h"
 
+#include "format/LittleEndian.h"
 #include "simulator/core/lcd/Surface.h"
 
 #include <QDir>
@@ -12,14 +13,15 @@ constexpr int kFileHeaderLength = 14;
 constexpr int kInfoHeaderLength = 40;
 constexpr int kRowsOffset = kFileHeaderLength + kInfoHeaderLength;
 
-std::uint32_t Le16(const QByteArray& a_Bytes, int a_At)
+// Header fields; the caller has checked that the header is there.
+std::uint16_t Le16(const QByteArray& a_Bytes, int a_At)
 {
-    return static_cast<std::uint8_t>(a_Bytes[a_At]) | static_cast<std::uint8_t>(a_Bytes[a_At + 1]) << 8;
+    return LittleEndian::Get16(reinterpret_cast<const std::uint8_t*>(a_Bytes.constData()) + a_At);
 }
 
 std::int32_t Le32(const QByteArray& a_Bytes, int a_At)
 {
-    return static_cast<std::int32_t>(Le16(a_Bytes, a_At) | Le16(a_Bytes, a_At + 2) << 16);
+    return static_cast<std::int32_t>(LittleEndian::Get32(reinterpret_cast<const std::uint8_t*>(a_Bytes.constData()) + a_At));
 }
 
 int StrideOf(int a_Width)

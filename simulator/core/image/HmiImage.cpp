@@ -1,5 +1,7 @@
 #include "simulator/core/image/HmiImage.h"
 
+#include "format/LittleEndian.h"
+
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -17,12 +19,6 @@ bool AddOffset(std::uint32_t a_Base, std::uint64_t a_Delta, std::uint32_t& a_Res
         return false;
     a_Result = static_cast<std::uint32_t>(sum);
     return true;
-}
-
-std::uint32_t ReadLe32(const std::uint8_t* a_Bytes)
-{
-    return static_cast<std::uint32_t>(a_Bytes[0]) | static_cast<std::uint32_t>(a_Bytes[1]) << 8
-         | static_cast<std::uint32_t>(a_Bytes[2]) << 16 | static_cast<std::uint32_t>(a_Bytes[3]) << 24;
 }
 
 } // namespace
@@ -87,18 +83,15 @@ bool CHmiImage::CheckMagic()
         Refuse(kBadMagic);
         return false;
     }
-    if (ReadLe32(m_Header + kHeaderLengthOffset) != kHeaderLength) {
+    if (LittleEndian::Get32(m_Header + kHeaderLengthOffset) != kHeaderLength) {
         Refuse(kBadHeaderLength);
         return false;
     }
-    if (ReadLe32(m_Header + kTotalLengthOffset) != m_View.Size()) {
+    if (LittleEndian::Get32(m_Header + kTotalLengthOffset) != m_View.Size()) {
         Refuse(kBadTotalLength);
         return false;
     }
-    std::uint32_t sum = 0;
-    for (std::uint32_t i = kHeaderLength; i < m_View.Size(); ++i)
-        sum += m_View.Byte(i);
-    if (ReadLe32(m_Header + kSumOffset) != sum) {
+    if (LittleEndian::Get32(m_Header + kSumOffset) != ContentSum(m_Buffer.data(), m_Buffer.size())) {
         Refuse(kBadSum);
         return false;
     }
@@ -111,11 +104,11 @@ bool CHmiImage::CheckMagic()
 
 void CHmiImage::ReadDirectory()
 {
-    Seek(static_cast<std::int32_t>(ReadLe32(m_Header + kHeaderLengthOffset)));
+    Seek(static_cast<std::int32_t>(LittleEndian::Get32(m_Header + kHeaderLengthOffset)));
     std::uint8_t raw[kDirectoryLength];
     Read(raw, kDirectoryLength);
     for (std::uint32_t i = 0; i < kDirectoryEntries; ++i)
-        m_Directory[i] = ReadLe32(raw + 4 * i);
+        m_Directory[i] = LittleEndian::Get32(raw + 4 * i);
 }
 
 void CHmiImage::LoadSystemSettings()

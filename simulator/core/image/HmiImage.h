@@ -1,7 +1,7 @@
 #pragma once
 
+#include "format/ImageLayout.h"
 #include "simulator/core/image/BitmapRes.h"
-#include "simulator/core/image/ImageLayout.h"
 #include "simulator/core/image/ImageView.h"
 
 #include <cstdint>

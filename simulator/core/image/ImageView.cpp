@@ -1,5 +1,7 @@
 #include "simulator/core/image/ImageView.h"
 
+#include "format/LittleEndian.h"
+
 #include <cstring>
 
 std::uint8_t CImageView::Byte(std::uint32_t a_Offset) const
@@ -10,16 +12,13 @@ std::uint8_t CImageView::Byte(std::uint32_t a_Offset) const
 std::uint16_t CImageView::Word(std::uint32_t a_Offset) const
 {
     const std::uint8_t* p = Bytes(a_Offset, 2);
-    return p ? static_cast<std::uint16_t>(p[0] | p[1] << 8) : 0;
+    return p ? LittleEndian::Get16(p) : 0;
 }
 
 std::uint32_t CImageView::Dword(std::uint32_t a_Offset) const
 {
     const std::uint8_t* p = Bytes(a_Offset, 4);
-    if (!p)
-        return 0;
-    return static_cast<std::uint32_t>(p[0]) | static_cast<std::uint32_t>(p[1]) << 8
-         | static_cast<std::uint32_t>(p[2]) << 16 | static_cast<std::uint32_t>(p[3]) << 24;
+    return p ? LittleEndian::Get32(p) : 0;
 }
 
 const std::uint8_t* CImageView::Bytes(std::uint32_t a_Offset, std::uint32_t a_Length) const
