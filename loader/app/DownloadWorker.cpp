@@ -9,8 +9,8 @@
 #include <QFile>
 #include <QThread>
 
-CDownloadWorker::CDownloadWorker(CLoaderDlg &a_Dialog)
-    : m_Bridge(a_Dialog)
+CDownloadWorker::CDownloadWorker(CLoaderDlg &a_Dialog, CClock &a_Clock)
+    : m_Bridge(a_Dialog), m_Clock(a_Clock)
 {
 }
 
@@ -33,12 +33,12 @@ void CDownloadWorker::Start(const CDownloadRequest &a_Request)
         return;
     if (m_Thread)
         m_Thread->wait();
-    m_Thread.reset(QThread::create([this, a_Request] { RunDownload(m_Bridge, a_Request); }));
+    m_Thread.reset(QThread::create([this, a_Request] { RunDownload(m_Bridge, a_Request, m_Clock); }));
     connect(m_Thread.get(), &QThread::finished, this, &CDownloadWorker::Finished, Qt::QueuedConnection);
     m_Thread->start();
 }
 
-void RunDownload(CDialogBridge &a_Bridge, const CDownloadRequest &a_Request)
+void RunDownload(CDialogBridge &a_Bridge, const CDownloadRequest &a_Request, CClock &a_Clock)
 {
     CDialogDownloadUi ui(a_Bridge, a_Request.m_Program);
     const CLoaderSettings settings = LoadLoaderSettings();
@@ -52,7 +52,6 @@ void RunDownload(CDialogBridge &a_Bridge, const CDownloadRequest &a_Request)
     CLinkSettings link;
     link.m_nLinkType = CLinkSettings::kUsbLink;
     link.m_UsbIds = settings.m_UsbIds;
-    CSystemClock clock;
-    CDownloadFlow flow(CreateToolLink, link, settings.m_GuardWord, ui, clock);
+    CDownloadFlow flow(CreateToolLink, link, settings.m_GuardWord, ui, a_Clock);
     flow.DownloadMain(QFile::encodeName(a_Request.m_strPackagePath).toStdString(), a_Request.m_bForceGui);
 }

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class CClock;
 class CLoaderDlg;
 class QThread;
 
@@ -26,7 +27,7 @@ class CDownloadWorker : public QObject
     Q_OBJECT
 
 public:
-    explicit CDownloadWorker(CLoaderDlg &a_Dialog);
+    CDownloadWorker(CLoaderDlg &a_Dialog, CClock &a_Clock);
     ~CDownloadWorker() override;
 
     void Start(const CDownloadRequest &a_Request);
@@ -38,8 +39,9 @@ signals:
 
 private:
     CDialogBridge m_Bridge;
+    CClock &m_Clock;
     std::unique_ptr<QThread> m_Thread;
 };
 
 // The whole download of one request, on the calling (worker) thread.
-void RunDownload(CDialogBridge &a_Bridge, const CDownloadRequest &a_Request);
+void RunDownload(CDialogBridge &a_Bridge, const CDownloadRequest &a_Request, CClock &a_Clock);

@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class CClock;
 class CLoaderDlg;
 class CPromptService;
 
@@ -15,9 +16,9 @@ class CLoaderApp
 {
 public:
     // a_InstanceDirectory: where the single-instance lock lives (empty: the
-    // user's runtime directory).
+    // user's runtime directory). a_Clock times the download's waits.
     CLoaderApp(const CLoaderVariant &a_Variant, const QStringList &a_RawArguments, CPromptService &a_Prompts,
-               const QString &a_InstanceDirectory = QString());
+               const QString &a_InstanceDirectory = QString(), CClock *a_Clock = nullptr);
     ~CLoaderApp();
 
     // Shows the dialog; false when another instance runs (it has been told
@@ -29,6 +30,7 @@ private:
     const CLoaderVariant &m_Variant;
     QStringList m_RawArguments;
     CPromptService &m_Prompts;
+    CClock &m_Clock;
     CSingleInstance m_Instance;
     std::unique_ptr<CLoaderDlg> m_Dialog;
 };

@@ -35,7 +35,7 @@ Widget *Control(Widget *a_Widget, int a_Id)
 } // namespace
 
 CLoaderDlg::CLoaderDlg(const CLoaderVariant &a_Variant, const QString &a_PackagePath, CPromptService &a_Prompts,
-                       QWidget *a_Parent)
+                       CClock &a_Clock, QWidget *a_Parent)
     : QDialog(a_Parent), m_Variant(a_Variant), m_Prompts(a_Prompts), m_strPackagePath(a_PackagePath)
 {
     setWindowTitle(m_Variant.Name());
@@ -59,7 +59,7 @@ CLoaderDlg::CLoaderDlg(const CLoaderVariant &a_Variant, const QString &a_Package
     m_AboutAction = Control(new QAction(QStringLiteral("关于 Borelink(&A)..."), this), IDM_ABOUTBOX);
     connect(m_AboutAction, &QAction::triggered, this, &CLoaderDlg::OnAbout);
 
-    m_Worker = std::make_unique<CDownloadWorker>(*this);
+    m_Worker = std::make_unique<CDownloadWorker>(*this, a_Clock);
     connect(m_Worker.get(), &CDownloadWorker::Finished, this, &CLoaderDlg::OnDownloadFinished);
 }
 

@@ -8,6 +8,7 @@
 
 #include <memory>
 
+class CClock;
 class CDownloadWorker;
 class CPromptService;
 class CTextProgressCtrl;
@@ -34,7 +35,7 @@ class CLoaderDlg : public QDialog
 
 public:
     CLoaderDlg(const CLoaderVariant &a_Variant, const QString &a_PackagePath, CPromptService &a_Prompts,
-               QWidget *a_Parent = nullptr);
+               CClock &a_Clock, QWidget *a_Parent = nullptr);
     ~CLoaderDlg() override;
 
     const CLoaderVariant &Variant() const { return m_Variant; }

@@ -13,3 +13,9 @@ std::uint64_t CSystemClock::NowMs() const
     using namespace std::chrono;
     return static_cast<std::uint64_t>(duration_cast<milliseconds>(steady_clock::now().time_since_epoch()).count());
 }
+
+CClock& SystemClock()
+{
+    static CSystemClock clock;
+    return clock;
+}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 
 // The waits of the download flow go through a clock, so that tests run them
@@ -18,17 +19,22 @@ public:
     std::uint64_t NowMs() const override;
 };
 
-// Time that passes only when someone waits on it.
+// The wall clock; one for the whole program.
+CClock& SystemClock();
+
+// Time that passes only when someone waits on it. A download on its own
+// thread and a test panel on another may share one.
 class CVirtualClock : public CClock {
 public:
-    void Sleep(std::uint32_t a_Ms) override { m_NowMs += a_Ms; }
-    std::uint64_t NowMs() const override { return m_NowMs; }
+    void Sleep(std::uint32_t a_Ms) override { m_NowMs.fetch_add(a_Ms); }
+    std::uint64_t NowMs() const override { return m_NowMs.load(); }
     void AdvanceTo(std::uint64_t a_Ms)
     {
-        if (a_Ms > m_NowMs)
-            m_NowMs = a_Ms;
+        std::uint64_t now = m_NowMs.load();
+        while (a_Ms > now && !m_NowMs.compare_exchange_weak(now, a_Ms)) {
+        }
     }
 
 private:
-    std::uint64_t m_NowMs = 0;
+    std::atomic<std::uint64_t> m_NowMs{0};
 };

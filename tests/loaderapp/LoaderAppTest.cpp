@@ -4,6 +4,8 @@
 #include "loader/app/fakepanel/FakePanelServer.h"
 #include "tests/loaderapp/PackageBuilder.h"
 #include "tests/loaderapp/ScriptedPrompts.h"
+#include "loader/core/Clock.h"
+#include "loader/core/DownloadFlow.h"
 
 #include <QAbstractButton>
 #include <QFile>
@@ -18,8 +20,6 @@
 namespace {
 
 constexpr int kDownloadWaitMs = 30000;
-// The test panel's time follows the wall clock; a short restart keeps the test short.
-constexpr std::uint32_t kRejoinMs = 200;
 
 QByteArray Pattern(int a_Size, int a_Seed)
 {
@@ -48,7 +48,8 @@ QPushButton *Button(CLoaderDlg *a_Dialog, int a_Id)
 }
 
 // Each test gets its own panel on its own socket, its own settings file
-// naming the panel's USB id, and its own single-instance folder.
+// naming the panel's USB id, and its own single-instance folder. The tool
+// waits in virtual time, and the panel follows that time.
 class LoaderAppTest : public ::testing::Test
 {
 protected:
@@ -57,6 +58,7 @@ protected:
         ASSERT_TRUE(m_Dir.isValid());
         m_strSocket = m_Dir.filePath(QStringLiteral("panel.sock"));
         ASSERT_TRUE(m_Server.Listen(m_strSocket));
+        m_Server.FollowClock(m_Clock);
         qputenv("QV_LOADER_FAKE_PANEL", m_strSocket.toLocal8Bit());
         qputenv("QV5200_LOADER_SETTINGS", QV_TEST_FIXTURES "/loaderapp/loader.ini");
 
@@ -78,7 +80,8 @@ protected:
 
     std::unique_ptr<CLoaderApp> Start(const CLoaderVariant &a_Variant, const QStringList &a_Arguments)
     {
-        auto app = std::make_unique<CLoaderApp>(a_Variant, a_Arguments, m_Prompts, m_Dir.filePath(QString()));
+        auto app = std::make_unique<CLoaderApp>(a_Variant, a_Arguments, m_Prompts, m_Dir.filePath(QString()),
+                                                &m_Clock);
         EXPECT_TRUE(app->InitInstance());
         return app;
     }
@@ -96,6 +99,7 @@ protected:
     QByteArray PaddedUserData() const { return m_Package.Bytes().mid(148, 152); }
 
     QTemporaryDir m_Dir;
+    CVirtualClock m_Clock;
     QString m_strSocket;
     CFakePanelServer m_Server;
     CScriptedPrompts m_Prompts;
@@ -123,7 +127,6 @@ TEST_F(LoaderAppTest, LoaderDownloadsThePackageOfItsCommandLineAndCloses)
 
 TEST_F(LoaderAppTest, TransferDownloadsAChosenPackageAndStaysOpenForTheNext)
 {
-    m_Server.Panel().SetRejoinDelay(kRejoinMs);
     auto app = Start(g_TransferVariant, {QStringLiteral("QV5200Transfer")});
     CLoaderDlg *dialog = app->Dialog();
     m_Prompts.m_ChosenFiles << m_strPackagePath;
@@ -144,7 +147,7 @@ TEST_F(LoaderAppTest, TransferDownloadsAChosenPackageAndStaysOpenForTheNext)
     // A cancelled choice keeps the path; a second press, once the restarted
     // panel is back on the bus, downloads again.
     Button(dialog, IDC_CHOOSE_PACKAGE)->click();
-    QTest::qWait(int(kRejoinMs) + 50);
+    m_Clock.Sleep(CFakePanel::kDefaultRejoinMs);
     EXPECT_EQ(dialog->PackagePath(), m_strPackagePath);
     ASSERT_TRUE(Download(dialog));
     EXPECT_TRUE(m_Prompts.m_Messages.empty());
@@ -235,9 +238,8 @@ TEST_F(LoaderAppTest, ClosingIsRefusedWhileADownloadRuns)
 TEST_F(LoaderAppTest, ForceGuiUpdatesTheFirmwareFirst)
 {
     // Same firmware version on the panel and in the package: only the check
-    // box makes the firmware go. The tool's real waits for the panel to come
-    // back (3 s each) make this the slow one.
-    m_Server.Panel().SetRejoinDelay(kRejoinMs);
+    // box makes the firmware go. The panel leaves the bus twice and the tool
+    // waits for it each time (3 s of virtual time).
     auto app = Start(g_LoaderVariant, {QStringLiteral("QV5200Loader"), QStringLiteral("-D"), QStringLiteral("-f"),
                                        m_strPackagePath});
     CLoaderDlg *dialog = app->Dialog();
@@ -253,6 +255,7 @@ TEST_F(LoaderAppTest, ForceGuiUpdatesTheFirmwareFirst)
     EXPECT_EQ(CountCommand(m_Server.Panel(), kCmdEnterBootMode), 1);
     EXPECT_TRUE(progressTexts.contains(QStringLiteral("下载GUI:")));
     EXPECT_TRUE(progressTexts.contains(QStringLiteral("设备连接，请稍候...")));
+    EXPECT_GE(m_Clock.NowMs(), 2 * std::uint64_t(CDownloadFlow::kRefindSettleMs));
 }
 
 TEST_F(LoaderAppTest, UnreadableSettingsLinesAreShownBeforeTheDownload)

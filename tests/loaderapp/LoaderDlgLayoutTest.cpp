@@ -1,5 +1,6 @@
 #include "loader/app/LoaderDlg.h"
 #include "loader/app/TextProgressCtrl.h"
+#include "loader/core/Clock.h"
 #include "tests/loaderapp/ScriptedPrompts.h"
 
 #include <QAbstractButton>
@@ -41,7 +42,7 @@ TEST(LoaderDlgLayout, ControlsFitTheDialogWithoutOverlap)
     for (const LayoutCase &c : cases) {
         SCOPED_TRACE(c.m_Variant->m_Name);
         CScriptedPrompts prompts;
-        CLoaderDlg dialog(*c.m_Variant, QString(), prompts);
+        CLoaderDlg dialog(*c.m_Variant, QString(), prompts, SystemClock());
         dialog.show();
         EXPECT_EQ(dialog.windowTitle(), c.m_Variant->Name());
         EXPECT_EQ(dialog.size(), c.m_Variant->m_DialogSize);
@@ -77,7 +78,7 @@ TEST(LoaderDlgLayout, ControlsFitTheDialogWithoutOverlap)
 TEST(LoaderDlgLayout, TransferShowsThePathFromItsCommandLineReadOnly)
 {
     CScriptedPrompts prompts;
-    CLoaderDlg dialog(g_TransferVariant, QStringLiteral("/data/demo.qv"), prompts);
+    CLoaderDlg dialog(g_TransferVariant, QStringLiteral("/data/demo.qv"), prompts, SystemClock());
     auto *edit = dialog.findChild<QLineEdit *>(ControlName(IDC_PACKAGE_PATH));
     ASSERT_NE(edit, nullptr);
     EXPECT_EQ(edit->text(), QStringLiteral("/data/demo.qv"));
@@ -87,7 +88,7 @@ TEST(LoaderDlgLayout, TransferShowsThePathFromItsCommandLineReadOnly)
 TEST(LoaderDlgLayout, AboutItemOpensTheAboutBox)
 {
     CScriptedPrompts prompts;
-    CLoaderDlg dialog(g_LoaderVariant, QString(), prompts);
+    CLoaderDlg dialog(g_LoaderVariant, QString(), prompts, SystemClock());
     dialog.show();
     auto *about = dialog.findChild<QAction *>(ControlName(IDM_ABOUTBOX));
     ASSERT_NE(about, nullptr);

@@ -64,7 +64,7 @@ void CFakePanelServer::OnReadyRead(QLocalSocket *a_Socket)
         }
         if (!message)
             return;
-        m_Clock.AdvanceTo(std::uint64_t(m_WallClock.elapsed()));
+        m_Clock.AdvanceTo(m_ToolClock ? m_ToolClock->NowMs() : std::uint64_t(m_WallClock.elapsed()));
         bool ok = false;
         const QByteArray reply = Serve(connection, message->m_Code, message->m_Payload, ok);
         LocalLinkWire::Send(*a_Socket, ok ? 1 : 0, reply);

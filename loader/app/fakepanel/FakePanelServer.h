@@ -15,7 +15,8 @@ class QLocalSocket;
 
 // Serves a test panel to CLocalSocketLink clients: each connection is one
 // link to the panel. The panel's virtual time follows the wall clock, so the
-// tool's real waits let a panel that left the bus come back.
+// tool's real waits let a panel that left the bus come back, or the clock the
+// tool waits on (tests run the tool's waits in virtual time).
 class CFakePanelServer : public QObject
 {
     Q_OBJECT
@@ -27,6 +28,7 @@ public:
     CFakePanel &Panel() { return m_Panel; }
     bool Listen(const QString &a_Name);
     QString ServerName() const { return m_Server.fullServerName(); }
+    void FollowClock(const CClock &a_ToolClock) { m_ToolClock = &a_ToolClock; }
 
 signals:
     // After every call a client made, with its request code.
@@ -45,6 +47,7 @@ private:
 
     CVirtualClock m_Clock;
     QElapsedTimer m_WallClock;
+    const CClock *m_ToolClock = nullptr;
     CFakePanel m_Panel;
     QLocalServer m_Server;
     std::map<QLocalSocket *, CConnection> m_Connections;
