@@ -18,12 +18,12 @@ constexpr std::size_t kHeaderAndTable = 108 + 2 * 20;
 
 class CSilentUi : public CDownloadUi {
 public:
-    void ShowMessage(const CDownloadMessage&) override { ++m_nMessages; }
+    void ShowMessage(const CDownloadMessage&) override { ++m_MessageCount; }
     void SetProgressText(const std::string&) override {}
     void SetProgressRange(int, int) override {}
     void SetProgressPos(int) override {}
     void StepProgress() override {}
-    int m_nMessages = 0;
+    int m_MessageCount = 0;
 };
 
 void DownloadPackage(benchmark::State& a_State)
@@ -60,7 +60,7 @@ void DownloadPackage(benchmark::State& a_State)
     a_State.counters["blocks"] = static_cast<double>(blocks);
     a_State.counters["round_trips_per_block"] = static_cast<double>(requests) / static_cast<double>(blocks);
     a_State.counters["time_per_block"] = benchmark::Counter(static_cast<double>(blocks) * a_State.iterations(),
-                                                          benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+                                                            benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(DownloadPackage)->Unit(benchmark::kMillisecond);
 

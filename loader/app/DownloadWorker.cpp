@@ -9,10 +9,7 @@
 #include <QFile>
 #include <QThread>
 
-CDownloadWorker::CDownloadWorker(CLoaderDlg &a_Dialog, CClock &a_Clock)
-    : m_Bridge(a_Dialog), m_Clock(a_Clock)
-{
-}
+CDownloadWorker::CDownloadWorker(CLoaderDlg& a_Dialog, CClock& a_Clock) : m_Bridge(a_Dialog), m_Clock(a_Clock) {}
 
 CDownloadWorker::~CDownloadWorker()
 {
@@ -27,7 +24,7 @@ bool CDownloadWorker::IsRunning() const
     return m_Thread && m_Thread->isRunning();
 }
 
-void CDownloadWorker::Start(const CDownloadRequest &a_Request)
+void CDownloadWorker::Start(const CDownloadRequest& a_Request)
 {
     if (IsRunning())
         return;
@@ -38,20 +35,20 @@ void CDownloadWorker::Start(const CDownloadRequest &a_Request)
     m_Thread->start();
 }
 
-void RunDownload(CDialogBridge &a_Bridge, const CDownloadRequest &a_Request, CClock &a_Clock)
+void RunDownload(CDialogBridge& a_Bridge, const CDownloadRequest& a_Request, CClock& a_Clock)
 {
     CDialogDownloadUi ui(a_Bridge, a_Request.m_Program);
     const CLoaderSettings settings = LoadLoaderSettings();
     if (!settings.m_Problems.empty()) {
         QString text = QString::fromUtf8(LoaderSettingsPath()) + QLatin1Char(':');
-        for (const std::string &problem : settings.m_Problems)
+        for (const std::string& problem : settings.m_Problems)
             text += QLatin1Char('\n') + QString::fromUtf8(problem);
         a_Bridge.ShowMessage(text, QMessageBox::Warning);
     }
 
     CLinkSettings link;
-    link.m_nLinkType = CLinkSettings::kUsbLink;
+    link.m_LinkType = CLinkSettings::kUsbLink;
     link.m_UsbIds = settings.m_UsbIds;
     CDownloadFlow flow(CreateToolLink, link, settings.m_GuardWord, ui, a_Clock);
-    flow.DownloadMain(QFile::encodeName(a_Request.m_strPackagePath).toStdString(), a_Request.m_bForceGui);
+    flow.DownloadMain(QFile::encodeName(a_Request.m_PackagePath).toStdString(), a_Request.m_ForceGui);
 }

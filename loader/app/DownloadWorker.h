@@ -14,23 +14,21 @@ class QThread;
 
 // What one press of the download button hands to the worker: copies taken
 // on the dialog's thread, so the worker never reads a widget.
-struct CDownloadRequest
-{
-    QString m_strPackagePath;
-    bool m_bForceGui = false;
+struct CDownloadRequest {
+    QString m_PackagePath;
+    bool m_ForceGui = false;
     ELoaderProgram m_Program = ELoaderProgram::Loader;
 };
 
 // Runs one download at a time on its own thread.
-class CDownloadWorker : public QObject
-{
+class CDownloadWorker : public QObject {
     Q_OBJECT
 
 public:
-    CDownloadWorker(CLoaderDlg &a_Dialog, CClock &a_Clock);
+    CDownloadWorker(CLoaderDlg& a_Dialog, CClock& a_Clock);
     ~CDownloadWorker() override;
 
-    void Start(const CDownloadRequest &a_Request);
+    void Start(const CDownloadRequest& a_Request);
     bool IsRunning() const;
 
 signals:
@@ -39,9 +37,9 @@ signals:
 
 private:
     CDialogBridge m_Bridge;
-    CClock &m_Clock;
+    CClock& m_Clock;
     std::unique_ptr<QThread> m_Thread;
 };
 
 // The whole download of one request, on the calling (worker) thread.
-void RunDownload(CDialogBridge &a_Bridge, const CDownloadRequest &a_Request, CClock &a_Clock);
+void RunDownload(CDialogBridge& a_Bridge, const CDownloadRequest& a_Request, CClock& a_Clock);

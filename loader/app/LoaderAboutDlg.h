@@ -2,10 +2,9 @@
 
 #include <QDialog>
 
-class CLoaderAboutDlg : public QDialog
-{
+class CLoaderAboutDlg : public QDialog {
     Q_OBJECT
 
 public:
-    explicit CLoaderAboutDlg(QWidget *a_Parent = nullptr);
+    explicit CLoaderAboutDlg(QWidget* a_Parent = nullptr);
 };

@@ -6,9 +6,11 @@
 #include "loader/core/Clock.h"
 #include "loader/core/LoaderMessages.h"
 
-CLoaderApp::CLoaderApp(const CLoaderVariant &a_Variant, const QStringList &a_RawArguments, CPromptService &a_Prompts,
-                       const QString &a_InstanceDirectory, CClock *a_Clock)
-    : m_Variant(a_Variant), m_RawArguments(a_RawArguments), m_Prompts(a_Prompts),
+CLoaderApp::CLoaderApp(const CLoaderVariant& a_Variant, const QStringList& a_RawArguments, CPromptService& a_Prompts,
+                       const QString& a_InstanceDirectory, CClock* a_Clock)
+    : m_Variant(a_Variant),
+      m_RawArguments(a_RawArguments),
+      m_Prompts(a_Prompts),
       m_Clock(a_Clock ? *a_Clock : SystemClock()),
       m_Instance(a_Variant.Name(), a_InstanceDirectory)
 {
@@ -19,8 +21,10 @@ CLoaderApp::~CLoaderApp() = default;
 bool CLoaderApp::InitInstance()
 {
     if (!m_Instance.TryLock()) {
-        m_Prompts.ShowMessage(nullptr, m_Variant.Name(), QString::fromUtf8(LoaderMessageText(kMsgSecondInstance, m_Variant.m_Program)) + m_Variant.Name(),
-                              QMessageBox::Warning);
+        m_Prompts.ShowMessage(
+            nullptr, m_Variant.Name(),
+            QString::fromUtf8(LoaderMessageText(kMsgSecondInstance, m_Variant.m_Program)) + m_Variant.Name(),
+            QMessageBox::Warning);
         m_Instance.RaiseRunning();
         return false;
     }

@@ -12,25 +12,24 @@ class CLoaderDlg;
 class CPromptService;
 
 // The program object of both builds.
-class CLoaderApp
-{
+class CLoaderApp {
 public:
     // a_InstanceDirectory: where the single-instance lock lives (empty: the
     // user's runtime directory). a_Clock times the download's waits.
-    CLoaderApp(const CLoaderVariant &a_Variant, const QStringList &a_RawArguments, CPromptService &a_Prompts,
-               const QString &a_InstanceDirectory = QString(), CClock *a_Clock = nullptr);
+    CLoaderApp(const CLoaderVariant& a_Variant, const QStringList& a_RawArguments, CPromptService& a_Prompts,
+               const QString& a_InstanceDirectory = QString(), CClock* a_Clock = nullptr);
     ~CLoaderApp();
 
     // Shows the dialog; false when another instance runs (it has been told
     // to come to the front and the user has seen why this one ends).
     bool InitInstance();
-    CLoaderDlg *Dialog() const { return m_Dialog.get(); }
+    CLoaderDlg* Dialog() const { return m_Dialog.get(); }
 
 private:
-    const CLoaderVariant &m_Variant;
+    const CLoaderVariant& m_Variant;
     QStringList m_RawArguments;
-    CPromptService &m_Prompts;
-    CClock &m_Clock;
+    CPromptService& m_Prompts;
+    CClock& m_Clock;
     CSingleInstance m_Instance;
     std::unique_ptr<CLoaderDlg> m_Dialog;
 };

@@ -1,6 +1,6 @@
 #include "loader/app/LoaderCommandLine.h"
 
-QStringList RawArguments(int a_Argc, char **a_Argv)
+QStringList RawArguments(int a_Argc, char** a_Argv)
 {
     QStringList arguments;
     for (int i = 0; i < a_Argc; ++i)
@@ -8,11 +8,11 @@ QStringList RawArguments(int a_Argc, char **a_Argv)
     return arguments;
 }
 
-QString PackagePathFromArguments(const QStringList &a_Arguments)
+QString PackagePathFromArguments(const QStringList& a_Arguments)
 {
     QString path;
     for (qsizetype i = 1; i < a_Arguments.size(); ++i) {
-        const QString &argument = a_Arguments[i];
+        const QString& argument = a_Arguments[i];
         if ((argument == QLatin1String("-f") || argument == QLatin1String("-F")) && i + 1 < a_Arguments.size())
             path = a_Arguments[++i];
     }

@@ -29,22 +29,21 @@ enum ELoaderControl {
 
 QString ControlName(int a_Id);
 
-class CLoaderDlg : public QDialog
-{
+class CLoaderDlg : public QDialog {
     Q_OBJECT
 
 public:
-    CLoaderDlg(const CLoaderVariant &a_Variant, const QString &a_PackagePath, CPromptService &a_Prompts,
-               CClock &a_Clock, QWidget *a_Parent = nullptr);
+    CLoaderDlg(const CLoaderVariant& a_Variant, const QString& a_PackagePath, CPromptService& a_Prompts,
+               CClock& a_Clock, QWidget* a_Parent = nullptr);
     ~CLoaderDlg() override;
 
-    const CLoaderVariant &Variant() const { return m_Variant; }
-    QString PackagePath() const { return m_strPackagePath; }
-    bool IsDownloading() const { return m_bDownloading; }
-    CTextProgressCtrl *Progress() const { return m_Progress; }
+    const CLoaderVariant& Variant() const { return m_Variant; }
+    QString PackagePath() const { return m_PackagePath; }
+    bool IsDownloading() const { return m_Downloading; }
+    CTextProgressCtrl* Progress() const { return m_Progress; }
 
     // A message box of the tool: the program's name as caption, an OK button.
-    void ShowMessage(const QString &a_Text, QMessageBox::Icon a_Icon);
+    void ShowMessage(const QString& a_Text, QMessageBox::Icon a_Icon);
 
     void reject() override;
 
@@ -52,8 +51,8 @@ signals:
     void DownloadEnded();
 
 protected:
-    void closeEvent(QCloseEvent *a_Event) override;
-    void contextMenuEvent(QContextMenuEvent *a_Event) override;
+    void closeEvent(QCloseEvent* a_Event) override;
+    void contextMenuEvent(QContextMenuEvent* a_Event) override;
 
 private:
     void BuildLoaderLayout();
@@ -63,17 +62,17 @@ private:
     void OnDownloadFinished();
     void OnAbout();
 
-    const CLoaderVariant &m_Variant;
-    CPromptService &m_Prompts;
-    QString m_strPackagePath;
-    bool m_bDownloading = false;
+    const CLoaderVariant& m_Variant;
+    CPromptService& m_Prompts;
+    QString m_PackagePath;
+    bool m_Downloading = false;
 
-    CTextProgressCtrl *m_Progress = nullptr;
-    QPushButton *m_DownloadButton = nullptr;
-    QCheckBox *m_ForceGui = nullptr;
-    QLineEdit *m_PathEdit = nullptr;
-    QPushButton *m_ChooseButton = nullptr;
-    QAction *m_AboutAction = nullptr;
+    CTextProgressCtrl* m_Progress = nullptr;
+    QPushButton* m_DownloadButton = nullptr;
+    QCheckBox* m_ForceGuiBox = nullptr;
+    QLineEdit* m_PathEdit = nullptr;
+    QPushButton* m_ChooseButton = nullptr;
+    QAction* m_AboutAction = nullptr;
 
     std::unique_ptr<CDownloadWorker> m_Worker;
 };

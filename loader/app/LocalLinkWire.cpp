@@ -6,30 +6,30 @@ namespace {
 
 constexpr int kHeaderSize = 3;
 
-} // namespace
+}  // namespace
 
-void AppendWord(QByteArray &a_Bytes, std::uint16_t a_Word)
+void AppendWord(QByteArray& a_Bytes, std::uint16_t a_Word)
 {
     a_Bytes.append(char(a_Word & 0xFF));
     a_Bytes.append(char(a_Word >> 8));
 }
 
-std::uint16_t WordAt(const QByteArray &a_Bytes, qsizetype a_Offset)
+std::uint16_t WordAt(const QByteArray& a_Bytes, qsizetype a_Offset)
 {
     return std::uint16_t(std::uint8_t(a_Bytes[a_Offset]) | (std::uint8_t(a_Bytes[a_Offset + 1]) << 8));
 }
 
-QByteArray EncodeUsbIds(const std::vector<CUsbId> &a_Ids)
+QByteArray EncodeUsbIds(const std::vector<CUsbId>& a_Ids)
 {
     QByteArray bytes;
-    for (const CUsbId &id : a_Ids) {
+    for (const CUsbId& id : a_Ids) {
         AppendWord(bytes, id.m_Vendor);
         AppendWord(bytes, id.m_Product);
     }
     return bytes;
 }
 
-std::vector<CUsbId> DecodeUsbIds(const QByteArray &a_Payload)
+std::vector<CUsbId> DecodeUsbIds(const QByteArray& a_Payload)
 {
     std::vector<CUsbId> ids;
     for (qsizetype at = 0; at + 4 <= a_Payload.size(); at += 4)
@@ -37,7 +37,7 @@ std::vector<CUsbId> DecodeUsbIds(const QByteArray &a_Payload)
     return ids;
 }
 
-bool Send(QIODevice &a_Device, std::uint8_t a_Code, const QByteArray &a_Payload)
+bool Send(QIODevice& a_Device, std::uint8_t a_Code, const QByteArray& a_Payload)
 {
     if (a_Payload.size() > kMaxPayload)
         return false;
@@ -48,7 +48,7 @@ bool Send(QIODevice &a_Device, std::uint8_t a_Code, const QByteArray &a_Payload)
     return a_Device.write(message) == message.size();
 }
 
-std::optional<CMessage> TakeMessage(QByteArray &a_Buffer, bool &a_Broken)
+std::optional<CMessage> TakeMessage(QByteArray& a_Buffer, bool& a_Broken)
 {
     a_Broken = false;
     if (a_Buffer.size() < kHeaderSize)
@@ -65,4 +65,4 @@ std::optional<CMessage> TakeMessage(QByteArray &a_Buffer, bool &a_Broken)
     return message;
 }
 
-} // namespace LocalLinkWire
+}  // namespace LocalLinkWire

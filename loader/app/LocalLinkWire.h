@@ -16,14 +16,13 @@
 namespace LocalLinkWire {
 
 enum ECall : std::uint8_t {
-    CallOpen = 'O',   // payload: the configured VID:PID pairs; reply payload: the open result (1 byte)
+    CallOpen = 'O',  // payload: the configured VID:PID pairs; reply payload: the open result (1 byte)
     CallClose = 'C',
     CallWrite = 'W',  // payload: units (1 byte), then the frame
     CallRead = 'R',   // payload: units (1 byte), buffer size (16 bit); reply payload: the frame
 };
 
-struct CMessage
-{
+struct CMessage {
     std::uint8_t m_Code = 0;
     QByteArray m_Payload;
 };
@@ -32,16 +31,16 @@ struct CMessage
 inline constexpr int kMaxPayload = 8192;
 
 // 16-bit words, low byte first; WordAt needs two bytes at a_Offset.
-void AppendWord(QByteArray &a_Bytes, std::uint16_t a_Word);
-std::uint16_t WordAt(const QByteArray &a_Bytes, qsizetype a_Offset);
+void AppendWord(QByteArray& a_Bytes, std::uint16_t a_Word);
+std::uint16_t WordAt(const QByteArray& a_Bytes, qsizetype a_Offset);
 
 // VID:PID pairs as 4 bytes each, low bytes first.
-QByteArray EncodeUsbIds(const std::vector<CUsbId> &a_Ids);
-std::vector<CUsbId> DecodeUsbIds(const QByteArray &a_Payload);
+QByteArray EncodeUsbIds(const std::vector<CUsbId>& a_Ids);
+std::vector<CUsbId> DecodeUsbIds(const QByteArray& a_Payload);
 
-bool Send(QIODevice &a_Device, std::uint8_t a_Code, const QByteArray &a_Payload);
+bool Send(QIODevice& a_Device, std::uint8_t a_Code, const QByteArray& a_Payload);
 // Takes one whole message out of a_Buffer when it holds one; sets a_Broken
 // on a length no peer of ours would send.
-std::optional<CMessage> TakeMessage(QByteArray &a_Buffer, bool &a_Broken);
+std::optional<CMessage> TakeMessage(QByteArray& a_Buffer, bool& a_Broken);
 
-} // namespace LocalLinkWire
+}  // namespace LocalLinkWire

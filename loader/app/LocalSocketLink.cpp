@@ -17,14 +17,14 @@ constexpr int kUnitMs = 2000;
 constexpr int kSlackMs = 1000;
 constexpr int kConnectMs = 2000;
 
-} // namespace
+}  // namespace
 
-CLocalSocketLink::CLocalSocketLink(const QString &a_ServerName, const CLinkSettings &a_Settings)
-    : m_strServerName(a_ServerName), m_Settings(a_Settings)
+CLocalSocketLink::CLocalSocketLink(const QString& a_ServerName, const CLinkSettings& a_Settings)
+    : m_ServerName(a_ServerName), m_Settings(a_Settings)
 {
 }
 
-bool CLocalSocketLink::SetParams(const CLinkSettings &a_Settings)
+bool CLocalSocketLink::SetParams(const CLinkSettings& a_Settings)
 {
     m_Settings = a_Settings;
     return true;
@@ -45,7 +45,7 @@ int CLocalSocketLink::GetMaxFrame()
     return kMaxFrame;
 }
 
-bool CLocalSocketLink::Call(std::uint8_t a_Call, const QByteArray &a_Payload, QByteArray &a_Reply, int a_WaitMs)
+bool CLocalSocketLink::Call(std::uint8_t a_Call, const QByteArray& a_Payload, QByteArray& a_Reply, int a_WaitMs)
 {
     if (!m_Socket || m_Socket->state() != QLocalSocket::ConnectedState)
         return false;
@@ -74,15 +74,15 @@ bool CLocalSocketLink::Open()
 {
     Close();
     m_Socket = std::make_unique<QLocalSocket>();
-    m_Socket->connectToServer(m_strServerName);
+    m_Socket->connectToServer(m_ServerName);
     m_LastOpenResult = ELinkOpenResult::NoDevice;
     if (!m_Socket->waitForConnected(kConnectMs)) {
         m_Socket.reset();
         return false;
     }
     QByteArray reply;
-    const bool opened = Call(LocalLinkWire::CallOpen, LocalLinkWire::EncodeUsbIds(m_Settings.m_UsbIds), reply,
-                             kConnectMs);
+    const bool opened =
+        Call(LocalLinkWire::CallOpen, LocalLinkWire::EncodeUsbIds(m_Settings.m_UsbIds), reply, kConnectMs);
     if (reply.size() == 1 && std::uint8_t(reply[0]) <= std::uint8_t(ELinkOpenResult::Failed))
         m_LastOpenResult = ELinkOpenResult(std::uint8_t(reply[0]));
     else
@@ -105,18 +105,18 @@ bool CLocalSocketLink::Close()
     return true;
 }
 
-bool CLocalSocketLink::Write(const std::uint8_t *a_Data, int a_Count, int a_Units)
+bool CLocalSocketLink::Write(const std::uint8_t* a_Data, int a_Count, int a_Units)
 {
     if (a_Count < 0 || a_Count > kMaxFrame)
         return false;
     QByteArray payload;
     payload.append(char(std::clamp(a_Units, 0, 255)));
-    payload.append(reinterpret_cast<const char *>(a_Data), a_Count);
+    payload.append(reinterpret_cast<const char*>(a_Data), a_Count);
     QByteArray reply;
     return Call(LocalLinkWire::CallWrite, payload, reply, kUnitMs + kSlackMs);
 }
 
-bool CLocalSocketLink::ReadFrame(std::uint8_t *a_Buffer, int a_Size, int a_Units)
+bool CLocalSocketLink::ReadFrame(std::uint8_t* a_Buffer, int a_Size, int a_Units)
 {
     if (a_Size <= 0)
         return false;
@@ -134,7 +134,7 @@ bool CLocalSocketLink::ReadFrame(std::uint8_t *a_Buffer, int a_Size, int a_Units
     return DownloadFrame::IsValid(a_Buffer, std::size_t(received));
 }
 
-std::unique_ptr<CLink> CreateToolLink(const CLinkSettings &a_Settings)
+std::unique_ptr<CLink> CreateToolLink(const CLinkSettings& a_Settings)
 {
     const QString server = CLocalSocketLink::ServerFromEnvironment();
     if (!server.isEmpty())

@@ -44,7 +44,7 @@ QPixmap DrawIcon(int a_Size)
     return pixmap;
 }
 
-} // namespace
+}  // namespace
 
 QIcon ProgramIcon()
 {

@@ -8,7 +8,7 @@
 
 namespace {
 
-QString InstanceDirectory(const QString &a_Directory)
+QString InstanceDirectory(const QString& a_Directory)
 {
     if (!a_Directory.isEmpty())
         return a_Directory;
@@ -19,10 +19,10 @@ QString InstanceDirectory(const QString &a_Directory)
 const QByteArray kRaiseRequest = "raise\n";
 constexpr int kAnswerWaitMs = 2000;
 
-} // namespace
+}  // namespace
 
-CSingleInstance::CSingleInstance(const QString &a_ProgramName, const QString &a_Directory)
-    : m_strSocketPath(InstanceDirectory(a_Directory) + QLatin1Char('/') + a_ProgramName + QLatin1String(".sock")),
+CSingleInstance::CSingleInstance(const QString& a_ProgramName, const QString& a_Directory)
+    : m_SocketPath(InstanceDirectory(a_Directory) + QLatin1Char('/') + a_ProgramName + QLatin1String(".sock")),
       m_Lock(InstanceDirectory(a_Directory) + QLatin1Char('/') + a_ProgramName + QLatin1String(".lock"))
 {
     // Age never makes the lock stale; a lock whose process has gone is.
@@ -36,20 +36,20 @@ bool CSingleInstance::TryLock()
     return m_Lock.tryLock(0);
 }
 
-bool CSingleInstance::ServeRaise(QWidget *a_Window)
+bool CSingleInstance::ServeRaise(QWidget* a_Window)
 {
     m_Window = a_Window;
     m_Server = std::make_unique<QLocalServer>();
     m_Server->setSocketOptions(QLocalServer::UserAccessOption);
     // We hold the lock, so a socket file left behind is a dead instance's.
-    QLocalServer::removeServer(m_strSocketPath);
+    QLocalServer::removeServer(m_SocketPath);
     connect(m_Server.get(), &QLocalServer::newConnection, this, &CSingleInstance::OnRaiseRequest);
-    return m_Server->listen(m_strSocketPath);
+    return m_Server->listen(m_SocketPath);
 }
 
 void CSingleInstance::OnRaiseRequest()
 {
-    while (QLocalSocket *socket = m_Server->nextPendingConnection()) {
+    while (QLocalSocket* socket = m_Server->nextPendingConnection()) {
         connect(socket, &QLocalSocket::disconnected, socket, &QObject::deleteLater);
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] {
             if (!socket->canReadLine()) {
@@ -70,7 +70,7 @@ void CSingleInstance::OnRaiseRequest()
 bool CSingleInstance::RaiseRunning() const
 {
     QLocalSocket socket;
-    socket.connectToServer(m_strSocketPath);
+    socket.connectToServer(m_SocketPath);
     if (!socket.waitForConnected(kAnswerWaitMs))
         return false;
     socket.write(kRaiseRequest);

@@ -5,46 +5,45 @@
 
 #include <algorithm>
 
-CTextProgressCtrl::CTextProgressCtrl(QWidget *a_Parent)
-    : QFrame(a_Parent)
+CTextProgressCtrl::CTextProgressCtrl(QWidget* a_Parent) : QFrame(a_Parent)
 {
     setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
     setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
     // The paint covers every pixel, so the background is never erased first.
     setAttribute(Qt::WA_OpaquePaintEvent);
     const QPalette pal = palette();
-    m_colBar = pal.color(QPalette::Highlight);
-    m_colBackground = pal.color(QPalette::Base);
-    m_colTextOverBackground = pal.color(QPalette::Highlight);
-    m_colTextOverBar = pal.color(QPalette::Base);
+    m_BarColour = pal.color(QPalette::Highlight);
+    m_BackgroundColour = pal.color(QPalette::Base);
+    m_TextOverBackgroundColour = pal.color(QPalette::Highlight);
+    m_TextOverBarColour = pal.color(QPalette::Base);
 }
 
 void CTextProgressCtrl::SetRange(int a_Lower, int a_Upper)
 {
-    m_nMin = a_Lower;
-    m_nMax = a_Upper;
+    m_Min = a_Lower;
+    m_Max = a_Upper;
 }
 
 double CTextProgressCtrl::Fraction() const
 {
-    return double(m_nPos - m_nMin) / double(m_nMax - m_nMin);
+    return double(m_Pos - m_Min) / double(m_Max - m_Min);
 }
 
 int CTextProgressCtrl::BarWidth() const
 {
     // Equal bounds draw nothing; they must not divide by zero either.
-    if (m_nMin >= m_nMax)
+    if (m_Min >= m_Max)
         return 0;
     return int(Fraction() * contentsRect().width());
 }
 
 int CTextProgressCtrl::SetPos(int a_Pos)
 {
-    const int previous = m_nPos;
-    m_nPos = a_Pos;
+    const int previous = m_Pos;
+    m_Pos = a_Pos;
     const int barWidth = BarWidth();
-    if (barWidth != m_nBarWidth) {
-        m_nBarWidth = barWidth;
+    if (barWidth != m_BarWidth) {
+        m_BarWidth = barWidth;
         repaint();
     }
     return previous;
@@ -52,25 +51,25 @@ int CTextProgressCtrl::SetPos(int a_Pos)
 
 int CTextProgressCtrl::StepIt()
 {
-    return SetPos(m_nPos + m_nStepSize);
+    return SetPos(m_Pos + m_StepSize);
 }
 
-void CTextProgressCtrl::SetWindowText(const QString &a_Text)
+void CTextProgressCtrl::SetWindowText(const QString& a_Text)
 {
-    if (a_Text != m_strText) {
-        m_strText = a_Text;
+    if (a_Text != m_Text) {
+        m_Text = a_Text;
         update();
     }
 }
 
 QString CTextProgressCtrl::DisplayText() const
 {
-    if (!m_bShowText || m_nMin >= m_nMax)
+    if (!m_ShowText || m_Min >= m_Max)
         return QString();
     const int percent = int(Fraction() * 100.0);
     const int shown = std::min(percent, 100);
-    if (!m_strText.isEmpty())
-        return percent != 0 ? QStringLiteral("%1%2%").arg(m_strText).arg(shown) : m_strText;
+    if (!m_Text.isEmpty())
+        return percent != 0 ? QStringLiteral("%1%2%").arg(m_Text).arg(shown) : m_Text;
     return percent > 0 ? QStringLiteral("%1%").arg(shown) : QString();
 }
 
@@ -79,21 +78,21 @@ QSize CTextProgressCtrl::sizeHint() const
     return QSize(200, std::max(fontMetrics().height() + 4, 20) + 2 * frameWidth());
 }
 
-void CTextProgressCtrl::paintEvent(QPaintEvent *)
+void CTextProgressCtrl::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     drawFrame(&painter);
-    if (m_nMin >= m_nMax)
+    if (m_Min >= m_Max)
         return;
 
     const QRect client = contentsRect();
-    const int split = std::clamp(client.left() + int(client.width() * Fraction()),
-                                 client.left(), client.left() + client.width());
+    const int split =
+        std::clamp(client.left() + int(client.width() * Fraction()), client.left(), client.left() + client.width());
     const QRect filled(client.left(), client.top(), split - client.left(), client.height());
     const QRect empty(split, client.top(), client.left() + client.width() - split, client.height());
 
-    painter.fillRect(filled, m_colBar);
-    painter.fillRect(empty, m_colBackground);
+    painter.fillRect(filled, m_BarColour);
+    painter.fillRect(empty, m_BackgroundColour);
 
     const QString text = DisplayText();
     if (text.isEmpty())
@@ -101,15 +100,15 @@ void CTextProgressCtrl::paintEvent(QPaintEvent *)
     // The same line twice, each clipped to its half, so it stays readable
     // where the bar edge runs through it.
     painter.setClipRect(filled);
-    painter.setPen(m_colTextOverBar);
+    painter.setPen(m_TextOverBarColour);
     painter.drawText(client, Qt::AlignCenter | Qt::TextSingleLine, text);
     painter.setClipRect(empty);
-    painter.setPen(m_colTextOverBackground);
+    painter.setPen(m_TextOverBackgroundColour);
     painter.drawText(client, Qt::AlignCenter | Qt::TextSingleLine, text);
 }
 
-void CTextProgressCtrl::resizeEvent(QResizeEvent *a_Event)
+void CTextProgressCtrl::resizeEvent(QResizeEvent* a_Event)
 {
     QFrame::resizeEvent(a_Event);
-    m_nBarWidth = -1;
+    m_BarWidth = -1;
 }

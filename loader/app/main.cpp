@@ -4,7 +4,7 @@
 
 #include <QApplication>
 
-int main(int a_Argc, char **a_Argv)
+int main(int a_Argc, char** a_Argv)
 {
     const QStringList arguments = RawArguments(a_Argc, a_Argv);
     QApplication app(a_Argc, a_Argv);

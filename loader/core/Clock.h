@@ -31,8 +31,7 @@ public:
     void AdvanceTo(std::uint64_t a_Ms)
     {
         std::uint64_t now = m_NowMs.load();
-        while (a_Ms > now && !m_NowMs.compare_exchange_weak(now, a_Ms)) {
-        }
+        while (a_Ms > now && !m_NowMs.compare_exchange_weak(now, a_Ms)) {}
     }
 
 private:

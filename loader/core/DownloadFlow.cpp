@@ -47,19 +47,19 @@ CDownloadFlow::CDownloadFlow(CLinkFactory a_LinkFactory, const CLinkSettings& a_
 {
 }
 
-std::string CDownloadFlow::Text(int a_nMessage) const
+std::string CDownloadFlow::Text(int a_Message) const
 {
-    return LoaderMessageText(a_nMessage);
+    return LoaderMessageText(a_Message);
 }
 
-void CDownloadFlow::Show(int a_nMessage, const std::string& a_Argument)
+void CDownloadFlow::Show(int a_Message, const std::string& a_Argument)
 {
-    m_Ui.ShowMessage(CDownloadMessage{a_nMessage, a_Argument, ELinkOpenResult::Opened});
+    m_Ui.ShowMessage(CDownloadMessage{a_Message, a_Argument, ELinkOpenResult::Opened});
 }
 
-bool CDownloadFlow::Fail(CDownloadProtocol& a_Protocol, int a_nMessage, const std::string& a_Argument)
+bool CDownloadFlow::Fail(CDownloadProtocol& a_Protocol, int a_Message, const std::string& a_Argument)
 {
-    Show(a_nMessage, a_Argument);
+    Show(a_Message, a_Argument);
     a_Protocol.Close();
     return false;
 }
@@ -86,7 +86,7 @@ bool CDownloadFlow::OpenPackage(const std::string& a_PackagePath)
     return false;
 }
 
-bool CDownloadFlow::DownloadMain(const std::string& a_PackagePath, bool a_bForceGui)
+bool CDownloadFlow::DownloadMain(const std::string& a_PackagePath, bool a_ForceGui)
 {
     CDownloadProtocol protocol(m_LinkFactory, m_GuardWord, m_Clock);
     if (!protocol.Open(m_LinkSettings)) {
@@ -95,13 +95,13 @@ bool CDownloadFlow::DownloadMain(const std::string& a_PackagePath, bool a_bForce
     }
     // The whole package is checked before the panel is asked anything, so a
     // bad package never leaves the panel switched half-way.
-    const bool sent = OpenPackage(a_PackagePath) && Download(protocol, a_bForceGui);
+    const bool sent = OpenPackage(a_PackagePath) && Download(protocol, a_ForceGui);
     m_Package.Close();
     protocol.Close();
     return sent;
 }
 
-bool CDownloadFlow::Download(CDownloadProtocol& a_Protocol, bool a_bForceGui)
+bool CDownloadFlow::Download(CDownloadProtocol& a_Protocol, bool a_ForceGui)
 {
     DeviceInfo info;
     if (!a_Protocol.GetDeviceInfo(info))
@@ -111,8 +111,7 @@ bool CDownloadFlow::Download(CDownloadProtocol& a_Protocol, bool a_bForceGui)
         return Fail(a_Protocol, kMsgUnknownModel);
 
     // Only a panel that runs its firmware can say which version it has.
-    const bool update = a_bForceGui || !info.IsRunningFirmware() ||
-                        info.m_FirmwareVersion < GetPackageGuiVersion(kind);
+    const bool update = a_ForceGui || !info.IsRunningFirmware() || info.m_FirmwareVersion < GetPackageGuiVersion(kind);
     if (update) {
         a_Protocol.Close();
         if (!UpdateGui() || !FindPanelAgain(a_Protocol))
@@ -252,7 +251,7 @@ std::uint16_t CDownloadFlow::GetPackageGuiVersion(EHardwareKind a_Kind)
 }
 
 bool CDownloadFlow::ProjectFits(std::uint16_t a_HardwareModel, std::uint32_t a_FirmwareSize,
-                                std::uint32_t a_UserDataSize, bool a_bHasDriver1)
+                                std::uint32_t a_UserDataSize, bool a_HasDriver1)
 {
     const std::int64_t needed = std::int64_t{a_UserDataSize} + 16;
     switch (HardwareKindOf(a_HardwareModel)) {
@@ -262,7 +261,7 @@ bool CDownloadFlow::ProjectFits(std::uint16_t a_HardwareModel, std::uint32_t a_F
         const std::int64_t firmware = a_FirmwareSize;
         const std::int64_t kilobytes = (firmware + 256) / 1024 + (firmware % 1024 != 0 ? 1 : 0);
         std::int64_t room = 100352 - 1024 * kilobytes;
-        if (!a_bHasDriver1)
+        if (!a_HasDriver1)
             room += 6144;
         return needed <= room;
     }
@@ -275,13 +274,13 @@ bool CDownloadFlow::ProjectFits(std::uint16_t a_HardwareModel, std::uint32_t a_F
 }
 
 bool CDownloadFlow::CheckCapacity(std::uint16_t a_HardwareModel, std::uint32_t a_FirmwareSize,
-                                  std::uint32_t a_UserDataSize, bool a_bHasDriver1)
+                                  std::uint32_t a_UserDataSize, bool a_HasDriver1)
 {
     if (HardwareKindOf(a_HardwareModel) == kHardwareUnknown) {
         Show(kMsgUnknownModel);
         return false;
     }
-    if (!ProjectFits(a_HardwareModel, a_FirmwareSize, a_UserDataSize, a_bHasDriver1)) {
+    if (!ProjectFits(a_HardwareModel, a_FirmwareSize, a_UserDataSize, a_HasDriver1)) {
         Show(kMsgProjectTooLarge);
         return false;
     }

@@ -31,16 +31,16 @@ public:
                   CDownloadUi& a_Ui, CClock& a_Clock);
 
     // True when every image was sent and the panel was told to restart.
-    bool DownloadMain(const std::string& a_PackagePath, bool a_bForceGui);
+    bool DownloadMain(const std::string& a_PackagePath, bool a_ForceGui);
 
     // Whether user data of a_UserDataSize bytes fits a panel of this model
     // beside a firmware of a_FirmwareSize bytes; false for a model of no kind.
-    static bool ProjectFits(std::uint16_t a_HardwareModel, std::uint32_t a_FirmwareSize,
-                            std::uint32_t a_UserDataSize, bool a_bHasDriver1);
+    static bool ProjectFits(std::uint16_t a_HardwareModel, std::uint32_t a_FirmwareSize, std::uint32_t a_UserDataSize,
+                            bool a_HasDriver1);
 
 private:
     bool OpenPackage(const std::string& a_PackagePath);
-    bool Download(CDownloadProtocol& a_Protocol, bool a_bForceGui);
+    bool Download(CDownloadProtocol& a_Protocol, bool a_ForceGui);
     bool UpdateGui();
     bool FindPanelAgain(CDownloadProtocol& a_Protocol);
     // The header slot of the panel's firmware; 0 when the package has none for it.
@@ -48,13 +48,13 @@ private:
     bool SendImage(CDownloadProtocol& a_Protocol, const PackageImageEntry& a_Image, std::uint8_t a_Kind);
     std::uint16_t GetPackageGuiVersion(EHardwareKind a_Kind);
     bool CheckCapacity(std::uint16_t a_HardwareModel, std::uint32_t a_FirmwareSize, std::uint32_t a_UserDataSize,
-                       bool a_bHasDriver1);
+                       bool a_HasDriver1);
     bool SendDriverImages(CDownloadProtocol& a_Protocol);
 
-    void Show(int a_nMessage, const std::string& a_Argument = {});
+    void Show(int a_Message, const std::string& a_Argument = {});
     // Shows the message, closes the protocol's link and returns false.
-    bool Fail(CDownloadProtocol& a_Protocol, int a_nMessage, const std::string& a_Argument = {});
-    std::string Text(int a_nMessage) const;
+    bool Fail(CDownloadProtocol& a_Protocol, int a_Message, const std::string& a_Argument = {});
+    std::string Text(int a_Message) const;
 
     CLinkFactory m_LinkFactory;
     CLinkSettings m_LinkSettings;

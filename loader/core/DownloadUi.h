@@ -7,7 +7,7 @@
 // A message box the download flow asks for: a number of the tool's message
 // table, the text for its %s, and for message 1 why the link did not open.
 struct CDownloadMessage {
-    int m_nNumber = 0;
+    int m_Number = 0;
     std::string m_Argument;
     ELinkOpenResult m_LinkResult = ELinkOpenResult::Opened;
 };
@@ -21,7 +21,7 @@ public:
     virtual void ShowMessage(const CDownloadMessage& a_Message) = 0;
     // Progress-bar text, UTF-8; the bar is redrawn with it.
     virtual void SetProgressText(const std::string& a_Text) = 0;
-    virtual void SetProgressRange(int a_nLower, int a_nUpper) = 0;
-    virtual void SetProgressPos(int a_nPos) = 0;
+    virtual void SetProgressRange(int a_Lower, int a_Upper) = 0;
+    virtual void SetProgressPos(int a_Pos) = 0;
     virtual void StepProgress() = 0;
 };

@@ -4,7 +4,7 @@
 
 std::unique_ptr<CLink> CreateLink(const CLinkSettings& a_Settings)
 {
-    if (a_Settings.m_nLinkType != CLinkSettings::kUsbLink)
+    if (a_Settings.m_LinkType != CLinkSettings::kUsbLink)
         return nullptr;
     auto link = std::make_unique<CUsbLink>();
     link->SetParams(a_Settings);

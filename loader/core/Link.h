@@ -16,7 +16,7 @@ struct CUsbId {
 struct CLinkSettings {
     static constexpr int kUsbLink = 2;
 
-    int m_nLinkType = 0;
+    int m_LinkType = 0;
     // Only devices with one of these ids are ever opened; empty = none.
     std::vector<CUsbId> m_UsbIds;
 };

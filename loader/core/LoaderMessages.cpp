@@ -32,18 +32,18 @@ constexpr const char* kTransferLinkFailed = "通信启动失败！";
 
 }  // namespace
 
-const char* LoaderMessageText(int a_nNumber, ELoaderProgram a_Program)
+const char* LoaderMessageText(int a_Number, ELoaderProgram a_Program)
 {
-    if (a_nNumber < 1 || a_nNumber > kLoaderMessageCount)
+    if (a_Number < 1 || a_Number > kLoaderMessageCount)
         return "";
-    if (a_nNumber == kMsgLinkFailed && a_Program == ELoaderProgram::Transfer)
+    if (a_Number == kMsgLinkFailed && a_Program == ELoaderProgram::Transfer)
         return kTransferLinkFailed;
-    return kMessages[static_cast<std::size_t>(a_nNumber - 1)];
+    return kMessages[static_cast<std::size_t>(a_Number - 1)];
 }
 
-std::string FormatLoaderMessage(int a_nNumber, const std::string& a_Argument, ELoaderProgram a_Program)
+std::string FormatLoaderMessage(int a_Number, const std::string& a_Argument, ELoaderProgram a_Program)
 {
-    std::string text = LoaderMessageText(a_nNumber, a_Program);
+    std::string text = LoaderMessageText(a_Number, a_Program);
     const std::size_t place = text.find("%s");
     if (place != std::string::npos)
         text.replace(place, 2, a_Argument);

@@ -31,8 +31,8 @@ enum ELoaderMessage : int {
 inline constexpr int kLoaderMessageCount = 20;
 
 // UTF-8 text of a message; empty outside 1 to 20.
-const char* LoaderMessageText(int a_nNumber, ELoaderProgram a_Program = ELoaderProgram::Loader);
+const char* LoaderMessageText(int a_Number, ELoaderProgram a_Program = ELoaderProgram::Loader);
 
 // The text with its %s replaced by a_Argument.
-std::string FormatLoaderMessage(int a_nNumber, const std::string& a_Argument,
+std::string FormatLoaderMessage(int a_Number, const std::string& a_Argument,
                                 ELoaderProgram a_Program = ELoaderProgram::Loader);

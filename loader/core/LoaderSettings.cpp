@@ -48,7 +48,8 @@ bool ParseUsbIds(std::string_view a_Text, std::vector<CUsbId>& a_Ids)
     std::size_t pos = 0;
     while (pos < a_Text.size()) {
         const std::size_t end = a_Text.find_first_of(", \t", pos);
-        const std::string_view item = a_Text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
+        const std::string_view item =
+            a_Text.substr(pos, end == std::string_view::npos ? std::string_view::npos : end - pos);
         pos = end == std::string_view::npos ? a_Text.size() : end + 1;
         if (item.empty())
             continue;

@@ -171,7 +171,8 @@ bool CUsbLink::ReadFrame(std::uint8_t* a_Buffer, int a_Size, int a_Units)
     const int result = libusb_bulk_transfer(m_Handle, m_InEndpoint, frame.data(), kMaxFrame, &received, wait);
     if (result != LIBUSB_SUCCESS || received <= 0)
         return false;
-    const std::size_t kept = std::min<std::size_t>(static_cast<std::size_t>(received), static_cast<std::size_t>(a_Size));
+    const std::size_t kept =
+        std::min<std::size_t>(static_cast<std::size_t>(received), static_cast<std::size_t>(a_Size));
     std::memcpy(a_Buffer, frame.data(), kept);
     return DownloadFrame::IsValid(a_Buffer, kept);
 }

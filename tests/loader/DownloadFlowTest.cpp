@@ -47,10 +47,10 @@ struct CRig {
         m_Panel.SetFirmwareVersion(5);
     }
 
-    bool Run(const std::string& a_Path, bool a_bForce)
+    bool Run(const std::string& a_Path, bool a_Force)
     {
         CDownloadFlow flow(m_Panel.LinkFactory(), m_Settings, kGuard, m_Ui, m_Clock);
-        return flow.DownloadMain(a_Path, a_bForce);
+        return flow.DownloadMain(a_Path, a_Force);
     }
 };
 
@@ -65,16 +65,16 @@ const Commands kUpdateThenDownload = {1, 1, 4, 1, 2, 16, 17, 17, 18, 1, 2, 16, 1
 const Commands kUpdateFromBootLoader = {1, 1, 2, 16, 17, 17, 18, 1, 2, 16, 17, 17, 18, 16, 17, 18, 5};
 
 const std::vector<std::string> kPlainTexts = {kErasing, "下载用户数据:", "烧写用户数据成功！",
-                                              kErasing, "下载驱动(0):",   "烧写驱动(0)成功！"};
+                                              kErasing, "下载驱动(0):",  "烧写驱动(0)成功！"};
 
 struct CScenario {
     const char* m_Name;
     std::function<void(CRig&)> m_SetUp;
     std::function<void(CPackageSpec&)> m_Spec;
     std::function<void(Bytes&)> m_Damage;
-    bool m_bForce;
+    bool m_Force;
     std::vector<std::string> m_Messages;
-    bool m_bSent;
+    bool m_Sent;
     std::optional<Commands> m_Commands;
     std::optional<std::vector<std::string>> m_Texts;
 };
@@ -100,7 +100,7 @@ TEST_P(DownloadScenario, Runs)
         c.m_Damage(bytes);
     CTempFile file(bytes);
 
-    EXPECT_EQ(rig.Run(file.Path(), c.m_bForce), c.m_bSent);
+    EXPECT_EQ(rig.Run(file.Path(), c.m_Force), c.m_Sent);
     EXPECT_EQ(rig.m_Ui.MessageList(), c.m_Messages);
     if (c.m_Commands) {
         EXPECT_EQ(rig.m_Panel.Commands(), *c.m_Commands);
@@ -110,9 +110,9 @@ TEST_P(DownloadScenario, Runs)
     }
 }
 
-auto Fault(std::uint8_t a_Command, int a_nOccurrence, EPanelFault a_Kind, int a_nValue = 0, std::uint32_t a_DelayMs = 0)
+auto Fault(std::uint8_t a_Command, int a_Occurrence, EPanelFault a_Kind, int a_Value = 0, std::uint32_t a_DelayMs = 0)
 {
-    return [=](CRig& a_Rig) { a_Rig.m_Panel.AddFault({a_Command, a_nOccurrence, a_Kind, a_nValue, a_DelayMs}); };
+    return [=](CRig& a_Rig) { a_Rig.m_Panel.AddFault({a_Command, a_Occurrence, a_Kind, a_Value, a_DelayMs}); };
 }
 
 auto Model(std::uint16_t a_Model)
@@ -134,12 +134,12 @@ auto Put(std::size_t a_At, std::uint32_t a_Value)
 
 // Capacity: a kind-1 firmware of 30000 bytes leaves 69632 bytes, 75776
 // without a driver for port 1; the user data needs its size + 16.
-auto Capacity(std::size_t a_UserData, bool a_bDriver1)
+auto Capacity(std::size_t a_UserData, bool a_Driver1)
 {
     return [=](CPackageSpec& a_Spec) {
         a_Spec.m_UserData = {Pattern(a_UserData, 1), 0};
         a_Spec.m_Firmware1 = {Pattern(30000, 3), 5};
-        if (a_bDriver1)
+        if (a_Driver1)
             a_Spec.m_Driver1 = {Pattern(8, 1), 0};
     };
 }
@@ -148,162 +148,548 @@ const Commands kNothing = {};
 
 INSTANTIATE_TEST_SUITE_P(
     Flow, DownloadScenario,
-    ::testing::Values(
-        // Good runs.
-        CScenario{"GoodDownload", nullptr, nullptr, nullptr, false, {}, true, kPlainDownload, kPlainTexts},
-        CScenario{"NewerFirmwareOnThePanel", [](CRig& r) { r.m_Panel.SetFirmwareVersion(6); }, nullptr, nullptr, false,
-                  {}, true, kPlainDownload, std::nullopt},
-        CScenario{"VersionsCompareUnsigned", [](CRig& r) { r.m_Panel.SetFirmwareVersion(0xFFFF); }, nullptr, nullptr,
-                  false, {}, true, kPlainDownload, std::nullopt},
-        CScenario{"Model0xFFFFIsKind1", Model(0xFFFF), nullptr, nullptr, false, {}, true, kPlainDownload, std::nullopt},
-        CScenario{"DeviceInfoStatus2", Fault(1, 1, EPanelFault::Status, 2), nullptr, nullptr, false, {}, true,
-                  kPlainDownload, std::nullopt},
-        CScenario{"ReplyLateButInTime", Fault(16, 1, EPanelFault::LateReply, 0, 1500), nullptr, nullptr, false, {},
-                  true, kPlainDownload, std::nullopt},
-        CScenario{"RestartUnanswered", Fault(5, 1, EPanelFault::NoReply), nullptr, nullptr, false, {}, true,
-                  kPlainDownload, std::nullopt},
-        CScenario{"NoDriverImages", nullptr, [](CPackageSpec& s) { s.m_Driver0 = {}; }, nullptr, false, {}, true,
-                  Commands{1, 2, 16, 17, 17, 18, 5}, std::nullopt},
-        CScenario{"NoSectionTable", nullptr, [](CPackageSpec& s) { s.m_Driver0 = {}; }, Put(100, 0), false, {},
-                  true, Commands{1, 2, 16, 17, 17, 18, 5}, std::nullopt},
-        CScenario{"BothDrivers", nullptr, [](CPackageSpec& s) { s.m_Driver1 = {Pattern(57, 1), 0}; }, nullptr, false,
-                  {}, true, Commands{1, 2, 16, 17, 17, 18, 16, 17, 18, 16, 17, 17, 18, 5}, std::nullopt},
-        CScenario{"Format1Package", nullptr, [](CPackageSpec& s) { s.m_Format = 1; }, nullptr, false, {}, true,
-                  kPlainDownload, std::nullopt},
-        // A format-1 package names no kind-2 firmware: its version counts as 0.
-        CScenario{"Format1OnKind2", Model(2), [](CPackageSpec& s) { s.m_Format = 1; }, nullptr, false, {}, true,
-                  kPlainDownload, std::nullopt},
+    ::testing::
+        Values(
+            // Good runs.
+            CScenario{"GoodDownload", nullptr, nullptr, nullptr, false, {}, true, kPlainDownload, kPlainTexts},
+            CScenario{"NewerFirmwareOnThePanel",
+                      [](CRig& r) { r.m_Panel.SetFirmwareVersion(6); },
+                      nullptr,
+                      nullptr,
+                      false,
+                      {},
+                      true,
+                      kPlainDownload,
+                      std::nullopt},
+            CScenario{"VersionsCompareUnsigned",
+                      [](CRig& r) { r.m_Panel.SetFirmwareVersion(0xFFFF); },
+                      nullptr,
+                      nullptr,
+                      false,
+                      {},
+                      true,
+                      kPlainDownload,
+                      std::nullopt},
+            CScenario{
+                "Model0xFFFFIsKind1", Model(0xFFFF), nullptr, nullptr, false, {}, true, kPlainDownload, std::nullopt},
+            CScenario{"DeviceInfoStatus2",
+                      Fault(1, 1, EPanelFault::Status, 2),
+                      nullptr,
+                      nullptr,
+                      false,
+                      {},
+                      true,
+                      kPlainDownload,
+                      std::nullopt},
+            CScenario{"ReplyLateButInTime",
+                      Fault(16, 1, EPanelFault::LateReply, 0, 1500),
+                      nullptr,
+                      nullptr,
+                      false,
+                      {},
+                      true,
+                      kPlainDownload,
+                      std::nullopt},
+            CScenario{"RestartUnanswered",
+                      Fault(5, 1, EPanelFault::NoReply),
+                      nullptr,
+                      nullptr,
+                      false,
+                      {},
+                      true,
+                      kPlainDownload,
+                      std::nullopt},
+            CScenario{"NoDriverImages",
+                      nullptr,
+                      [](CPackageSpec& s) { s.m_Driver0 = {}; },
+                      nullptr,
+                      false,
+                      {},
+                      true,
+                      Commands{1, 2, 16, 17, 17, 18, 5},
+                      std::nullopt},
+            CScenario{"NoSectionTable",
+                      nullptr,
+                      [](CPackageSpec& s) { s.m_Driver0 = {}; },
+                      Put(100, 0),
+                      false,
+                      {},
+                      true,
+                      Commands{1, 2, 16, 17, 17, 18, 5},
+                      std::nullopt},
+            CScenario{"BothDrivers",
+                      nullptr,
+                      [](CPackageSpec& s) {
+                          s.m_Driver1 = {Pattern(57, 1), 0};
+                      },
+                      nullptr,
+                      false,
+                      {},
+                      true,
+                      Commands{1, 2, 16, 17, 17, 18, 16, 17, 18, 16, 17, 17, 18, 5},
+                      std::nullopt},
+            CScenario{"Format1Package",
+                      nullptr,
+                      [](CPackageSpec& s) { s.m_Format = 1; },
+                      nullptr,
+                      false,
+                      {},
+                      true,
+                      kPlainDownload,
+                      std::nullopt},
+            // A format-1 package names no kind-2 firmware: its version counts as 0.
+            CScenario{"Format1OnKind2",
+                      Model(2),
+                      [](CPackageSpec& s) { s.m_Format = 1; },
+                      nullptr,
+                      false,
+                      {},
+                      true,
+                      kPlainDownload,
+                      std::nullopt},
 
-        // Firmware updates.
-        CScenario{"ForcedUpdate",
-                  nullptr,
-                  nullptr,
-                  nullptr,
-                  true,
-                  {},
-                  true,
-                  kUpdateThenDownload,
-                  std::vector<std::string>{kReconnecting, kErasing, "下载GUI:", "烧写GUI成功！", kReconnecting, kErasing,
-                                           "下载用户数据:", "烧写用户数据成功！", kErasing, "下载驱动(0):",
-                                           "烧写驱动(0)成功！"}},
-        CScenario{"OlderFirmwareOnThePanel", [](CRig& r) { r.m_Panel.SetFirmwareVersion(4); }, nullptr, nullptr, false,
-                  {}, true, kUpdateThenDownload, std::nullopt},
-        CScenario{"PanelInItsBootLoader", [](CRig& r) { r.m_Panel.SetRunningFirmware(false); }, nullptr, nullptr,
-                  false, {}, true, kUpdateFromBootLoader, std::nullopt},
-        // Only mode 1 means firmware: a boot loader that reports 2 is updated too.
-        CScenario{"BootLoaderReportingMode2",
-                  [](CRig& r) {
-                      r.m_Panel.SetRunningFirmware(false);
-                      r.m_Panel.SetBootLoaderModeByte(2);
-                  },
-                  nullptr, nullptr, false, {}, true, kUpdateFromBootLoader, std::nullopt},
-        CScenario{"Kind2FirmwareFromSlot4", Model(2), nullptr, nullptr, true, {}, true,
-                  Commands{1, 1, 4, 1, 2, 16, 17, 18, 1, 2, 16, 17, 17, 18, 16, 17, 18, 5}, std::nullopt},
+            // Firmware updates.
+            CScenario{"ForcedUpdate",
+                      nullptr,
+                      nullptr,
+                      nullptr,
+                      true,
+                      {},
+                      true,
+                      kUpdateThenDownload,
+                      std::vector<std::string>{kReconnecting, kErasing, "下载GUI:", "烧写GUI成功！", kReconnecting,
+                                               kErasing, "下载用户数据:", "烧写用户数据成功！", kErasing,
+                                               "下载驱动(0):", "烧写驱动(0)成功！"}},
+            CScenario{"OlderFirmwareOnThePanel",
+                      [](CRig& r) { r.m_Panel.SetFirmwareVersion(4); },
+                      nullptr,
+                      nullptr,
+                      false,
+                      {},
+                      true,
+                      kUpdateThenDownload,
+                      std::nullopt},
+            CScenario{"PanelInItsBootLoader",
+                      [](CRig& r) { r.m_Panel.SetRunningFirmware(false); },
+                      nullptr,
+                      nullptr,
+                      false,
+                      {},
+                      true,
+                      kUpdateFromBootLoader,
+                      std::nullopt},
+            // Only mode 1 means firmware: a boot loader that reports 2 is updated too.
+            CScenario{"BootLoaderReportingMode2",
+                      [](CRig& r) {
+                          r.m_Panel.SetRunningFirmware(false);
+                          r.m_Panel.SetBootLoaderModeByte(2);
+                      },
+                      nullptr,
+                      nullptr,
+                      false,
+                      {},
+                      true,
+                      kUpdateFromBootLoader,
+                      std::nullopt},
+            CScenario{"Kind2FirmwareFromSlot4",
+                      Model(2),
+                      nullptr,
+                      nullptr,
+                      true,
+                      {},
+                      true,
+                      Commands{1, 1, 4, 1, 2, 16, 17, 18, 1, 2, 16, 17, 17, 18, 16, 17, 18, 5},
+                      std::nullopt},
 
-        // Capacity at the exact boundary.
-        CScenario{"FitsExactlyWithDriver1", nullptr, Capacity(69616, true), nullptr, false, {}, true, std::nullopt,
-                  std::nullopt},
-        CScenario{"OneWordTooLargeWithDriver1", nullptr, Capacity(69620, true), nullptr, false, {"20"}, false,
-                  Commands{1, 2}, std::nullopt},
-        CScenario{"FitsExactlyWithoutDriver1", nullptr, Capacity(75760, false), nullptr, false, {}, true, std::nullopt,
-                  std::nullopt},
-        CScenario{"OneWordTooLargeWithoutDriver1", nullptr, Capacity(75764, false), nullptr, false, {"20"}, false,
-                  Commands{1, 2}, std::nullopt},
-        CScenario{"Kind2FitsExactly", Kind2Current, [](CPackageSpec& s) { s.m_UserData = {Pattern(131056, 1), 0}; },
-                  nullptr, false, {}, true, std::nullopt, std::nullopt},
-        CScenario{"Kind2OneWordTooLarge", Kind2Current, [](CPackageSpec& s) { s.m_UserData = {Pattern(131060, 1), 0}; },
-                  nullptr, false, {"20"}, false, Commands{1, 2}, std::nullopt},
+            // Capacity at the exact boundary.
+            CScenario{"FitsExactlyWithDriver1",
+                      nullptr,
+                      Capacity(69616, true),
+                      nullptr,
+                      false,
+                      {},
+                      true,
+                      std::nullopt,
+                      std::nullopt},
+            CScenario{"OneWordTooLargeWithDriver1",
+                      nullptr,
+                      Capacity(69620, true),
+                      nullptr,
+                      false,
+                      {"20"},
+                      false,
+                      Commands{1, 2},
+                      std::nullopt},
+            CScenario{"FitsExactlyWithoutDriver1",
+                      nullptr,
+                      Capacity(75760, false),
+                      nullptr,
+                      false,
+                      {},
+                      true,
+                      std::nullopt,
+                      std::nullopt},
+            CScenario{"OneWordTooLargeWithoutDriver1",
+                      nullptr,
+                      Capacity(75764, false),
+                      nullptr,
+                      false,
+                      {"20"},
+                      false,
+                      Commands{1, 2},
+                      std::nullopt},
+            CScenario{"Kind2FitsExactly",
+                      Kind2Current,
+                      [](CPackageSpec& s) { s.m_UserData = {Pattern(131056, 1), 0}; },
+                      nullptr,
+                      false,
+                      {},
+                      true,
+                      std::nullopt,
+                      std::nullopt},
+            CScenario{"Kind2OneWordTooLarge",
+                      Kind2Current,
+                      [](CPackageSpec& s) { s.m_UserData = {Pattern(131060, 1), 0}; },
+                      nullptr,
+                      false,
+                      {"20"},
+                      false,
+                      Commands{1, 2},
+                      std::nullopt},
 
-        // Message 1: no configured panel on the bus.
-        CScenario{"NoPanel", [](CRig& r) { r.m_Panel.SetUsbId({0x1209, 0x0002}); }, nullptr, nullptr, false, {"1"},
-                  false, kNothing, std::nullopt},
-        // Message 2, also for every kind of hostile reply.
-        CScenario{"DeviceInfoUnanswered", Fault(1, 1, EPanelFault::NoReply), nullptr, nullptr, false, {"2"}, false,
-                  Commands{1}, std::nullopt},
-        CScenario{"DeviceInfoRefused", Fault(1, 1, EPanelFault::Status, 0), nullptr, nullptr, false, {"2"}, false,
-                  Commands{1}, std::nullopt},
-        CScenario{"DeviceInfoWrongEcho", Fault(1, 1, EPanelFault::WrongEcho, 2), nullptr, nullptr, false, {"2"}, false,
-                  Commands{1}, std::nullopt},
-        CScenario{"DeviceInfoBadChecksum", Fault(1, 1, EPanelFault::BadChecksum), nullptr, nullptr, false, {"2"},
-                  false, Commands{1}, std::nullopt},
-        CScenario{"DeviceInfoShortFrame", Fault(1, 1, EPanelFault::ShortFrame), nullptr, nullptr, false, {"2"}, false,
-                  Commands{1}, std::nullopt},
-        CScenario{"DeviceInfoCutTransfer", Fault(1, 1, EPanelFault::CutTransfer), nullptr, nullptr, false, {"2"},
-                  false, Commands{1}, std::nullopt},
-        CScenario{"DeviceInfoOverLong", Fault(1, 1, EPanelFault::OverLongFrame), nullptr, nullptr, false, {"2"}, false,
-                  Commands{1}, std::nullopt},
-        CScenario{"DeviceInfoTooLate", Fault(1, 1, EPanelFault::LateReply, 0, 2500), nullptr, nullptr, false, {"2"},
-                  false, Commands{1}, std::nullopt},
-        CScenario{"DeviceInfoNotWritten", Fault(1, 1, EPanelFault::WriteFails), nullptr, nullptr, false, {"2"}, false,
-                  kNothing, std::nullopt},
-        CScenario{"DeviceInfoInBootLoaderFails", Fault(1, 3, EPanelFault::NoReply), nullptr, nullptr, true, {"2"},
-                  false, Commands{1, 1, 4, 1}, std::nullopt},
-        CScenario{"DeviceInfoAfterUpdateFails", Fault(1, 4, EPanelFault::NoReply), nullptr, nullptr, true, {"2"},
-                  false, Commands{1, 1, 4, 1, 2, 16, 17, 17, 18, 1}, std::nullopt},
-        // Message 3.
-        CScenario{"BootModeRefused", Fault(4, 1, EPanelFault::Status, 0), nullptr, nullptr, true, {"3"}, false,
-                  Commands{1, 1, 4}, std::nullopt},
-        // Message 5, after the texts of message 4.
-        CScenario{"NeverBackFromBootMode", Fault(4, 1, EPanelFault::NeverComesBack), nullptr, nullptr, true, {"5"},
-                  false, Commands{1, 1, 4}, std::vector<std::string>(100, kReconnecting)},
-        CScenario{"NeverBackAfterTheFirmware", Fault(18, 1, EPanelFault::NeverComesBack), nullptr, nullptr, true,
-                  {"5"}, false, Commands{1, 1, 4, 1, 2, 16, 17, 17, 18}, std::nullopt},
-        CScenario{"BackInTheBootLoaderAfterTheFirmware", [](CRig& r) { r.m_Panel.SetNewFirmwareStarts(false); },
-                  nullptr, nullptr, true, {"5"}, false, Commands{1, 1, 4, 1, 2, 16, 17, 17, 18, 1}, std::nullopt},
-        // Message 6.
-        CScenario{"WrongGuardWord", [](CRig& r) { r.m_Panel.SetGuardWord({1, 2, 3, 4, 5, 6}); }, nullptr, nullptr,
-                  false, {"6"}, false, Commands{1, 2}, std::nullopt},
-        CScenario{"DownloadModeRefusedInTheBootLoader", Fault(2, 1, EPanelFault::Status, 0), nullptr, nullptr, true,
-                  {"6"}, false, Commands{1, 1, 4, 1, 2}, std::nullopt},
-        // Message 9.
-        CScenario{"EraseRefused", Fault(16, 1, EPanelFault::Status, 0), nullptr, nullptr, false, {"9"}, false,
-                  Commands{1, 2, 16}, std::vector<std::string>{kErasing}},
-        CScenario{"EraseTooLate", Fault(16, 1, EPanelFault::LateReply, 0, 2500), nullptr, nullptr, false, {"9"}, false,
-                  Commands{1, 2, 16}, std::nullopt},
-        CScenario{"EraseWrongEcho", Fault(16, 1, EPanelFault::WrongEcho, 17), nullptr, nullptr, false, {"9"}, false,
-                  Commands{1, 2, 16}, std::nullopt},
-        CScenario{"UserDataLargerThanTheFlash", [](CRig& r) { r.m_Panel.SetFlashSize(64); }, nullptr, nullptr, false,
-                  {"9"}, false, Commands{1, 2, 16}, std::nullopt},
-        // Message 12, with each label; 11 before it when the sum is wrong.
-        CScenario{"BlockUnacknowledged", Fault(17, 2, EPanelFault::NoReply), nullptr, nullptr, false, {"12 用户数据"},
-                  false, Commands{1, 2, 16, 17, 17}, std::vector<std::string>{kErasing, "下载用户数据:"}},
-        CScenario{"BlockNotWritten", Fault(17, 1, EPanelFault::WriteFails), nullptr, nullptr, false, {"12 用户数据"},
-                  false, Commands{1, 2, 16}, std::nullopt},
-        CScenario{"BlockReplyOverLong", Fault(17, 1, EPanelFault::OverLongFrame), nullptr, nullptr, false,
-                  {"12 用户数据"}, false, Commands{1, 2, 16, 17}, std::nullopt},
-        CScenario{"SumMismatch", nullptr, nullptr, Put(32, 12345), false, {"12 用户数据"}, false,
-                  Commands{1, 2, 16, 17, 17, 18}, std::vector<std::string>{kErasing, "下载用户数据:", kSumMismatch}},
-        CScenario{"UserDataFinishRefused", Fault(18, 1, EPanelFault::Status, 0), nullptr, nullptr, false,
-                  {"12 用户数据"}, false, Commands{1, 2, 16, 17, 17, 18},
-                  std::vector<std::string>{kErasing, "下载用户数据:"}},
-        CScenario{"Driver0FinishRefused", Fault(18, 2, EPanelFault::Status, 0), nullptr, nullptr, false,
-                  {"12 驱动(0)"}, false, Commands{1, 2, 16, 17, 17, 18, 16, 17, 18}, std::nullopt},
-        CScenario{"Driver1FinishRefused", Fault(18, 3, EPanelFault::Status, 0),
-                  [](CPackageSpec& s) { s.m_Driver1 = {Pattern(4, 1), 0}; }, nullptr, false, {"12 驱动(1)"}, false,
-                  std::nullopt, std::nullopt},
-        CScenario{"FirmwareFinishRefused", Fault(18, 1, EPanelFault::Status, 0), nullptr, nullptr, true, {"12 GUI"},
-                  false, Commands{1, 1, 4, 1, 2, 16, 17, 17, 18}, std::nullopt},
-        // Message 18: packages that are no package of a known format, refused
-        // before anything reaches the panel.
-        CScenario{"Format3", nullptr, nullptr, Put(16, 3), false, {"18"}, false, kNothing, std::nullopt},
-        CScenario{"WrongMagicAndFormat", nullptr, nullptr,
-                  [](Bytes& b) {
-                      b[0] = 'Z';
-                      Put32(b, 16, 0x20202020);
-                  },
-                  false, {"18"}, false, kNothing, std::nullopt},
-        CScenario{"Truncated", nullptr, nullptr, [](Bytes& b) { b.resize(60); }, false, {"18"}, false, kNothing,
-                  std::nullopt},
-        CScenario{"UserDataPastTheEnd", nullptr, nullptr, Put(24, 0x10000), false, {"18"}, false, kNothing,
-                  std::nullopt},
-        CScenario{"AbsurdSectionCount", nullptr, nullptr, Put(100, 0xFFFFFFFF), false, {"18"}, false, kNothing,
-                  std::nullopt},
-        CScenario{"Format1HasNoKind2Firmware", Model(2), [](CPackageSpec& s) { s.m_Format = 1; }, nullptr, true,
-                  {"18"}, false, Commands{1, 1}, std::nullopt},
-        CScenario{"Kind2FirmwareMissing", Model(2), [](CPackageSpec& s) { s.m_Firmware2 = {}; }, nullptr, true,
-                  {"18"}, false, Commands{1, 1}, std::nullopt},
-        // Message 19.
-        CScenario{"UnknownModel", Model(7), nullptr, nullptr, false, {"19"}, false, Commands{1}, std::nullopt}),
+            // Message 1: no configured panel on the bus.
+            CScenario{"NoPanel",
+                      [](CRig& r) { r.m_Panel.SetUsbId({0x1209, 0x0002}); },
+                      nullptr,
+                      nullptr,
+                      false,
+                      {"1"},
+                      false,
+                      kNothing,
+                      std::nullopt},
+            // Message 2, also for every kind of hostile reply.
+            CScenario{"DeviceInfoUnanswered",
+                      Fault(1, 1, EPanelFault::NoReply),
+                      nullptr,
+                      nullptr,
+                      false,
+                      {"2"},
+                      false,
+                      Commands{1},
+                      std::nullopt},
+            CScenario{"DeviceInfoRefused",
+                      Fault(1, 1, EPanelFault::Status, 0),
+                      nullptr,
+                      nullptr,
+                      false,
+                      {"2"},
+                      false,
+                      Commands{1},
+                      std::nullopt},
+            CScenario{"DeviceInfoWrongEcho",
+                      Fault(1, 1, EPanelFault::WrongEcho, 2),
+                      nullptr,
+                      nullptr,
+                      false,
+                      {"2"},
+                      false,
+                      Commands{1},
+                      std::nullopt},
+            CScenario{"DeviceInfoBadChecksum",
+                      Fault(1, 1, EPanelFault::BadChecksum),
+                      nullptr,
+                      nullptr,
+                      false,
+                      {"2"},
+                      false,
+                      Commands{1},
+                      std::nullopt},
+            CScenario{"DeviceInfoShortFrame",
+                      Fault(1, 1, EPanelFault::ShortFrame),
+                      nullptr,
+                      nullptr,
+                      false,
+                      {"2"},
+                      false,
+                      Commands{1},
+                      std::nullopt},
+            CScenario{"DeviceInfoCutTransfer",
+                      Fault(1, 1, EPanelFault::CutTransfer),
+                      nullptr,
+                      nullptr,
+                      false,
+                      {"2"},
+                      false,
+                      Commands{1},
+                      std::nullopt},
+            CScenario{"DeviceInfoOverLong",
+                      Fault(1, 1, EPanelFault::OverLongFrame),
+                      nullptr,
+                      nullptr,
+                      false,
+                      {"2"},
+                      false,
+                      Commands{1},
+                      std::nullopt},
+            CScenario{"DeviceInfoTooLate",
+                      Fault(1, 1, EPanelFault::LateReply, 0, 2500),
+                      nullptr,
+                      nullptr,
+                      false,
+                      {"2"},
+                      false,
+                      Commands{1},
+                      std::nullopt},
+            CScenario{"DeviceInfoNotWritten",
+                      Fault(1, 1, EPanelFault::WriteFails),
+                      nullptr,
+                      nullptr,
+                      false,
+                      {"2"},
+                      false,
+                      kNothing,
+                      std::nullopt},
+            CScenario{"DeviceInfoInBootLoaderFails",
+                      Fault(1, 3, EPanelFault::NoReply),
+                      nullptr,
+                      nullptr,
+                      true,
+                      {"2"},
+                      false,
+                      Commands{1, 1, 4, 1},
+                      std::nullopt},
+            CScenario{"DeviceInfoAfterUpdateFails",
+                      Fault(1, 4, EPanelFault::NoReply),
+                      nullptr,
+                      nullptr,
+                      true,
+                      {"2"},
+                      false,
+                      Commands{1, 1, 4, 1, 2, 16, 17, 17, 18, 1},
+                      std::nullopt},
+            // Message 3.
+            CScenario{"BootModeRefused",
+                      Fault(4, 1, EPanelFault::Status, 0),
+                      nullptr,
+                      nullptr,
+                      true,
+                      {"3"},
+                      false,
+                      Commands{1, 1, 4},
+                      std::nullopt},
+            // Message 5, after the texts of message 4.
+            CScenario{"NeverBackFromBootMode",
+                      Fault(4, 1, EPanelFault::NeverComesBack),
+                      nullptr,
+                      nullptr,
+                      true,
+                      {"5"},
+                      false,
+                      Commands{1, 1, 4},
+                      std::vector<std::string>(100, kReconnecting)},
+            CScenario{"NeverBackAfterTheFirmware",
+                      Fault(18, 1, EPanelFault::NeverComesBack),
+                      nullptr,
+                      nullptr,
+                      true,
+                      {"5"},
+                      false,
+                      Commands{1, 1, 4, 1, 2, 16, 17, 17, 18},
+                      std::nullopt},
+            CScenario{"BackInTheBootLoaderAfterTheFirmware",
+                      [](CRig& r) { r.m_Panel.SetNewFirmwareStarts(false); },
+                      nullptr,
+                      nullptr,
+                      true,
+                      {"5"},
+                      false,
+                      Commands{1, 1, 4, 1, 2, 16, 17, 17, 18, 1},
+                      std::nullopt},
+            // Message 6.
+            CScenario{"WrongGuardWord",
+                      [](CRig& r) { r.m_Panel.SetGuardWord({1, 2, 3, 4, 5, 6}); },
+                      nullptr,
+                      nullptr,
+                      false,
+                      {"6"},
+                      false,
+                      Commands{1, 2},
+                      std::nullopt},
+            CScenario{"DownloadModeRefusedInTheBootLoader",
+                      Fault(2, 1, EPanelFault::Status, 0),
+                      nullptr,
+                      nullptr,
+                      true,
+                      {"6"},
+                      false,
+                      Commands{1, 1, 4, 1, 2},
+                      std::nullopt},
+            // Message 9.
+            CScenario{"EraseRefused",
+                      Fault(16, 1, EPanelFault::Status, 0),
+                      nullptr,
+                      nullptr,
+                      false,
+                      {"9"},
+                      false,
+                      Commands{1, 2, 16},
+                      std::vector<std::string>{kErasing}},
+            CScenario{"EraseTooLate",
+                      Fault(16, 1, EPanelFault::LateReply, 0, 2500),
+                      nullptr,
+                      nullptr,
+                      false,
+                      {"9"},
+                      false,
+                      Commands{1, 2, 16},
+                      std::nullopt},
+            CScenario{"EraseWrongEcho",
+                      Fault(16, 1, EPanelFault::WrongEcho, 17),
+                      nullptr,
+                      nullptr,
+                      false,
+                      {"9"},
+                      false,
+                      Commands{1, 2, 16},
+                      std::nullopt},
+            CScenario{"UserDataLargerThanTheFlash",
+                      [](CRig& r) { r.m_Panel.SetFlashSize(64); },
+                      nullptr,
+                      nullptr,
+                      false,
+                      {"9"},
+                      false,
+                      Commands{1, 2, 16},
+                      std::nullopt},
+            // Message 12, with each label; 11 before it when the sum is wrong.
+            CScenario{"BlockUnacknowledged",
+                      Fault(17, 2, EPanelFault::NoReply),
+                      nullptr,
+                      nullptr,
+                      false,
+                      {"12 用户数据"},
+                      false,
+                      Commands{1, 2, 16, 17, 17},
+                      std::vector<std::string>{kErasing, "下载用户数据:"}},
+            CScenario{"BlockNotWritten",
+                      Fault(17, 1, EPanelFault::WriteFails),
+                      nullptr,
+                      nullptr,
+                      false,
+                      {"12 用户数据"},
+                      false,
+                      Commands{1, 2, 16},
+                      std::nullopt},
+            CScenario{"BlockReplyOverLong",
+                      Fault(17, 1, EPanelFault::OverLongFrame),
+                      nullptr,
+                      nullptr,
+                      false,
+                      {"12 用户数据"},
+                      false,
+                      Commands{1, 2, 16, 17},
+                      std::nullopt},
+            CScenario{"SumMismatch",
+                      nullptr,
+                      nullptr,
+                      Put(32, 12345),
+                      false,
+                      {"12 用户数据"},
+                      false,
+                      Commands{1, 2, 16, 17, 17, 18},
+                      std::vector<std::string>{kErasing, "下载用户数据:", kSumMismatch}},
+            CScenario{"UserDataFinishRefused",
+                      Fault(18, 1, EPanelFault::Status, 0),
+                      nullptr,
+                      nullptr,
+                      false,
+                      {"12 用户数据"},
+                      false,
+                      Commands{1, 2, 16, 17, 17, 18},
+                      std::vector<std::string>{kErasing, "下载用户数据:"}},
+            CScenario{"Driver0FinishRefused",
+                      Fault(18, 2, EPanelFault::Status, 0),
+                      nullptr,
+                      nullptr,
+                      false,
+                      {"12 驱动(0)"},
+                      false,
+                      Commands{1, 2, 16, 17, 17, 18, 16, 17, 18},
+                      std::nullopt},
+            CScenario{"Driver1FinishRefused",
+                      Fault(18, 3, EPanelFault::Status, 0),
+                      [](CPackageSpec& s) { s.m_Driver1 = {Pattern(4, 1), 0}; },
+                      nullptr,
+                      false,
+                      {"12 驱动(1)"},
+                      false,
+                      std::nullopt,
+                      std::nullopt},
+            CScenario{"FirmwareFinishRefused",
+                      Fault(18, 1, EPanelFault::Status, 0),
+                      nullptr,
+                      nullptr,
+                      true,
+                      {"12 GUI"},
+                      false,
+                      Commands{1, 1, 4, 1, 2, 16, 17, 17, 18},
+                      std::nullopt},
+            // Message 18: packages that are no package of a known format, refused
+            // before anything reaches the panel.
+            CScenario{"Format3", nullptr, nullptr, Put(16, 3), false, {"18"}, false, kNothing, std::nullopt},
+            CScenario{
+                "WrongMagicAndFormat",
+                nullptr,
+                nullptr,
+                [](Bytes& b) {
+                    b[0] = 'Z';
+                    Put32(b, 16, 0x20202020);
+                },
+                false,
+                {"18"},
+                false,
+                kNothing,
+                std::nullopt},
+            CScenario{"Truncated",
+                      nullptr,
+                      nullptr,
+                      [](Bytes& b) { b.resize(60); },
+                      false,
+                      {"18"},
+                      false,
+                      kNothing,
+                      std::nullopt},
+            CScenario{
+                "UserDataPastTheEnd", nullptr, nullptr, Put(24, 0x10000), false, {"18"}, false, kNothing, std::nullopt},
+            CScenario{"AbsurdSectionCount",
+                      nullptr,
+                      nullptr,
+                      Put(100, 0xFFFFFFFF),
+                      false,
+                      {"18"},
+                      false,
+                      kNothing,
+                      std::nullopt},
+            CScenario{"Format1HasNoKind2Firmware",
+                      Model(2),
+                      [](CPackageSpec& s) { s.m_Format = 1; },
+                      nullptr,
+                      true,
+                      {"18"},
+                      false,
+                      Commands{1, 1},
+                      std::nullopt},
+            CScenario{"Kind2FirmwareMissing",
+                      Model(2),
+                      [](CPackageSpec& s) { s.m_Firmware2 = {}; },
+                      nullptr,
+                      true,
+                      {"18"},
+                      false,
+                      Commands{1, 1},
+                      std::nullopt},
+            // Message 19.
+            CScenario{"UnknownModel", Model(7), nullptr, nullptr, false, {"19"}, false, Commands{1}, std::nullopt}),
     [](const auto& a_Info) { return std::string(a_Info.param.m_Name); });
 
 TEST(DownloadFlow, StoresEachImageAsItsSliceOfThePackageAndRestartsLast)
@@ -347,9 +733,8 @@ TEST(DownloadFlow, ProgressFollowsTheBlocks)
     spec.m_Driver0 = {};
     CTempFile file(Build(spec).m_Bytes);
     ASSERT_TRUE(rig.Run(file.Path(), false));
-    EXPECT_EQ(rig.m_Ui.m_Events, (std::vector<std::string>{"text 擦除FLASH", "text 下载用户数据:", "pos 0",
-                                                           "range 0 2", "step", "step", "pos 0",
-                                                           "text 烧写用户数据成功！"}));
+    EXPECT_EQ(rig.m_Ui.m_Events, (std::vector<std::string>{"text 擦除FLASH", "text 下载用户数据:", "pos 0", "range 0 2",
+                                                           "step", "step", "pos 0", "text 烧写用户数据成功！"}));
 }
 
 TEST(DownloadFlow, UpdatedFirmwareIsStoredWithItsVersion)
@@ -399,7 +784,7 @@ TEST(DownloadFlow, APanelThatMayNotBeOpenedIsToldApart)
     CTempFile file(Build(DefaultSpec()).m_Bytes);
     EXPECT_FALSE(rig.Run(file.Path(), false));
     ASSERT_EQ(rig.m_Ui.m_Messages.size(), 1u);
-    EXPECT_EQ(rig.m_Ui.m_Messages[0].m_nNumber, 1);
+    EXPECT_EQ(rig.m_Ui.m_Messages[0].m_Number, 1);
     EXPECT_EQ(rig.m_Ui.m_Messages[0].m_LinkResult, ELinkOpenResult::NoPermission);
 }
 
@@ -455,24 +840,21 @@ TEST(DownloadFlow, CapacityRule)
         std::uint16_t m_Model;
         std::uint32_t m_Firmware;
         std::uint32_t m_UserData;
-        bool m_bDriver1;
-        bool m_bFits;
+        bool m_HasDriver1;
+        bool m_Fits;
     };
     const CCase cases[] = {
         // K = floor((F + 256) / 1024) + (F mod 1024 != 0): 30000 -> 30, 1024 -> 1, 768 -> 2, 0 -> 0.
-        {1, 30000, 69616, true, true},       {1, 30000, 69617, true, false},
-        {1, 30000, 75760, false, true},      {1, 30000, 75761, false, false},
-        {0xFFFF, 30000, 69616, true, true},  {0xFFFF, 30000, 69617, true, false},
-        {1, 1024, 99312, true, true},        {1, 1024, 99313, true, false},
-        {1, 768, 98288, true, true},         {1, 768, 98289, true, false},
-        {1, 0, 100336, true, true},          {1, 0, 100337, true, false},
-        {1, 200000, 0, false, false},        {2, 999999, 131056, true, true},
-        {2, 0, 131057, false, false},        {3, 0, 0, false, false},
-        {1, 0, 0xFFFFFFFF, false, false},
+        {1, 30000, 69616, true, true},   {1, 30000, 69617, true, false},     {1, 30000, 75760, false, true},
+        {1, 30000, 75761, false, false}, {0xFFFF, 30000, 69616, true, true}, {0xFFFF, 30000, 69617, true, false},
+        {1, 1024, 99312, true, true},    {1, 1024, 99313, true, false},      {1, 768, 98288, true, true},
+        {1, 768, 98289, true, false},    {1, 0, 100336, true, true},         {1, 0, 100337, true, false},
+        {1, 200000, 0, false, false},    {2, 999999, 131056, true, true},    {2, 0, 131057, false, false},
+        {3, 0, 0, false, false},         {1, 0, 0xFFFFFFFF, false, false},
     };
     for (const CCase& c : cases)
-        EXPECT_EQ(CDownloadFlow::ProjectFits(c.m_Model, c.m_Firmware, c.m_UserData, c.m_bDriver1), c.m_bFits)
-            << c.m_Model << " " << c.m_Firmware << " " << c.m_UserData << " " << c.m_bDriver1;
+        EXPECT_EQ(CDownloadFlow::ProjectFits(c.m_Model, c.m_Firmware, c.m_UserData, c.m_HasDriver1), c.m_Fits)
+            << c.m_Model << " " << c.m_Firmware << " " << c.m_UserData << " " << c.m_HasDriver1;
 }
 
 }  // namespace
@@ -484,9 +866,9 @@ namespace {
 // reports success only with every image stored and no message shown.
 TEST(DownloadFlow, NoFaultHangsItOrPassesForSuccess)
 {
-    const EPanelFault kinds[] = {EPanelFault::NoReply,     EPanelFault::Status,        EPanelFault::WrongEcho,
-                                 EPanelFault::BadChecksum, EPanelFault::ShortFrame,    EPanelFault::CutTransfer,
-                                 EPanelFault::OverLongFrame, EPanelFault::LateReply,   EPanelFault::WriteFails,
+    const EPanelFault kinds[] = {EPanelFault::NoReply,       EPanelFault::Status,     EPanelFault::WrongEcho,
+                                 EPanelFault::BadChecksum,   EPanelFault::ShortFrame, EPanelFault::CutTransfer,
+                                 EPanelFault::OverLongFrame, EPanelFault::LateReply,  EPanelFault::WriteFails,
                                  EPanelFault::NeverComesBack};
     const std::uint8_t commands[] = {1, 2, 4, 5, 16, 17, 18};
     const CBuilt built = Build(DefaultSpec());

@@ -20,7 +20,7 @@ TEST(Checksum8, SumsModulo256AndIsZeroForNoBytes)
 struct CReceived {
     const char* m_Name;
     Bytes m_Bytes;
-    bool m_bValid;
+    bool m_Valid;
 };
 
 void PrintTo(const CReceived& a_Case, std::ostream* a_Out)
@@ -33,7 +33,7 @@ class FrameCheck : public ::testing::TestWithParam<CReceived> {};
 TEST_P(FrameCheck, AcceptsOnlyWholeFramesWithTheirSum)
 {
     const CReceived& c = GetParam();
-    EXPECT_EQ(DownloadFrame::IsValid(c.m_Bytes.data(), c.m_Bytes.size()), c.m_bValid);
+    EXPECT_EQ(DownloadFrame::IsValid(c.m_Bytes.data(), c.m_Bytes.size()), c.m_Valid);
 }
 
 Bytes WithFiller(Bytes a_Frame, std::size_t a_Total)
@@ -44,18 +44,17 @@ Bytes WithFiller(Bytes a_Frame, std::size_t a_Total)
 
 INSTANTIATE_TEST_SUITE_P(
     Transfers, FrameCheck,
-    ::testing::Values(
-        CReceived{"Exact", {0x5A, 0xA5, 0x06, 0x00, 0x01, 0x06}, true},
-        CReceived{"FillerBehindTheFrame", WithFiller({0x5A, 0xA5, 0x06, 0x00, 0x01, 0x06}, 64), true},
-        CReceived{"ShorterThanItsLength", {0x5A, 0xA5, 0x06, 0x00, 0x01}, false},
-        CReceived{"FourBytes", {0x5A, 0xA5, 0x04, 0x00}, false},
-        CReceived{"WrongSum", {0x5A, 0xA5, 0x06, 0x00, 0x01, 0x07}, false},
-        CReceived{"StartBytesNotCompared", {0x00, 0x00, 0x06, 0x00, 0x01, 0x07}, true},
-        CReceived{"LengthZeroWithFirstByteZero", {0x00, 0xA5, 0x00, 0x00, 0x01}, true},
-        CReceived{"LengthZeroOtherwise", {0x5A, 0xA5, 0x00, 0x00, 0x01}, false},
-        CReceived{"LengthOne", {0x00, 0xA5, 0x01, 0x00, 0x01}, true},
-        CReceived{"LengthBeyondTheTransfer", WithFiller({0x5A, 0xA5, 0x41, 0x00}, 64), false},
-        CReceived{"StatusReply", {0x5A, 0xA5, 0x07, 0x00, 0x12, 0x03, 0x1B}, true}),
+    ::testing::Values(CReceived{"Exact", {0x5A, 0xA5, 0x06, 0x00, 0x01, 0x06}, true},
+                      CReceived{"FillerBehindTheFrame", WithFiller({0x5A, 0xA5, 0x06, 0x00, 0x01, 0x06}, 64), true},
+                      CReceived{"ShorterThanItsLength", {0x5A, 0xA5, 0x06, 0x00, 0x01}, false},
+                      CReceived{"FourBytes", {0x5A, 0xA5, 0x04, 0x00}, false},
+                      CReceived{"WrongSum", {0x5A, 0xA5, 0x06, 0x00, 0x01, 0x07}, false},
+                      CReceived{"StartBytesNotCompared", {0x00, 0x00, 0x06, 0x00, 0x01, 0x07}, true},
+                      CReceived{"LengthZeroWithFirstByteZero", {0x00, 0xA5, 0x00, 0x00, 0x01}, true},
+                      CReceived{"LengthZeroOtherwise", {0x5A, 0xA5, 0x00, 0x00, 0x01}, false},
+                      CReceived{"LengthOne", {0x00, 0xA5, 0x01, 0x00, 0x01}, true},
+                      CReceived{"LengthBeyondTheTransfer", WithFiller({0x5A, 0xA5, 0x41, 0x00}, 64), false},
+                      CReceived{"StatusReply", {0x5A, 0xA5, 0x07, 0x00, 0x12, 0x03, 0x1B}, true}),
     [](const auto& a_Info) { return std::string(a_Info.param.m_Name); });
 
 TEST(FrameEncode, BuildsStartBytesLengthCommandPayloadAndSum)

@@ -32,8 +32,7 @@ TEST(LoaderSettings, ReadsIdsAndGuardWord)
         "\n"
         "[Protocol]\n"
         "GuardWord=a1 b2 C3 04 50 06   # six bytes\n");
-    EXPECT_EQ(settings.m_UsbIds,
-              (std::vector<CUsbId>{{0x04B4, 0x1004}, {0x04B4, 0x1005}, {0x0001, 0xFFFF}}));
+    EXPECT_EQ(settings.m_UsbIds, (std::vector<CUsbId>{{0x04B4, 0x1004}, {0x04B4, 0x1005}, {0x0001, 0xFFFF}}));
     EXPECT_EQ(settings.m_GuardWord, (CGuardWord{0xA1, 0xB2, 0xC3, 0x04, 0x50, 0x06}));
     EXPECT_TRUE(settings.m_Problems.empty());
 }
@@ -42,13 +41,13 @@ TEST(LoaderSettings, SkipsWhatItDoesNotUnderstandAndSaysSo)
 {
     const CLoaderSettings settings = Parse(
         "[Usb]\n"
-        "Devices=04b4:10041\n"       // product id too long
+        "Devices=04b4:10041\n"  // product id too long
         "[Protocol]\n"
         "GuardWord=01 02 03 04 05\n"  // five bytes
         "GuardWord=0102030405060\n"   // odd digit count
         "Colour=blue\n"
         "[Other]\n"
-        "Devices=1234:5678\n"         // not in its section
+        "Devices=1234:5678\n"  // not in its section
         "nonsense\n");
     EXPECT_TRUE(settings.m_UsbIds.empty());
     EXPECT_EQ(settings.m_GuardWord, CGuardWord{});

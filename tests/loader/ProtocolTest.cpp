@@ -61,9 +61,9 @@ TEST_P(RequestFrames, AreSentAsLaidOut)
     CProtocolFixture f;
     const CRequest& c = GetParam();
     // Replies that the command accepts; device information needs its ten bytes.
-    f.m_Script.m_Transfers.push_back(c.m_Command == kCmdGetDeviceInfo
-                                         ? Bytes{0x5A, 0xA5, 0x11, 0x00, 0x01, 0x01, 1, 7, 8, 9, 2, 0, 0x0C, 0x0D, 5, 0, 0x4B}
-                                         : Reply(c.m_Command, 1));
+    f.m_Script.m_Transfers.push_back(c.m_Command == kCmdGetDeviceInfo ? Bytes{0x5A, 0xA5, 0x11, 0x00, 0x01, 0x01, 1, 7,
+                                                                              8, 9, 2, 0, 0x0C, 0x0D, 5, 0, 0x4B}
+                                                                      : Reply(c.m_Command, 1));
     EXPECT_TRUE(c.m_Send(f.m_Protocol));
     ASSERT_EQ(f.m_Script.m_Written.size(), 1u);
     EXPECT_EQ(f.m_Script.m_Written[0], c.m_Frame);
@@ -71,30 +71,54 @@ TEST_P(RequestFrames, AreSentAsLaidOut)
 
 INSTANTIATE_TEST_SUITE_P(
     Protocol, RequestFrames,
-    ::testing::Values(
-        CRequest{"GetDeviceInfo", [](CDownloadProtocol& p) { DeviceInfo info; return p.GetDeviceInfo(info); },
-                 kCmdGetDeviceInfo, {0x5A, 0xA5, 0x06, 0x00, 0x01, 0x06}},
-        CRequest{"EnterDownloadMode", [](CDownloadProtocol& p) { return p.EnterDownloadMode(); }, kCmdEnterDownloadMode,
-                 {0x5A, 0xA5, 0x0C, 0x00, 0x02, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x72}},
-        CRequest{"EnterBootMode", [](CDownloadProtocol& p) { return p.EnterBootMode(); }, kCmdEnterBootMode,
-                 {0x5A, 0xA5, 0x0C, 0x00, 0x04, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x74}},
-        CRequest{"Restart", [](CDownloadProtocol& p) { return p.Restart(); }, kCmdRestart,
-                 {0x5A, 0xA5, 0x0C, 0x00, 0x05, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x75}},
-        // Kind 2, version 0x0102, 100 bytes, sum 0x12345678, 2 blocks.
-        CRequest{"StartImage", [](CDownloadProtocol& p) { return p.StartImage(2, 2, 100, 0x12345678, 0x0102); },
-                 kCmdStartImage,
-                 {0x5A, 0xA5, 0x13, 0x00, 0x10, 0x02, 0x02, 0x01, 0x64, 0x00, 0x00, 0x00, 0x78, 0x56, 0x34, 0x12, 0x02,
-                  0x00, 0xA1}},
-        // A full block: L = 64, index 1 at bytes 5-6, data 0..55 (sum 0x604).
-        CRequest{"FullBlock",
-                 [](CDownloadProtocol& p) { const Bytes data = Range(0, 56); return p.SendBlock(data.data(), 1, 56); },
-                 kCmdSendBlock, Concat(Concat({0x5A, 0xA5, 0x40, 0x00, 0x11, 0x01, 0x00}, Range(0, 56)), {0x55})},
-        // The last block of a 100-byte image: 44 bytes in a 52-byte frame.
-        CRequest{"LastShortBlock",
-                 [](CDownloadProtocol& p) { const Bytes data = Range(56, 44); return p.SendBlock(data.data(), 1, 44); },
-                 kCmdSendBlock, Concat(Concat({0x5A, 0xA5, 0x34, 0x00, 0x11, 0x01, 0x00}, Range(56, 44)), {0x97})},
-        CRequest{"FinishImage", [](CDownloadProtocol& p) { return p.FinishImage(); }, kCmdFinishImage,
-                 {0x5A, 0xA5, 0x06, 0x00, 0x12, 0x17}}),
+    ::
+        testing::
+            Values(
+                CRequest{"GetDeviceInfo",
+                         [](CDownloadProtocol& p) {
+                             DeviceInfo info;
+                             return p.GetDeviceInfo(info);
+                         },
+                         kCmdGetDeviceInfo,
+                         {0x5A, 0xA5, 0x06, 0x00, 0x01, 0x06}},
+                CRequest{"EnterDownloadMode",
+                         [](CDownloadProtocol& p) { return p.EnterDownloadMode(); },
+                         kCmdEnterDownloadMode,
+                         {0x5A, 0xA5, 0x0C, 0x00, 0x02, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x72}},
+                CRequest{"EnterBootMode",
+                         [](CDownloadProtocol& p) { return p.EnterBootMode(); },
+                         kCmdEnterBootMode,
+                         {0x5A, 0xA5, 0x0C, 0x00, 0x04, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x74}},
+                CRequest{"Restart",
+                         [](CDownloadProtocol& p) { return p.Restart(); },
+                         kCmdRestart,
+                         {0x5A, 0xA5, 0x0C, 0x00, 0x05, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x75}},
+                // Kind 2, version 0x0102, 100 bytes, sum 0x12345678, 2 blocks.
+                CRequest{"StartImage",
+                         [](CDownloadProtocol& p) { return p.StartImage(2, 2, 100, 0x12345678, 0x0102); },
+                         kCmdStartImage,
+                         {0x5A, 0xA5, 0x13, 0x00, 0x10, 0x02, 0x02, 0x01, 0x64, 0x00, 0x00, 0x00, 0x78, 0x56, 0x34,
+                          0x12, 0x02, 0x00, 0xA1}},
+                // A full block: L = 64, index 1 at bytes 5-6, data 0..55 (sum 0x604).
+                CRequest{"FullBlock",
+                         [](CDownloadProtocol& p) {
+                             const Bytes data = Range(0, 56);
+                             return p.SendBlock(data.data(), 1, 56);
+                         },
+                         kCmdSendBlock,
+                         Concat(Concat({0x5A, 0xA5, 0x40, 0x00, 0x11, 0x01, 0x00}, Range(0, 56)), {0x55})},
+                // The last block of a 100-byte image: 44 bytes in a 52-byte frame.
+                CRequest{
+                    "LastShortBlock",
+                    [](CDownloadProtocol& p) {
+                        const Bytes data = Range(56, 44);
+                        return p.SendBlock(data.data(), 1, 44);
+                    },
+                    kCmdSendBlock, Concat(Concat({0x5A, 0xA5, 0x34, 0x00, 0x11, 0x01, 0x00}, Range(56, 44)), {0x97})},
+                CRequest{"FinishImage",
+                         [](CDownloadProtocol& p) { return p.FinishImage(); },
+                         kCmdFinishImage,
+                         {0x5A, 0xA5, 0x06, 0x00, 0x12, 0x17}}),
     [](const auto& a_Info) { return std::string(a_Info.param.m_Name); });
 
 TEST(DownloadProtocol, BlocksAre56BytesOnA64ByteLink)
@@ -115,7 +139,8 @@ TEST(DownloadProtocol, BlocksAre56BytesOnA64ByteLink)
 TEST(DownloadProtocol, ReadsTheDeviceInformationFields)
 {
     CProtocolFixture f;
-    f.m_Script.m_Transfers.push_back(Bytes{0x5A, 0xA5, 0x11, 0x00, 0x01, 0x01, 1, 7, 8, 9, 2, 0, 0x0C, 0x0D, 5, 0, 0x4B});
+    f.m_Script.m_Transfers.push_back(
+        Bytes{0x5A, 0xA5, 0x11, 0x00, 0x01, 0x01, 1, 7, 8, 9, 2, 0, 0x0C, 0x0D, 5, 0, 0x4B});
     DeviceInfo info;
     ASSERT_TRUE(f.m_Protocol.GetDeviceInfo(info));
     EXPECT_EQ(info.m_Mode, 1);
@@ -133,8 +158,8 @@ struct CReplyCase {
     const char* m_Name;
     std::uint8_t m_Command;
     std::optional<Bytes> m_Reply;
-    bool m_bAccepted;
-    int m_nLastStatus;
+    bool m_Accepted;
+    int m_LastStatus;
 };
 
 void PrintTo(const CReplyCase& a_Case, std::ostream* a_Out)
@@ -164,35 +189,36 @@ TEST_P(ReplyCheck, DecidesTheCommand)
     CProtocolFixture f;
     const CReplyCase& c = GetParam();
     f.m_Script.m_Transfers.push_back(c.m_Reply);
-    EXPECT_EQ(Send(f.m_Protocol, c.m_Command), c.m_bAccepted);
-    EXPECT_EQ(f.m_Protocol.LastReplyStatus(), c.m_nLastStatus);
+    EXPECT_EQ(Send(f.m_Protocol, c.m_Command), c.m_Accepted);
+    EXPECT_EQ(f.m_Protocol.LastReplyStatus(), c.m_LastStatus);
 }
 
 const Bytes kInfoStatus2 = {0x5A, 0xA5, 0x11, 0x00, 0x01, 0x02, 1, 0, 0, 0, 1, 0, 0, 0, 3, 0, 0x18};
 
 INSTANTIATE_TEST_SUITE_P(
     Protocol, ReplyCheck,
-    ::testing::Values(
-        CReplyCase{"StatusOne", kCmdFinishImage, Reply(0x12, 1), true, 1},
-        CReplyCase{"StatusZero", kCmdFinishImage, Reply(0x12, 0), false, 0},
-        CReplyCase{"SumMismatchIsKept", kCmdFinishImage, Reply(0x12, 3), false, 3},
-        CReplyCase{"DeviceInfoStatusTwo", kCmdGetDeviceInfo, kInfoStatus2, true, 2},
-        CReplyCase{"StatusTwoElsewhere", kCmdEnterDownloadMode, Reply(0x02, 2), false, 2},
-        CReplyCase{"OtherCommandEchoed", kCmdFinishImage, Reply(0x11, 1), false, kStatusNone},
-        CReplyCase{"NoReply", kCmdFinishImage, std::nullopt, false, kStatusNone},
-        CReplyCase{"BadSum", kCmdFinishImage, Bytes{0x5A, 0xA5, 0x07, 0x00, 0x12, 0x01, 0x00}, false, kStatusNone},
-        // Valid frames too short for what they must carry: the buffer behind them is never read.
-        CReplyCase{"NoStatusByte", kCmdFinishImage, Bytes{0x5A, 0xA5, 0x06, 0x00, 0x12, 0x17, 0x01}, false, kStatusNone},
-        CReplyCase{"DeviceInfoWithoutItsFields", kCmdGetDeviceInfo, Reply(0x01, 1), false, kStatusNone}),
+    ::testing::Values(CReplyCase{"StatusOne", kCmdFinishImage, Reply(0x12, 1), true, 1},
+                      CReplyCase{"StatusZero", kCmdFinishImage, Reply(0x12, 0), false, 0},
+                      CReplyCase{"SumMismatchIsKept", kCmdFinishImage, Reply(0x12, 3), false, 3},
+                      CReplyCase{"DeviceInfoStatusTwo", kCmdGetDeviceInfo, kInfoStatus2, true, 2},
+                      CReplyCase{"StatusTwoElsewhere", kCmdEnterDownloadMode, Reply(0x02, 2), false, 2},
+                      CReplyCase{"OtherCommandEchoed", kCmdFinishImage, Reply(0x11, 1), false, kStatusNone},
+                      CReplyCase{"NoReply", kCmdFinishImage, std::nullopt, false, kStatusNone},
+                      CReplyCase{"BadSum", kCmdFinishImage, Bytes{0x5A, 0xA5, 0x07, 0x00, 0x12, 0x01, 0x00}, false,
+                                 kStatusNone},
+                      // Valid frames too short for what they must carry: the buffer behind them is never read.
+                      CReplyCase{"NoStatusByte", kCmdFinishImage, Bytes{0x5A, 0xA5, 0x06, 0x00, 0x12, 0x17, 0x01},
+                                 false, kStatusNone},
+                      CReplyCase{"DeviceInfoWithoutItsFields", kCmdGetDeviceInfo, Reply(0x01, 1), false, kStatusNone}),
     [](const auto& a_Info) { return std::string(a_Info.param.m_Name); });
 
 TEST(DownloadProtocol, AFailedWriteFailsAtOnceWithoutWaitingForAReply)
 {
     CProtocolFixture f;
-    f.m_Script.m_bWriteFails = true;
+    f.m_Script.m_WriteFails = true;
     f.m_Script.m_Transfers.push_back(Reply(0x02, 1));
     EXPECT_FALSE(f.m_Protocol.EnterDownloadMode());
-    EXPECT_EQ(f.m_Script.m_nReads, 0);
+    EXPECT_EQ(f.m_Script.m_Reads, 0);
 }
 
 TEST(DownloadProtocol, AStaleReplyInTheBufferIsNotReadAgain)
@@ -226,8 +252,9 @@ TEST(DownloadProtocol, RandomRepliesNeverCrashAndPassOnlyWhenWellFormed)
         DeviceInfo info;
         const bool accepted = f.m_Protocol.GetDeviceInfo(info);
         const std::size_t kept = std::min<std::size_t>(reply.size(), 64);
-        const bool wellFormed = DownloadFrame::IsValid(reply.data(), kept) && DownloadFrame::Length(reply.data()) >= 17 &&
-                                reply[4] == kCmdGetDeviceInfo && (reply[5] == 1 || reply[5] == 2);
+        const bool wellFormed = DownloadFrame::IsValid(reply.data(), kept) &&
+                                DownloadFrame::Length(reply.data()) >= 17 && reply[4] == kCmdGetDeviceInfo &&
+                                (reply[5] == 1 || reply[5] == 2);
         EXPECT_EQ(accepted, wellFormed) << round;
     }
 }

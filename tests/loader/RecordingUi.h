@@ -21,17 +21,17 @@ public:
         if (m_OnText)
             m_OnText(a_Text);
     }
-    void SetProgressRange(int a_nLower, int a_nUpper) override
+    void SetProgressRange(int a_Lower, int a_Upper) override
     {
-        m_Events.push_back("range " + std::to_string(a_nLower) + " " + std::to_string(a_nUpper));
+        m_Events.push_back("range " + std::to_string(a_Lower) + " " + std::to_string(a_Upper));
     }
-    void SetProgressPos(int a_nPos) override { m_Events.push_back("pos " + std::to_string(a_nPos)); }
+    void SetProgressPos(int a_Pos) override { m_Events.push_back("pos " + std::to_string(a_Pos)); }
     void StepProgress() override { m_Events.push_back("step"); }
 
     // "12 用户数据": the number and, when there is one, the argument.
     static std::string Describe(const CDownloadMessage& a_Message)
     {
-        std::string text = std::to_string(a_Message.m_nNumber);
+        std::string text = std::to_string(a_Message.m_Number);
         if (!a_Message.m_Argument.empty())
             text += " " + a_Message.m_Argument;
         return text;

@@ -15,8 +15,8 @@
 struct CScript {
     std::vector<std::vector<std::uint8_t>> m_Written;
     std::deque<std::optional<std::vector<std::uint8_t>>> m_Transfers;
-    bool m_bWriteFails = false;
-    int m_nReads = 0;
+    bool m_WriteFails = false;
+    int m_Reads = 0;
 };
 
 class CScriptedLink : public CLink {
@@ -31,12 +31,12 @@ public:
     bool Write(const std::uint8_t* a_Data, int a_Count, int) override
     {
         m_Script.m_Written.emplace_back(a_Data, a_Data + a_Count);
-        return !m_Script.m_bWriteFails;
+        return !m_Script.m_WriteFails;
     }
 
     bool ReadFrame(std::uint8_t* a_Buffer, int a_Size, int) override
     {
-        ++m_Script.m_nReads;
+        ++m_Script.m_Reads;
         std::memset(a_Buffer, 0, static_cast<std::size_t>(a_Size));
         if (m_Script.m_Transfers.empty() || !m_Script.m_Transfers.front()) {
             if (!m_Script.m_Transfers.empty())

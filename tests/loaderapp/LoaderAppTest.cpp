@@ -2,10 +2,10 @@
 #include "loader/app/LoaderDlg.h"
 #include "loader/app/TextProgressCtrl.h"
 #include "loader/app/fakepanel/FakePanelServer.h"
-#include "tests/loaderapp/PackageBuilder.h"
-#include "tests/loaderapp/ScriptedPrompts.h"
 #include "loader/core/Clock.h"
 #include "loader/core/DownloadFlow.h"
+#include "tests/loaderapp/PackageBuilder.h"
+#include "tests/loaderapp/ScriptedPrompts.h"
 
 #include <QAbstractButton>
 #include <QFile>
@@ -29,45 +29,44 @@ QByteArray Pattern(int a_Size, int a_Seed)
     return bytes;
 }
 
-QByteArray Stored(const CFakePanel &a_Panel, std::uint8_t a_Kind)
+QByteArray Stored(const CFakePanel& a_Panel, std::uint8_t a_Kind)
 {
-    const CStoredImage *image = a_Panel.StoredImage(a_Kind);
-    return image ? QByteArray(reinterpret_cast<const char *>(image->m_Bytes.data()), qsizetype(image->m_Bytes.size()))
+    const CStoredImage* image = a_Panel.StoredImage(a_Kind);
+    return image ? QByteArray(reinterpret_cast<const char*>(image->m_Bytes.data()), qsizetype(image->m_Bytes.size()))
                  : QByteArray();
 }
 
-int CountCommand(const CFakePanel &a_Panel, std::uint8_t a_Command)
+int CountCommand(const CFakePanel& a_Panel, std::uint8_t a_Command)
 {
     const auto commands = a_Panel.Commands();
     return int(std::count(commands.begin(), commands.end(), a_Command));
 }
 
-QPushButton *Button(CLoaderDlg *a_Dialog, int a_Id)
+QPushButton* Button(CLoaderDlg* a_Dialog, int a_Id)
 {
-    return a_Dialog->findChild<QPushButton *>(ControlName(a_Id));
+    return a_Dialog->findChild<QPushButton*>(ControlName(a_Id));
 }
 
 // Each test gets its own panel on its own socket, its own settings file
 // naming the panel's USB id, and its own single-instance folder. The tool
 // waits in virtual time, and the panel follows that time.
-class LoaderAppTest : public ::testing::Test
-{
+class LoaderAppTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         ASSERT_TRUE(m_Dir.isValid());
-        m_strSocket = m_Dir.filePath(QStringLiteral("panel.sock"));
-        ASSERT_TRUE(m_Server.Listen(m_strSocket));
+        m_SocketName = m_Dir.filePath(QStringLiteral("panel.sock"));
+        ASSERT_TRUE(m_Server.Listen(m_SocketName));
         m_Server.FollowClock(m_Clock);
-        qputenv("QV_LOADER_FAKE_PANEL", m_strSocket.toLocal8Bit());
+        qputenv("QV_LOADER_FAKE_PANEL", m_SocketName.toLocal8Bit());
         qputenv("QV5200_LOADER_SETTINGS", QV_TEST_FIXTURES "/loaderapp/loader.ini");
 
-        m_Package.m_UserData = Pattern(150, 1);   // 3 blocks: 56 + 56 + 40 (padded to 152)
+        m_Package.m_UserData = Pattern(150, 1);  // 3 blocks: 56 + 56 + 40 (padded to 152)
         m_Package.m_Driver0 = Pattern(60, 2);
         m_Package.m_Firmware = Pattern(64, 3);
         m_Package.m_FirmwareVersion = 1;
-        m_strPackagePath = m_Dir.filePath(QStringLiteral("demo.qv"));
-        ASSERT_TRUE(m_Package.WriteTo(m_strPackagePath));
+        m_PackagePath = m_Dir.filePath(QStringLiteral("demo.qv"));
+        ASSERT_TRUE(m_Package.WriteTo(m_PackagePath));
         // The panel already runs the package's firmware: no update.
         m_Server.Panel().SetFirmwareVersion(1);
     }
@@ -78,16 +77,15 @@ protected:
         qunsetenv("QV5200_LOADER_SETTINGS");
     }
 
-    std::unique_ptr<CLoaderApp> Start(const CLoaderVariant &a_Variant, const QStringList &a_Arguments)
+    std::unique_ptr<CLoaderApp> Start(const CLoaderVariant& a_Variant, const QStringList& a_Arguments)
     {
-        auto app = std::make_unique<CLoaderApp>(a_Variant, a_Arguments, m_Prompts, m_Dir.filePath(QString()),
-                                                &m_Clock);
+        auto app = std::make_unique<CLoaderApp>(a_Variant, a_Arguments, m_Prompts, m_Dir.filePath(QString()), &m_Clock);
         EXPECT_TRUE(app->InitInstance());
         return app;
     }
 
     // Presses the download button and waits until the download has ended.
-    bool Download(CLoaderDlg *a_Dialog)
+    bool Download(CLoaderDlg* a_Dialog)
     {
         QSignalSpy ended(a_Dialog, &CLoaderDlg::DownloadEnded);
         Button(a_Dialog, IDC_DOWNLOAD)->click();
@@ -100,21 +98,21 @@ protected:
 
     QTemporaryDir m_Dir;
     CVirtualClock m_Clock;
-    QString m_strSocket;
+    QString m_SocketName;
     CFakePanelServer m_Server;
     CScriptedPrompts m_Prompts;
     CTestPackage m_Package;
-    QString m_strPackagePath;
+    QString m_PackagePath;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(LoaderAppTest, LoaderDownloadsThePackageOfItsCommandLineAndCloses)
 {
-    auto app = Start(g_LoaderVariant, {QStringLiteral("QV5200Loader"), QStringLiteral("-D"), QStringLiteral("-f"),
-                                       m_strPackagePath});
-    CLoaderDlg *dialog = app->Dialog();
-    EXPECT_EQ(dialog->PackagePath(), m_strPackagePath);
+    auto app = Start(g_LoaderVariant,
+                     {QStringLiteral("QV5200Loader"), QStringLiteral("-D"), QStringLiteral("-f"), m_PackagePath});
+    CLoaderDlg* dialog = app->Dialog();
+    EXPECT_EQ(dialog->PackagePath(), m_PackagePath);
     ASSERT_TRUE(Download(dialog));
 
     EXPECT_TRUE(m_Prompts.m_Messages.empty());
@@ -128,11 +126,11 @@ TEST_F(LoaderAppTest, LoaderDownloadsThePackageOfItsCommandLineAndCloses)
 TEST_F(LoaderAppTest, TransferDownloadsAChosenPackageAndStaysOpenForTheNext)
 {
     auto app = Start(g_TransferVariant, {QStringLiteral("QV5200Transfer")});
-    CLoaderDlg *dialog = app->Dialog();
-    m_Prompts.m_ChosenFiles << m_strPackagePath;
+    CLoaderDlg* dialog = app->Dialog();
+    m_Prompts.m_ChosenFiles << m_PackagePath;
     Button(dialog, IDC_CHOOSE_PACKAGE)->click();
     EXPECT_EQ(m_Prompts.m_Filters, QStringList{QStringLiteral("User Data Files (*.qv)")});
-    EXPECT_EQ(dialog->findChild<QLineEdit *>(ControlName(IDC_PACKAGE_PATH))->text(), m_strPackagePath);
+    EXPECT_EQ(dialog->findChild<QLineEdit*>(ControlName(IDC_PACKAGE_PATH))->text(), m_PackagePath);
 
     ASSERT_TRUE(Download(dialog));
     EXPECT_TRUE(m_Prompts.m_Messages.empty());
@@ -140,15 +138,15 @@ TEST_F(LoaderAppTest, TransferDownloadsAChosenPackageAndStaysOpenForTheNext)
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_TRUE(Button(dialog, IDC_DOWNLOAD)->isEnabled());
     // The last image's finish leaves its text at position 0.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return dialog->Progress()->GetWindowText() == QStringLiteral("烧写驱动(0)成功！"); },
-                                2000));
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return dialog->Progress()->GetWindowText() == QStringLiteral("烧写驱动(0)成功！"); }, 2000));
     EXPECT_EQ(dialog->Progress()->GetPos(), 0);
 
     // A cancelled choice keeps the path; a second press, once the restarted
     // panel is back on the bus, downloads again.
     Button(dialog, IDC_CHOOSE_PACKAGE)->click();
     m_Clock.Sleep(CFakePanel::kDefaultRejoinMs);
-    EXPECT_EQ(dialog->PackagePath(), m_strPackagePath);
+    EXPECT_EQ(dialog->PackagePath(), m_PackagePath);
     ASSERT_TRUE(Download(dialog));
     EXPECT_TRUE(m_Prompts.m_Messages.empty());
     EXPECT_EQ(CountCommand(m_Server.Panel(), kCmdRestart), 2);
@@ -177,21 +175,21 @@ TEST_F(LoaderAppTest, SecondStartShowsTheMessageAndRaisesTheFirst)
 
 TEST_F(LoaderAppTest, NoPanelGivesTheStartFailureInEachProgramsWording)
 {
-    struct Case
-    {
-        const CLoaderVariant *m_Variant;
-        const char *m_Text;
+    struct Case {
+        const CLoaderVariant* m_Variant;
+        const char* m_Text;
     };
     const Case cases[] = {
-        {&g_LoaderVariant, "通信启动失败！\n如果文本上电无显示，请尝试按住SET键重新上电，\n"
-                           "看到BOOTLOADER字样显示后释放按键，即可下载成功。"},
+        {&g_LoaderVariant,
+         "通信启动失败！\n如果文本上电无显示，请尝试按住SET键重新上电，\n"
+         "看到BOOTLOADER字样显示后释放按键，即可下载成功。"},
         {&g_TransferVariant, "通信启动失败！"},
     };
     qputenv("QV_LOADER_FAKE_PANEL", m_Dir.filePath(QStringLiteral("nobody.sock")).toLocal8Bit());
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.m_Variant->m_Name);
         m_Prompts.m_Messages.clear();
-        CLoaderApp app(*c.m_Variant, {c.m_Variant->Name(), QStringLiteral("-f"), m_strPackagePath}, m_Prompts,
+        CLoaderApp app(*c.m_Variant, {c.m_Variant->Name(), QStringLiteral("-f"), m_PackagePath}, m_Prompts,
                        m_Dir.filePath(QString()));
         ASSERT_TRUE(app.InitInstance());
         ASSERT_TRUE(Download(app.Dialog()));
@@ -205,7 +203,7 @@ TEST_F(LoaderAppTest, NoPanelGivesTheStartFailureInEachProgramsWording)
 TEST_F(LoaderAppTest, APanelClosedToTheUserIsReportedAsSuch)
 {
     m_Server.Panel().SetOpenRefusal(ELinkOpenResult::NoPermission);
-    auto app = Start(g_TransferVariant, {QStringLiteral("QV5200Transfer"), QStringLiteral("-f"), m_strPackagePath});
+    auto app = Start(g_TransferVariant, {QStringLiteral("QV5200Transfer"), QStringLiteral("-f"), m_PackagePath});
     ASSERT_TRUE(Download(app->Dialog()));
     ASSERT_EQ(m_Prompts.m_Messages.size(), 1u);
     EXPECT_TRUE(m_Prompts.m_Messages[0].m_Text.contains(QStringLiteral("权限")));
@@ -217,9 +215,9 @@ TEST_F(LoaderAppTest, ClosingIsRefusedWhileADownloadRuns)
     // The panel refuses download mode, so the flow stops on message 6; while
     // that message is open the download is still running.
     m_Server.Panel().AddFault({kCmdEnterDownloadMode, 1, EPanelFault::Status, 0, 0});
-    auto app = Start(g_LoaderVariant, {QStringLiteral("QV5200Loader"), QStringLiteral("-D"), QStringLiteral("-f"),
-                                       m_strPackagePath});
-    CLoaderDlg *dialog = app->Dialog();
+    auto app = Start(g_LoaderVariant,
+                     {QStringLiteral("QV5200Loader"), QStringLiteral("-D"), QStringLiteral("-f"), m_PackagePath});
+    CLoaderDlg* dialog = app->Dialog();
     bool stayedOpen = false;
     m_Prompts.m_OnMessage = [&] {
         dialog->close();
@@ -240,10 +238,10 @@ TEST_F(LoaderAppTest, ForceGuiUpdatesTheFirmwareFirst)
     // Same firmware version on the panel and in the package: only the check
     // box makes the firmware go. The panel leaves the bus twice and the tool
     // waits for it each time (3 s of virtual time).
-    auto app = Start(g_LoaderVariant, {QStringLiteral("QV5200Loader"), QStringLiteral("-D"), QStringLiteral("-f"),
-                                       m_strPackagePath});
-    CLoaderDlg *dialog = app->Dialog();
-    dialog->findChild<QAbstractButton *>(ControlName(IDC_FORCE_GUI))->setChecked(true);
+    auto app = Start(g_LoaderVariant,
+                     {QStringLiteral("QV5200Loader"), QStringLiteral("-D"), QStringLiteral("-f"), m_PackagePath});
+    CLoaderDlg* dialog = app->Dialog();
+    dialog->findChild<QAbstractButton*>(ControlName(IDC_FORCE_GUI))->setChecked(true);
     QStringList progressTexts;
     QObject::connect(&m_Server, &CFakePanelServer::CallServed, dialog,
                      [&] { progressTexts << dialog->Progress()->GetWindowText(); });
@@ -267,7 +265,7 @@ TEST_F(LoaderAppTest, UnreadableSettingsLinesAreShownBeforeTheDownload)
     file.close();
     qputenv("QV5200_LOADER_SETTINGS", settings.toLocal8Bit());
 
-    auto app = Start(g_TransferVariant, {QStringLiteral("QV5200Transfer"), QStringLiteral("-f"), m_strPackagePath});
+    auto app = Start(g_TransferVariant, {QStringLiteral("QV5200Transfer"), QStringLiteral("-f"), m_PackagePath});
     ASSERT_TRUE(Download(app->Dialog()));
     ASSERT_GE(m_Prompts.m_Messages.size(), 1u);
     EXPECT_TRUE(m_Prompts.m_Messages[0].m_Text.startsWith(settings));

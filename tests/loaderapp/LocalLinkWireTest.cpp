@@ -7,9 +7,8 @@
 // Messages are code | length (16 bit, low first) | payload.
 TEST(LocalLinkWire, TakesWholeMessagesOnly)
 {
-    struct Case
-    {
-        const char *m_Name;
+    struct Case {
+        const char* m_Name;
         QByteArray m_Stream;
         bool m_Whole;
         bool m_Broken;
@@ -25,7 +24,7 @@ TEST(LocalLinkWire, TakesWholeMessagesOnly)
          QByteArray("\xAA\xBB", 2), 2},
         {"length beyond any payload", QByteArray("R\x01\x20", 3), false, true, 0, {}, 3},  // 0x2001 > 8192
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.m_Name);
         QByteArray buffer = c.m_Stream;
         bool broken = true;

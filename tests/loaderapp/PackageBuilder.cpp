@@ -4,13 +4,13 @@
 
 namespace {
 
-void PutDword(QByteArray &a_Bytes, int a_Offset, std::uint32_t a_Value)
+void PutDword(QByteArray& a_Bytes, int a_Offset, std::uint32_t a_Value)
 {
     for (int i = 0; i < 4; ++i)
         a_Bytes[a_Offset + i] = char((a_Value >> (8 * i)) & 0xFF);
 }
 
-std::uint32_t ByteSum(const QByteArray &a_Bytes)
+std::uint32_t ByteSum(const QByteArray& a_Bytes)
 {
     std::uint32_t sum = 0;
     for (char byte : a_Bytes)
@@ -19,7 +19,7 @@ std::uint32_t ByteSum(const QByteArray &a_Bytes)
 }
 
 // Appends an image padded to 4 and fills its 20-byte entry at a_Entry.
-void AppendImage(QByteArray &a_Package, int a_Entry, const QByteArray &a_Image, std::uint16_t a_Version)
+void AppendImage(QByteArray& a_Package, int a_Entry, const QByteArray& a_Image, std::uint16_t a_Version)
 {
     if (a_Image.isEmpty())
         return;
@@ -34,7 +34,7 @@ void AppendImage(QByteArray &a_Package, int a_Entry, const QByteArray &a_Image, 
     a_Package.append(padded);
 }
 
-} // namespace
+}  // namespace
 
 QByteArray CTestPackage::Bytes() const
 {
@@ -49,7 +49,7 @@ QByteArray CTestPackage::Bytes() const
     return package;
 }
 
-bool CTestPackage::WriteTo(const QString &a_Path) const
+bool CTestPackage::WriteTo(const QString& a_Path) const
 {
     QFile file(a_Path);
     const QByteArray bytes = Bytes();

@@ -8,24 +8,22 @@
 #include <vector>
 
 // Answers every prompt at once and remembers what was shown.
-class CScriptedPrompts : public CPromptService
-{
+class CScriptedPrompts : public CPromptService {
 public:
-    struct CShownMessage
-    {
+    struct CShownMessage {
         QString m_Caption;
         QString m_Text;
         QMessageBox::Icon m_Icon;
     };
 
-    void ShowMessage(QWidget *, const QString &a_Caption, const QString &a_Text, QMessageBox::Icon a_Icon) override
+    void ShowMessage(QWidget*, const QString& a_Caption, const QString& a_Text, QMessageBox::Icon a_Icon) override
     {
         m_Messages.push_back({a_Caption, a_Text, a_Icon});
         if (m_OnMessage)
             m_OnMessage();
     }
 
-    QString ChooseOpenFile(QWidget *, const QString &a_Filter) override
+    QString ChooseOpenFile(QWidget*, const QString& a_Filter) override
     {
         m_Filters << a_Filter;
         return m_ChosenFiles.isEmpty() ? QString() : m_ChosenFiles.takeFirst();

@@ -9,13 +9,12 @@
 
 namespace {
 
-struct ProgressCase
-{
-    const char *m_Name;
+struct ProgressCase {
+    const char* m_Name;
     int m_Lower, m_Upper, m_Pos;
-    const char *m_Text;
-    int m_FilledColumns;   // on a 200-pixel-wide bar
-    const char *m_Shown;
+    const char* m_Text;
+    int m_FilledColumns;  // on a 200-pixel-wide bar
+    const char* m_Shown;
 };
 
 // Worked out from the drawing rules: filled = (pos - lower) / (upper - lower) x 200, truncated;
@@ -35,13 +34,13 @@ const ProgressCase kCases[] = {
 constexpr int kBarWidth = 200;
 
 // A bar whose inside (within its sunken border) is kBarWidth wide.
-void SizeBar(CTextProgressCtrl &a_Ctrl, int a_Width = kBarWidth)
+void SizeBar(CTextProgressCtrl& a_Ctrl, int a_Width = kBarWidth)
 {
     a_Ctrl.resize(a_Width + 2 * a_Ctrl.frameWidth(), 24);
 }
 
 // The bar's inside, without the border.
-QImage Render(CTextProgressCtrl &a_Ctrl)
+QImage Render(CTextProgressCtrl& a_Ctrl)
 {
     QImage image(a_Ctrl.size(), QImage::Format_RGB32);
     image.fill(Qt::black);
@@ -49,7 +48,7 @@ QImage Render(CTextProgressCtrl &a_Ctrl)
     return image.copy(a_Ctrl.contentsRect());
 }
 
-int CountBarColumns(const QImage &a_Image, QColor a_Bar)
+int CountBarColumns(const QImage& a_Image, QColor a_Bar)
 {
     int columns = 0;
     for (int x = 0; x < a_Image.width(); ++x)
@@ -68,11 +67,11 @@ bool NearerTo(QColor a_Pixel, QColor a_Near, QColor a_Far)
     return Distance(a_Pixel, a_Near) < Distance(a_Pixel, a_Far);
 }
 
-} // namespace
+}  // namespace
 
 TEST(TextProgressCtrl, FillsAndLabelsAsTheRangeAndPositionSay)
 {
-    for (const ProgressCase &c : kCases) {
+    for (const ProgressCase& c : kCases) {
         SCOPED_TRACE(c.m_Name);
         CTextProgressCtrl ctrl;
         SizeBar(ctrl);

@@ -78,7 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* a_Data, std::size_t a_
     CVirtualClock clock;
     CQuietUi ui;
     CLinkSettings settings;
-    settings.m_nLinkType = CLinkSettings::kUsbLink;
+    settings.m_LinkType = CLinkSettings::kUsbLink;
     CDownloadFlow flow([&replies](const CLinkSettings&) { return std::make_unique<CReplyLink>(replies); }, settings,
                        CGuardWord{1, 2, 3, 4, 5, 6}, ui, clock);
     flow.DownloadMain(PackagePath(), forceGui);

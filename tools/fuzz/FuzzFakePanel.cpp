@@ -34,7 +34,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* a_Data, std::size_t a_
     CFakePanel panel(clock);
     panel.SetRejoinDelay(10);
     CLinkSettings settings;
-    settings.m_nLinkType = CLinkSettings::kUsbLink;
+    settings.m_LinkType = CLinkSettings::kUsbLink;
     settings.m_UsbIds = {CFakePanel::kDefaultUsbId};
     std::unique_ptr<CLink> pLink = panel.MakeLink(settings);
     pLink->Open();

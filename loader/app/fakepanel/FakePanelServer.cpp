@@ -11,10 +11,9 @@ namespace {
 
 constexpr int kMaxFrame = 64;
 
-} // namespace
+}  // namespace
 
-CFakePanelServer::CFakePanelServer()
-    : m_Panel(m_Clock)
+CFakePanelServer::CFakePanelServer() : m_Panel(m_Clock)
 {
     m_WallClock.start();
     connect(&m_Server, &QLocalServer::newConnection, this, &CFakePanelServer::OnNewConnection);
@@ -23,13 +22,13 @@ CFakePanelServer::CFakePanelServer()
 CFakePanelServer::~CFakePanelServer()
 {
     m_Server.close();
-    for (auto &[socket, connection] : m_Connections) {
+    for (auto& [socket, connection] : m_Connections) {
         socket->disconnect(this);
         socket->deleteLater();
     }
 }
 
-bool CFakePanelServer::Listen(const QString &a_Name)
+bool CFakePanelServer::Listen(const QString& a_Name)
 {
     m_Server.setSocketOptions(QLocalServer::UserAccessOption);
     QLocalServer::removeServer(a_Name);
@@ -38,7 +37,7 @@ bool CFakePanelServer::Listen(const QString &a_Name)
 
 void CFakePanelServer::OnNewConnection()
 {
-    while (QLocalSocket *socket = m_Server.nextPendingConnection()) {
+    while (QLocalSocket* socket = m_Server.nextPendingConnection()) {
         m_Connections[socket];
         connect(socket, &QLocalSocket::readyRead, this, [this, socket] { OnReadyRead(socket); });
         connect(socket, &QLocalSocket::disconnected, this, [this, socket] {
@@ -48,12 +47,12 @@ void CFakePanelServer::OnNewConnection()
     }
 }
 
-void CFakePanelServer::OnReadyRead(QLocalSocket *a_Socket)
+void CFakePanelServer::OnReadyRead(QLocalSocket* a_Socket)
 {
     auto found = m_Connections.find(a_Socket);
     if (found == m_Connections.end())
         return;
-    CConnection &connection = found->second;
+    CConnection& connection = found->second;
     connection.m_Received.append(a_Socket->readAll());
     for (;;) {
         bool broken = false;
@@ -72,14 +71,14 @@ void CFakePanelServer::OnReadyRead(QLocalSocket *a_Socket)
     }
 }
 
-QByteArray CFakePanelServer::Serve(CConnection &a_Connection, std::uint8_t a_Code, const QByteArray &a_Payload,
-                                   bool &a_Ok)
+QByteArray CFakePanelServer::Serve(CConnection& a_Connection, std::uint8_t a_Code, const QByteArray& a_Payload,
+                                   bool& a_Ok)
 {
     a_Ok = false;
     switch (a_Code) {
     case LocalLinkWire::CallOpen: {
         CLinkSettings settings;
-        settings.m_nLinkType = CLinkSettings::kUsbLink;
+        settings.m_LinkType = CLinkSettings::kUsbLink;
         settings.m_UsbIds = LocalLinkWire::DecodeUsbIds(a_Payload);
         a_Connection.m_Link = m_Panel.MakeLink(settings);
         a_Ok = a_Connection.m_Link->Open();
@@ -92,7 +91,7 @@ QByteArray CFakePanelServer::Serve(CConnection &a_Connection, std::uint8_t a_Cod
         return QByteArray();
     case LocalLinkWire::CallWrite:
         if (a_Connection.m_Link && !a_Payload.isEmpty())
-            a_Ok = a_Connection.m_Link->Write(reinterpret_cast<const std::uint8_t *>(a_Payload.constData()) + 1,
+            a_Ok = a_Connection.m_Link->Write(reinterpret_cast<const std::uint8_t*>(a_Payload.constData()) + 1,
                                               int(a_Payload.size() - 1), std::uint8_t(a_Payload[0]));
         return QByteArray();
     case LocalLinkWire::CallRead: {
@@ -100,7 +99,7 @@ QByteArray CFakePanelServer::Serve(CConnection &a_Connection, std::uint8_t a_Cod
             return QByteArray();
         const int size = std::max<int>(LocalLinkWire::WordAt(a_Payload, 1), 1);
         QByteArray frame(size, '\0');
-        auto *bytes = reinterpret_cast<std::uint8_t *>(frame.data());
+        auto* bytes = reinterpret_cast<std::uint8_t*>(frame.data());
         a_Ok = a_Connection.m_Link->ReadFrame(bytes, size, std::uint8_t(a_Payload[0]));
         if (!a_Ok)
             return QByteArray();

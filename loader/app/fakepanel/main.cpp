@@ -8,14 +8,14 @@
 #include <QCoreApplication>
 #include <QTextStream>
 
-int main(int a_Argc, char **a_Argv)
+int main(int a_Argc, char** a_Argv)
 {
     QCoreApplication app(a_Argc, a_Argv);
     QCommandLineParser parser;
     parser.addHelpOption();
     parser.addPositionalArgument(QStringLiteral("name"), QStringLiteral("local socket name to serve"));
-    const QCommandLineOption model(QStringLiteral("model"), QStringLiteral("hardware model word"),
-                                   QStringLiteral("N"), QStringLiteral("1"));
+    const QCommandLineOption model(QStringLiteral("model"), QStringLiteral("hardware model word"), QStringLiteral("N"),
+                                   QStringLiteral("1"));
     const QCommandLineOption version(QStringLiteral("firmware-version"), QStringLiteral("firmware version word"),
                                      QStringLiteral("N"), QStringLiteral("1"));
     const QCommandLineOption bootLoader(QStringLiteral("boot-loader"), QStringLiteral("start in the boot loader"));
@@ -36,7 +36,7 @@ int main(int a_Argc, char **a_Argv)
     out << "serving " << server.ServerName() << Qt::endl;
     std::size_t reported = 0;
     QObject::connect(&server, &CFakePanelServer::CallServed, [&] {
-        const auto &requests = server.Panel().Requests();
+        const auto& requests = server.Panel().Requests();
         for (; reported < requests.size(); ++reported)
             out << "command " << int(requests[reported].m_Command) << " (" << requests[reported].m_Payload.size()
                 << " bytes)" << Qt::endl;

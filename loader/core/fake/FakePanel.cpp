@@ -19,21 +19,21 @@ public:
 
     bool Open() override
     {
-        m_OpenResult = m_Panel.Attach(m_Settings, m_nSession);
+        m_OpenResult = m_Panel.Attach(m_Settings, m_Session);
         return m_OpenResult == ELinkOpenResult::Opened;
     }
 
     bool Close() override
     {
-        m_nSession = -1;
+        m_Session = -1;
         return true;
     }
 
     bool Write(const std::uint8_t* a_Data, int a_Count, int) override
     {
-        if (m_nSession < 0 || a_Count <= 0 || a_Count > kMaxFrame)
+        if (m_Session < 0 || a_Count <= 0 || a_Count > kMaxFrame)
             return false;
-        return m_Panel.Take(m_nSession, a_Data, a_Count);
+        return m_Panel.Take(m_Session, a_Data, a_Count);
     }
 
     bool ReadFrame(std::uint8_t* a_Buffer, int a_Size, int a_Units) override
@@ -41,9 +41,10 @@ public:
         if (a_Size <= 0)
             return false;
         std::memset(a_Buffer, 0, static_cast<std::size_t>(a_Size));
-        if (m_nSession < 0)
+        if (m_Session < 0)
             return false;
-        const auto transfer = m_Panel.NextTransfer(m_nSession, kWaitUnitMs * static_cast<std::uint32_t>(std::max(a_Units, 1)));
+        const auto transfer =
+            m_Panel.NextTransfer(m_Session, kWaitUnitMs * static_cast<std::uint32_t>(std::max(a_Units, 1)));
         if (!transfer)
             return false;
         const std::size_t kept = std::min(transfer->size(), static_cast<std::size_t>(a_Size));
@@ -56,7 +57,7 @@ public:
 private:
     CFakePanel& m_Panel;
     CLinkSettings m_Settings;
-    int m_nSession = -1;
+    int m_Session = -1;
     ELinkOpenResult m_OpenResult = ELinkOpenResult::NoDevice;
 };
 
@@ -89,27 +90,27 @@ const CStoredImage* CFakePanel::StoredImage(std::uint8_t a_Kind) const
 bool CFakePanel::IsOnBus()
 {
     Refresh();
-    return m_bOnBus;
+    return m_OnBus;
 }
 
 void CFakePanel::Refresh()
 {
-    if (m_bOnBus || !m_RejoinAtMs || m_Clock.NowMs() < *m_RejoinAtMs)
+    if (m_OnBus || !m_RejoinAtMs || m_Clock.NowMs() < *m_RejoinAtMs)
         return;
-    m_bOnBus = true;
+    m_OnBus = true;
     m_RejoinAtMs.reset();
-    m_bFirmware = m_bRejoinInFirmware;
-    m_bDownloadMode = false;
+    m_RunsFirmware = m_RejoinInFirmware;
+    m_DownloadMode = false;
     m_Image.reset();
 }
 
-void CFakePanel::LeaveBus(bool a_bForGood, bool a_bToFirmware)
+void CFakePanel::LeaveBus(bool a_ForGood, bool a_ToFirmware)
 {
-    m_bOnBus = false;
-    ++m_nSession;
+    m_OnBus = false;
+    ++m_Session;
     m_Outbox.clear();
-    m_bRejoinInFirmware = a_bToFirmware;
-    if (a_bForGood)
+    m_RejoinInFirmware = a_ToFirmware;
+    if (a_ForGood)
         m_RejoinAtMs.reset();
     else
         m_RejoinAtMs = m_Clock.NowMs() + m_RejoinDelayMs;
@@ -117,17 +118,17 @@ void CFakePanel::LeaveBus(bool a_bForGood, bool a_bToFirmware)
 
 ELinkOpenResult CFakePanel::Attach(const CLinkSettings& a_Settings, int& a_Session)
 {
-    ++m_nOpenAttempts;
+    ++m_OpenAttempts;
     Refresh();
     const bool configured =
         std::find(a_Settings.m_UsbIds.begin(), a_Settings.m_UsbIds.end(), m_UsbId) != a_Settings.m_UsbIds.end();
-    if (!m_bOnBus || !configured)
+    if (!m_OnBus || !configured)
         return ELinkOpenResult::NoDevice;
     if (m_OpenRefusal)
         return *m_OpenRefusal;
     // A new session starts clean: nothing left over from an earlier link.
     m_Outbox.clear();
-    a_Session = m_nSession;
+    a_Session = m_Session;
     return ELinkOpenResult::Opened;
 }
 
@@ -135,7 +136,7 @@ const CPanelFault* CFakePanel::FaultFor(std::uint8_t a_Command)
 {
     const int arrival = ++m_Arrivals[a_Command];
     for (const CPanelFault& fault : m_Faults) {
-        if (fault.m_Command == a_Command && (fault.m_nOccurrence == 0 || fault.m_nOccurrence == arrival))
+        if (fault.m_Command == a_Command && (fault.m_Occurrence == 0 || fault.m_Occurrence == arrival))
             return &fault;
     }
     return nullptr;
@@ -144,7 +145,7 @@ const CPanelFault* CFakePanel::FaultFor(std::uint8_t a_Command)
 bool CFakePanel::Take(int a_Session, const std::uint8_t* a_Data, int a_Count)
 {
     Refresh();
-    if (a_Session != m_nSession || !m_bOnBus)
+    if (a_Session != m_Session || !m_OnBus)
         return false;  // the device is gone: the write fails at once
     std::vector<std::uint8_t> frame(a_Data, a_Data + a_Count);
     m_Frames.push_back(frame);
@@ -170,12 +171,12 @@ bool CFakePanel::Take(int a_Session, const std::uint8_t* a_Data, int a_Count)
     // A status fault carries nothing out; only the device information, which
     // changes nothing, still comes with its fields.
     CAnswer answer = !fault || fault->m_Kind != EPanelFault::Status ? Execute(command, payload)
-                     : command == kCmdGetDeviceInfo ? CAnswer(fault->m_nValue, DeviceInfoBytes())
-                                                    : CAnswer(fault->m_nValue);
+                     : command == kCmdGetDeviceInfo                 ? CAnswer(fault->m_Value, DeviceInfoBytes())
+                                                                    : CAnswer(fault->m_Value);
     std::uint8_t echo = command;
     if (fault && fault->m_Kind == EPanelFault::WrongEcho)
-        echo = static_cast<std::uint8_t>(fault->m_nValue);
-    std::vector<std::uint8_t> body{static_cast<std::uint8_t>(answer.m_nStatus)};
+        echo = static_cast<std::uint8_t>(fault->m_Value);
+    std::vector<std::uint8_t> body{static_cast<std::uint8_t>(answer.m_Status)};
     body.insert(body.end(), answer.m_Extra.begin(), answer.m_Extra.end());
     std::vector<std::uint8_t> reply = DownloadFrame::Encode(echo, body);
 
@@ -185,9 +186,10 @@ bool CFakePanel::Take(int a_Session, const std::uint8_t* a_Data, int a_Count)
         Spoil(*fault, reply, transfer);
     transfer.m_Bytes = std::move(reply);
     const bool forGood = fault && fault->m_Kind == EPanelFault::NeverComesBack;
-    transfer.m_bLeaveAfter = answer.m_Leave != ELeave::Stay || forGood;
-    transfer.m_bLeaveForGood = forGood;
-    transfer.m_bRejoinInFirmware = answer.m_Leave == ELeave::Stay ? m_bFirmware : answer.m_Leave == ELeave::ToFirmware;
+    transfer.m_LeaveAfter = answer.m_Leave != ELeave::Stay || forGood;
+    transfer.m_LeaveForGood = forGood;
+    transfer.m_RejoinInFirmware =
+        answer.m_Leave == ELeave::Stay ? m_RunsFirmware : answer.m_Leave == ELeave::ToFirmware;
     m_Outbox.push_back(std::move(transfer));
     return true;
 }
@@ -222,7 +224,7 @@ std::optional<std::vector<std::uint8_t>> CFakePanel::NextTransfer(int a_Session,
 {
     Refresh();
     const std::uint64_t deadline = m_Clock.NowMs() + a_WaitMs;
-    if (a_Session != m_nSession || m_Outbox.empty() || m_Outbox.front().m_ReadyAtMs > deadline) {
+    if (a_Session != m_Session || m_Outbox.empty() || m_Outbox.front().m_ReadyAtMs > deadline) {
         // A late reply stays queued and is what the next read gets.
         m_Clock.AdvanceTo(deadline);
         return std::nullopt;
@@ -235,27 +237,28 @@ std::optional<std::vector<std::uint8_t>> CFakePanel::NextTransfer(int a_Session,
         CTransfer rest;
         rest.m_Bytes.assign(transfer.m_Bytes.begin() + CFakePanelLink::kMaxFrame, transfer.m_Bytes.end());
         rest.m_ReadyAtMs = transfer.m_ReadyAtMs;
-        rest.m_bLeaveAfter = transfer.m_bLeaveAfter;
-        rest.m_bLeaveForGood = transfer.m_bLeaveForGood;
-        rest.m_bRejoinInFirmware = transfer.m_bRejoinInFirmware;
+        rest.m_LeaveAfter = transfer.m_LeaveAfter;
+        rest.m_LeaveForGood = transfer.m_LeaveForGood;
+        rest.m_RejoinInFirmware = transfer.m_RejoinInFirmware;
         transfer.m_Bytes.resize(CFakePanelLink::kMaxFrame);
-        transfer.m_bLeaveAfter = false;
+        transfer.m_LeaveAfter = false;
         m_Outbox.push_front(std::move(rest));
     }
-    if (transfer.m_bLeaveAfter)
-        LeaveBus(transfer.m_bLeaveForGood, transfer.m_bRejoinInFirmware);
+    if (transfer.m_LeaveAfter)
+        LeaveBus(transfer.m_LeaveForGood, transfer.m_RejoinInFirmware);
     return std::move(transfer.m_Bytes);
 }
 
 bool CFakePanel::GuardMatches(const std::vector<std::uint8_t>& a_Payload) const
 {
-    return a_Payload.size() == m_GuardWord.size() && std::equal(m_GuardWord.begin(), m_GuardWord.end(), a_Payload.begin());
+    return a_Payload.size() == m_GuardWord.size() &&
+           std::equal(m_GuardWord.begin(), m_GuardWord.end(), a_Payload.begin());
 }
 
 std::vector<std::uint8_t> CFakePanel::DeviceInfoBytes() const
 {
     std::vector<std::uint8_t> info(10, 0);
-    info[0] = m_bFirmware ? DeviceInfo::kModeFirmware : m_BootLoaderModeByte;
+    info[0] = m_RunsFirmware ? DeviceInfo::kModeFirmware : m_BootLoaderModeByte;
     LittleEndian::Put16(&info[4], m_HardwareModel);
     LittleEndian::Put16(&info[8], m_FirmwareVersion);
     return info;
@@ -272,7 +275,7 @@ CFakePanel::CAnswer CFakePanel::Execute(std::uint8_t a_Command, const std::vecto
     case kCmdEnterDownloadMode:
         if (!GuardMatches(a_Payload))
             return kRefused;
-        m_bDownloadMode = true;
+        m_DownloadMode = true;
         m_Image.reset();
         return kStatusOk;
     case kCmdEnterBootMode:
@@ -299,7 +302,7 @@ CFakePanel::CAnswer CFakePanel::Execute(std::uint8_t a_Command, const std::vecto
 CFakePanel::CAnswer CFakePanel::StartImage(const std::vector<std::uint8_t>& a_Payload)
 {
     constexpr int kRefused = 0;
-    if (!m_bDownloadMode || a_Payload.size() != 13)
+    if (!m_DownloadMode || a_Payload.size() != 13)
         return kRefused;
     CImageInProgress image;
     image.m_Kind = a_Payload[0];
@@ -308,9 +311,9 @@ CFakePanel::CAnswer CFakePanel::StartImage(const std::vector<std::uint8_t>& a_Pa
     image.m_Sum = LittleEndian::Get32(&a_Payload[7]);
     image.m_BlockCount = LittleEndian::Get16(&a_Payload[11]);
     // The boot loader takes only the firmware; the firmware takes everything else.
-    const bool kindFits = image.m_Kind == kImageFirmware ? !m_bFirmware
-                                                         : m_bFirmware && image.m_Kind >= kImageUserData &&
-                                                               image.m_Kind <= kImageDriver1;
+    const bool kindFits = image.m_Kind == kImageFirmware
+                              ? !m_RunsFirmware
+                              : m_RunsFirmware && image.m_Kind >= kImageUserData && image.m_Kind <= kImageDriver1;
     const std::uint32_t blocks = image.m_Size / kBlockSize + (image.m_Size % kBlockSize != 0 ? 1 : 0);
     if (!kindFits || image.m_Size == 0 || image.m_Size > m_FlashSize || image.m_BlockCount != blocks)
         return kRefused;
@@ -352,5 +355,5 @@ CFakePanel::CAnswer CFakePanel::FinishImage()
         return kStatusOk;
     // The boot loader starts the new firmware, which comes up on the bus anew.
     m_FirmwareVersion = image.m_Version;
-    return CAnswer(kStatusOk, {}, m_bNewFirmwareStarts ? ELeave::ToFirmware : ELeave::ToBootLoader);
+    return CAnswer(kStatusOk, {}, m_NewFirmwareStarts ? ELeave::ToFirmware : ELeave::ToBootLoader);
 }

@@ -14,8 +14,8 @@
 // Ways a test makes the panel misbehave on one command.
 enum class EPanelFault {
     NoReply,         // the request is ignored, no reply comes
-    Status,          // the request is refused with status m_nValue
-    WrongEcho,       // the reply echoes command m_nValue instead
+    Status,          // the request is refused with status m_Value
+    WrongEcho,       // the reply echoes command m_Value instead
     BadChecksum,     // the reply's checksum is wrong
     ShortFrame,      // the reply is a valid frame too short to carry a status
     CutTransfer,     // the transfer ends before the length its frame states
@@ -30,9 +30,9 @@ enum class EPanelFault {
 // spoil only the reply of a request that was carried out.
 struct CPanelFault {
     std::uint8_t m_Command = 0;
-    int m_nOccurrence = 1;
+    int m_Occurrence = 1;
     EPanelFault m_Kind = EPanelFault::NoReply;
-    int m_nValue = 0;
+    int m_Value = 0;
     std::uint32_t m_DelayMs = 0;
 };
 
@@ -69,11 +69,11 @@ public:
     void SetGuardWord(const CGuardWord& a_Guard) { m_GuardWord = a_Guard; }
     void SetHardwareModel(std::uint16_t a_Model) { m_HardwareModel = a_Model; }
     void SetFirmwareVersion(std::uint16_t a_Version) { m_FirmwareVersion = a_Version; }
-    void SetRunningFirmware(bool a_bFirmware) { m_bFirmware = a_bFirmware; }
+    void SetRunningFirmware(bool a_RunsFirmware) { m_RunsFirmware = a_RunsFirmware; }
     // The mode byte the boot loader reports; anything but 1 means boot loader.
     void SetBootLoaderModeByte(std::uint8_t a_Mode) { m_BootLoaderModeByte = a_Mode; }
     // A firmware that does not start leaves the panel in its boot loader.
-    void SetNewFirmwareStarts(bool a_bStarts) { m_bNewFirmwareStarts = a_bStarts; }
+    void SetNewFirmwareStarts(bool a_Starts) { m_NewFirmwareStarts = a_Starts; }
     void SetRejoinDelay(std::uint32_t a_Ms) { m_RejoinDelayMs = a_Ms; }
     void SetReplyLatency(std::uint32_t a_Ms) { m_ReplyLatencyMs = a_Ms; }
     void SetFlashSize(std::uint32_t a_Bytes) { m_FlashSize = a_Bytes; }
@@ -89,10 +89,10 @@ public:
     const std::vector<std::vector<std::uint8_t>>& Frames() const { return m_Frames; }
     const CStoredImage* StoredImage(std::uint8_t a_Kind) const;
     bool IsOnBus();
-    bool IsRunningFirmware() const { return m_bFirmware; }
-    bool InDownloadMode() const { return m_bDownloadMode; }
+    bool IsRunningFirmware() const { return m_RunsFirmware; }
+    bool InDownloadMode() const { return m_DownloadMode; }
     std::uint16_t FirmwareVersion() const { return m_FirmwareVersion; }
-    int OpenAttempts() const { return m_nOpenAttempts; }
+    int OpenAttempts() const { return m_OpenAttempts; }
     CUsbId UsbId() const { return m_UsbId; }
 
     // A new link to this panel; it opens only with the panel's id in its settings.
@@ -107,9 +107,9 @@ private:
         std::uint64_t m_ReadyAtMs = 0;
         // Once this is read the panel leaves the bus, to come back in its
         // firmware or its boot loader, or never.
-        bool m_bLeaveAfter = false;
-        bool m_bLeaveForGood = false;
-        bool m_bRejoinInFirmware = true;
+        bool m_LeaveAfter = false;
+        bool m_LeaveForGood = false;
+        bool m_RejoinInFirmware = true;
     };
     struct CImageInProgress {
         std::uint8_t m_Kind = 0;
@@ -123,11 +123,11 @@ private:
     // How a carried-out command leaves the bus.
     enum class ELeave { Stay, ToBootLoader, ToFirmware };
     struct CAnswer {
-        CAnswer(int a_nStatus, std::vector<std::uint8_t> a_Extra = {}, ELeave a_Leave = ELeave::Stay)
-            : m_nStatus(a_nStatus), m_Extra(std::move(a_Extra)), m_Leave(a_Leave)
+        CAnswer(int a_Status, std::vector<std::uint8_t> a_Extra = {}, ELeave a_Leave = ELeave::Stay)
+            : m_Status(a_Status), m_Extra(std::move(a_Extra)), m_Leave(a_Leave)
         {
         }
-        int m_nStatus;
+        int m_Status;
         std::vector<std::uint8_t> m_Extra;  // reply bytes behind the status
         ELeave m_Leave;
     };
@@ -138,7 +138,7 @@ private:
     std::optional<std::vector<std::uint8_t>> NextTransfer(int a_Session, std::uint32_t a_WaitMs);
 
     void Refresh();
-    void LeaveBus(bool a_bForGood, bool a_bToFirmware);
+    void LeaveBus(bool a_ForGood, bool a_ToFirmware);
     const CPanelFault* FaultFor(std::uint8_t a_Command);
     static void Spoil(const CPanelFault& a_Fault, std::vector<std::uint8_t>& a_Reply, CTransfer& a_Transfer);
     CAnswer Execute(std::uint8_t a_Command, const std::vector<std::uint8_t>& a_Payload);
@@ -153,20 +153,20 @@ private:
     std::uint16_t m_HardwareModel = 1;
     std::uint16_t m_FirmwareVersion = 1;
     std::uint8_t m_BootLoaderModeByte = 0;
-    bool m_bFirmware = true;
-    bool m_bDownloadMode = false;
-    bool m_bNewFirmwareStarts = true;
+    bool m_RunsFirmware = true;
+    bool m_DownloadMode = false;
+    bool m_NewFirmwareStarts = true;
     std::uint32_t m_RejoinDelayMs = kDefaultRejoinMs;
     std::uint32_t m_ReplyLatencyMs = 0;
     std::uint32_t m_FlashSize = kDefaultFlashSize;
     CUsbId m_UsbId = kDefaultUsbId;
     std::optional<ELinkOpenResult> m_OpenRefusal;
 
-    bool m_bOnBus = true;
+    bool m_OnBus = true;
     std::optional<std::uint64_t> m_RejoinAtMs;  // empty while on the bus or gone for good
-    bool m_bRejoinInFirmware = true;
-    int m_nSession = 0;  // links of an earlier session talk to nobody
-    int m_nOpenAttempts = 0;
+    bool m_RejoinInFirmware = true;
+    int m_Session = 0;  // links of an earlier session talk to nobody
+    int m_OpenAttempts = 0;
 
     std::optional<CImageInProgress> m_Image;
     std::map<std::uint8_t, CStoredImage> m_Stored;
