@@ -18,6 +18,8 @@
 #include <map>
 #include <optional>
 
+class CRH450Project;
+
 // Text key -> image offset. Keys compare exactly (case-sensitive, ordinal).
 class CSharedRecordMap
 {
@@ -45,6 +47,12 @@ public:
     // Character tables and the elements' picture and text tables.
     CSharedRecordMap &SharedTextMap() { return m_SharedTextMap; }
 
+    // The project being compiled: its bitmap library and trend sampling
+    // table serve the picture and trend records. Null when an element is
+    // compiled alone (a picture then finds no bitmap, a trend no buffer).
+    const CRH450Project *GetProject() const { return m_pProject; }
+    void SetProject(const CRH450Project *a_pProject) { m_pProject = a_pProject; }
+
     // Keeps the message for the run and passes it to the diagnostics sink.
     void Report(const QString &a_Message);
     const QStringList &GetMessages() const { return m_Messages; }
@@ -57,4 +65,5 @@ private:
     CSharedRecordMap m_SharedObjectMap;
     CSharedRecordMap m_SharedTextMap;
     QStringList m_Messages;
+    const CRH450Project *m_pProject = nullptr;
 };

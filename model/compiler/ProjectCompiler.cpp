@@ -4,7 +4,6 @@
 #include "model/compiler/ByteArrayWriter.h"
 #include "model/compiler/CompileContext.h"
 #include "model/project/RH450Project.h"
-#include "model/project/TrendSampling.h"
 
 #include <QList>
 
@@ -36,6 +35,9 @@ void CProjectCompiler::Compile(CRH450Project &a_Project, QByteArray &a_Image)
 
     // Fresh dictionaries: nothing of an earlier compile is pointed at.
     CCompileContext context;
+    context.SetProject(m_pProject);
+    // Once per compile, before the trend graphs ask it for their buffers.
+    m_pProject->GetTrendSampleTable().Rebuild(*m_pProject);
     QByteArray &image = context.Image();
     AppendBytes(image, ImageLayout::kMagic, ImageLayout::kMagicLength);
     AppendSingleByte(image, 0);
@@ -76,7 +78,7 @@ void CProjectCompiler::CompileSection(int a_Slot, CCompileContext &a_Context)
         CompileScreenTable(a_Context);
         break;
     case ImageLayout::kSlotTrendBuffers:
-        CompileTrendSamplingSection(*m_pProject, a_Context);
+        m_pProject->GetTrendSampleTable().Compile(a_Context);
         break;
     case ImageLayout::kSlotAlarms: {
         QList<quint16> screenNumbers;

@@ -1,8 +1,13 @@
 #include "model/element/ElementTypeRegistry.h"
 
+#include "model/element/AsciiGE.h"
+#include "model/element/BarGE.h"
+#include "model/element/EventListGE.h"
 #include "model/element/GraphElement.h"
 #include "model/element/LedGE.h"
+#include "model/element/PictureGE.h"
 #include "model/element/StaticText.h"
+#include "model/element/TrendGE.h"
 #include "model/util/TextUtils.h"
 
 namespace {
@@ -31,17 +36,17 @@ const CElementType kElementTypes[kElementTypeCount] = {
     {kTypeRegister, "CRegisterGE", "REG", "REG", 198, "CRegisterPropDlg", 184, EInsertSize::Fixed, QSize(40, 16),
      nullptr, nullptr, nullptr, nullptr},
     {kTypeBar, "CBarGE", "BAR", "BAR", 199, "CBarPropDlg", 237, EInsertSize::Fixed, QSize(16, 48), nullptr,
-     nullptr, nullptr, nullptr},
+     &CBarGE::ClassInfo, &Make<CBarGE>, nullptr},
     {kTypeTrend, "CTrendGE", "TREND", "TRD", 200, "CTrendPropDlg", 239, EInsertSize::Fixed, QSize(96, 48), nullptr,
-     nullptr, nullptr, nullptr},
+     &CTrendGE::ClassInfo, &Make<CTrendGE>, nullptr},
     {kTypePicture, "CPictureGE", "PIC", "PIC", 201, "CPicturePropDlg", 137, EInsertSize::Picture, QSize(), nullptr,
-     nullptr, nullptr, nullptr},
+     &CPictureGE::ClassInfo, &Make<CPictureGE>, nullptr},
     {kTypeCache, nullptr, "CACHE", "", 194, nullptr, 0, EInsertSize::None, QSize(), nullptr, nullptr, nullptr,
      nullptr},
     {kTypeAscii, "CAsciiGE", "ASCII", "ASC", 202, "CAsciiPropDlg", 242, EInsertSize::Fixed, QSize(24, 16), nullptr,
-     nullptr, nullptr, nullptr},
+     &CAsciiGE::ClassInfo, &Make<CAsciiGE>, nullptr},
     {kTypeEventList, "CEventListGE", "EV", "EV", 209, "CEventListPropDlg", 244, EInsertSize::Display, QSize(),
-     nullptr, nullptr, nullptr, nullptr},
+     nullptr, &CEventListGE::ClassInfo, &Make<CEventListGE>, nullptr},
 };
 
 QString Text(const char *a_pText)

@@ -27,6 +27,8 @@ constexpr QRgb kReferenceFrameColour = qRgb(128, 0, 128);
 constexpr QRgb kLabelColour = qRgb(255, 204, 0);
 const QString kLabelFace = QStringLiteral("MS Sans Serif");
 constexpr int kLabelHeight = 18;  // canvas pixels; the label sits this far above the element
+constexpr QRgb kHandleColour = qRgb(255, 255, 255);
+constexpr int kHandleSize = 4;  // canvas pixels
 
 void DrawDottedFrame(QPainter &a_Painter, const CRect &a_Rect, QRgb a_Colour)
 {
@@ -352,4 +354,22 @@ void CGraphElement::ResizeInsideDisplay(int a_Handle, QPoint a_Delta, int a_MinW
     default:
         break;
     }
+}
+
+void CGraphElement::DrawEdgeHandles(QPainter &a_Painter) const
+{
+    if (!m_bSelected)
+        return;
+    const CRect canvas = GetCanvasRect();
+    const int centreX = WrapInt32((qint64(canvas.left) + canvas.right) / 2);
+    const int centreY = WrapInt32((qint64(canvas.top) + canvas.bottom) / 2);
+    const QPoint centres[] = {{centreX, canvas.top}, {canvas.right, centreY}, {centreX, canvas.bottom},
+                              {canvas.left, centreY}};
+    a_Painter.save();
+    a_Painter.setRenderHint(QPainter::Antialiasing, false);
+    a_Painter.setPen(QPen(QColor(kHandleColour), 0));
+    a_Painter.setBrush(Qt::NoBrush);
+    for (const QPoint &centre : centres)
+        DrawRectOutline(a_Painter, CRect(centre - QPoint(kHandleSize / 2, kHandleSize / 2), QSize(kHandleSize, kHandleSize)));
+    a_Painter.restore();
 }

@@ -161,6 +161,9 @@ protected:
     // at least a_MinWidth x a_MinHeight and inside the display; otherwise
     // nothing changes.
     void ResizeInsideDisplay(int a_Handle, QPoint a_Delta, int a_MinWidth, int a_MinHeight);
+    // Four hollow white 4 x 4 squares centred on the edge centres of the
+    // canvas rectangle, while the element is selected.
+    void DrawEdgeHandles(QPainter &a_Painter) const;
 
 private:
     quint16 m_ID = kNoId;

@@ -22,6 +22,7 @@
 #include "model/lang/LangDefine.h"
 #include "model/ports/PortCan.h"
 #include "model/ports/PortCom.h"
+#include "model/project/TrendSampleTable.h"
 #include "model/settings/GlobalSetting.h"
 #include "model/transfer/DataTransferTable.h"
 #include "model/util/XmlPersist.h"
@@ -126,6 +127,9 @@ public:
     const CDataTransferTable &GetDataTransferTable() const { return m_DataTransferTable; }
     CSingleColorBitmapLib &GetBitmapLib() { return m_BitmapLib; }
     const CSingleColorBitmapLib &GetBitmapLib() const { return m_BitmapLib; }
+    // Never stored: rebuilt from the trend graphs whenever it is used.
+    CTrendSampleTable &GetTrendSampleTable() { return m_TrendSampleTable; }
+    const CTrendSampleTable &GetTrendSampleTable() const { return m_TrendSampleTable; }
 
 private:
     void Store(CArchive &a_Archive);
@@ -144,6 +148,7 @@ private:
     CDataTransferTable m_DataTransferTable;
     bool m_bShowLabels = true;
     CSingleColorBitmapLib m_BitmapLib;
+    CTrendSampleTable m_TrendSampleTable;
 };
 
 // Makes sure every class a project file can name is in the class registry:
