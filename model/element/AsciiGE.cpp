@@ -1,5 +1,6 @@
 #include "model/element/AsciiGE.h"
 
+#include "format/ImageLayout.h"
 #include "model/archive/Archive.h"
 #include "model/compiler/ByteArrayWriter.h"
 #include "model/compiler/CompileContext.h"
@@ -17,8 +18,6 @@ namespace {
 constexpr quint32 kArchiveVersion = 1;
 
 constexpr quint8 kAddressCount = 1;
-constexpr quint16 kAddressMask = 0x0001;
-constexpr quint32 kOptionTextTable = 0x00000004;
 constexpr quint16 kFlagOneDataWord = 0x0001;
 constexpr quint16 kFlagReverse = 0x1000;
 constexpr quint8 kTextCount = 1;
@@ -101,9 +100,9 @@ void CAsciiGE::Compile(CCompileContext &a_Context)
     CompilePosition(image);
     AppendSingleByte(image, kAddressCount);
     AppendSingleByte(image, 0);
-    AppendWord(image, kAddressMask);
+    AppendWord(image, ImageLayout::kItemMaskFirst);
     m_Addr.Compile(image);
-    AppendDWord(image, kOptionTextTable);
+    AppendDWord(image, ImageLayout::kOptionTextTable);
     const qsizetype tableSlot = image.size();
     AppendBytes(image, kZeroDWord, 4);
     AppendWord(image, IsReverse() ? quint16(kFlagOneDataWord | kFlagReverse) : kFlagOneDataWord);

@@ -1,5 +1,6 @@
 #include "model/element/BarGE.h"
 
+#include "format/ImageLayout.h"
 #include "model/archive/Archive.h"
 #include "model/compiler/ByteArrayWriter.h"
 #include "model/compiler/CompileContext.h"
@@ -15,7 +16,6 @@ namespace {
 constexpr quint32 kArchiveVersion = 1;
 
 constexpr quint8 kAddressCount = 1;
-constexpr quint16 kAddressMask = 0x0001;
 constexpr quint32 kOptionNoTables = 0;
 constexpr int kDirectionShift = 12;
 constexpr quint32 kDirectionMask = 0xF;
@@ -86,7 +86,7 @@ void CBarGE::Compile(CCompileContext &a_Context)
     CompilePosition(image);
     AppendSingleByte(image, kAddressCount);
     AppendSingleByte(image, 0);
-    AppendWord(image, kAddressMask);
+    AppendWord(image, ImageLayout::kItemMaskFirst);
     m_Addr.Compile(image);
     AppendDWord(image, kOptionNoTables);
     AppendDWord(image, RangeFormatWord(m_DataType, m_DataWidth) |

@@ -1,5 +1,6 @@
 #include "model/element/PictureGE.h"
 
+#include "format/ImageLayout.h"
 #include "model/archive/Archive.h"
 #include "model/bitmaplib/SingleColorBitmapLib.h"
 #include "model/compiler/ByteArrayWriter.h"
@@ -19,7 +20,6 @@ namespace {
 constexpr quint32 kArchiveVersion = 2;
 constexpr quint32 kFirstVersionWithId = 2;
 
-constexpr quint32 kOptionPictureTable = 0x00000001;
 constexpr quint8 kPictureCount = 1;
 constexpr int kPixelBytes = 4;
 
@@ -147,7 +147,7 @@ void CPictureGE::Compile(CCompileContext &a_Context)
     AppendSingleByte(image, 0);
     AppendSingleByte(image, 0);
     AppendWord(image, 0);
-    AppendDWord(image, kOptionPictureTable);
+    AppendDWord(image, ImageLayout::kOptionPictureTable);
     const qsizetype tableSlot = image.size();
     AppendBytes(image, kZeroDWord, 4);
     const quint32 table = CompilePictureLibObjForDspPrm(a_Context);
