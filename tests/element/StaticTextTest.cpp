@@ -152,6 +152,33 @@ TEST_F(StaticTextTest, FaceTextCompilesGlyphsOfTheFaceAtItsHeight)
     EXPECT_EQ(context.SharedTextMap().Find(QStringLiteral("STATIC_TEXT_A中_2_宋体")), 28u);
 }
 
+TEST_F(StaticTextTest, DotMatrixTextAt12And16CompilesTheBuiltinGlyphs)
+{
+    for (const int sizeIndex : {1, 2}) {
+        SCOPED_TRACE(sizeIndex);
+        CStaticText text = Text(QStringLiteral("AB"), sizeIndex, true);
+        const int height = text.GetPixelHeight();
+        CCharGlyph glyphA;
+        CCharGlyph glyphB;
+        ASSERT_TRUE(glyphA.RenderBuiltIn(u'A', height));
+        ASSERT_TRUE(glyphB.RenderBuiltIn(u'B', height));
+
+        CCompileContext context = ContextWithPrefix();
+        text.Compile(context);
+
+        const int width = glyphA.GetWidth() + glyphB.GetWidth();
+        const quint32 second = 47 + 3 + quint32(glyphA.GetTotalBytes());
+        const QByteArray expected =
+            QByteArray(8, char(0xEE)) +
+            Bytes({0x00, 0x00, width - 1, height - 1, 0x00, 0x00, 0x00, 0x00, 0x04, 0x00, 0x00, 0x00, 0x1C, 0x00,
+                   0x00, 0x00, 0x01, 0x00, 0x00, 0x00}) +
+            Bytes({0x01, 0x21, 0x00, 0x00, 0x00}) + Bytes({0x06, 0x26, 0x00, 0x00, 0x00}) + Bytes({0x02}) +
+            DWord(47) + DWord(second) + Bytes({0x07, glyphA.GetWidth(), height}) + glyphA.GetBits() +
+            Bytes({0x07, glyphB.GetWidth(), height}) + glyphB.GetBits();
+        EXPECT_EQ(context.Image().toHex(' ').toStdString(), expected.toHex(' ').toStdString());
+    }
+}
+
 TEST_F(StaticTextTest, TablesAreSharedExactlyWhenTextSizeAndFaceInUseAgree)
 {
     const struct {

@@ -289,4 +289,12 @@ TEST_F(HMIFrameTest, ElementTablesAndFocusOrder)
         EXPECT_EQ(quint8(image[offset]), 10 * (i + 1));
         EXPECT_EQ(quint8(image[offset + 1]), i);
     }
+
+    // Orders are compared unsigned: a negative order comes after every other.
+    CHMIFrame negative;
+    AddLamp(negative, 10, 0)->SetInputOrder(-1);
+    AddLamp(negative, 20, 1)->SetInputOrder(3);
+    CCompileContext negativeContext;
+    negative.Compile(negativeContext);
+    EXPECT_EQ(negativeContext.Image().mid(20 + 4 * 2 + 2 * 2, 6).toHex(), QByteArray("0100" "0000" "ffff"));
 }

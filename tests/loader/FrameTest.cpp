@@ -48,6 +48,8 @@ INSTANTIATE_TEST_SUITE_P(
                       CReceived{"FillerBehindTheFrame", WithFiller({0x5A, 0xA5, 0x06, 0x00, 0x01, 0x06}, 64), true},
                       CReceived{"ShorterThanItsLength", {0x5A, 0xA5, 0x06, 0x00, 0x01}, false},
                       CReceived{"FourBytes", {0x5A, 0xA5, 0x04, 0x00}, false},
+                      // Length 4 and a matching sum, yet no frame: too short to carry a command.
+                      CReceived{"FourBytesWithTheirSum", {0xFC, 0x00, 0x04, 0x00}, false},
                       CReceived{"WrongSum", {0x5A, 0xA5, 0x06, 0x00, 0x01, 0x07}, false},
                       CReceived{"StartBytesNotCompared", {0x00, 0x00, 0x06, 0x00, 0x01, 0x07}, true},
                       CReceived{"LengthZeroWithFirstByteZero", {0x00, 0xA5, 0x00, 0x00, 0x01}, true},

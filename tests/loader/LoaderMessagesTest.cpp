@@ -25,6 +25,26 @@ TEST(LoaderMessages, FillsInTheImageLabel)
     EXPECT_EQ(FormatLoaderMessage(kMsgOpenFileFailed, "ignored"), "打开文件失败！");
 }
 
+TEST(LoaderMessages, FailureTextsOfTheDownloadFlow)
+{
+    const struct {
+        int m_Number;
+        const char* m_Text;
+    } cases[] = {
+        {2, "获取下位机信息失败！"},
+        {3, "进入BOOT模式失败！"},
+        {5, "设备连接错误，请重启设备！"},
+        {6, "进入下载模式失败"},
+        {9, "擦除FLASH失败！"},
+        {18, "下载包文件版本不符！"},
+        {19, "未知文本硬件型号!"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_STREQ(LoaderMessageText(c.m_Number, ELoaderProgram::Loader), c.m_Text) << c.m_Number;
+        EXPECT_STREQ(LoaderMessageText(c.m_Number, ELoaderProgram::Transfer), c.m_Text) << c.m_Number;
+    }
+}
+
 TEST(LoaderMessages, NumbersOutsideTheTableHaveNoText)
 {
     for (int number : {0, 21, -1})

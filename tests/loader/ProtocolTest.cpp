@@ -69,57 +69,35 @@ TEST_P(RequestFrames, AreSentAsLaidOut)
     EXPECT_EQ(f.m_Script.m_Written[0], c.m_Frame);
 }
 
+// clang-format off
 INSTANTIATE_TEST_SUITE_P(
     Protocol, RequestFrames,
-    ::
-        testing::
-            Values(
-                CRequest{"GetDeviceInfo",
-                         [](CDownloadProtocol& p) {
-                             DeviceInfo info;
-                             return p.GetDeviceInfo(info);
-                         },
-                         kCmdGetDeviceInfo,
-                         {0x5A, 0xA5, 0x06, 0x00, 0x01, 0x06}},
-                CRequest{"EnterDownloadMode",
-                         [](CDownloadProtocol& p) { return p.EnterDownloadMode(); },
-                         kCmdEnterDownloadMode,
-                         {0x5A, 0xA5, 0x0C, 0x00, 0x02, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x72}},
-                CRequest{"EnterBootMode",
-                         [](CDownloadProtocol& p) { return p.EnterBootMode(); },
-                         kCmdEnterBootMode,
-                         {0x5A, 0xA5, 0x0C, 0x00, 0x04, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x74}},
-                CRequest{"Restart",
-                         [](CDownloadProtocol& p) { return p.Restart(); },
-                         kCmdRestart,
-                         {0x5A, 0xA5, 0x0C, 0x00, 0x05, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x75}},
-                // Kind 2, version 0x0102, 100 bytes, sum 0x12345678, 2 blocks.
-                CRequest{"StartImage",
-                         [](CDownloadProtocol& p) { return p.StartImage(2, 2, 100, 0x12345678, 0x0102); },
-                         kCmdStartImage,
-                         {0x5A, 0xA5, 0x13, 0x00, 0x10, 0x02, 0x02, 0x01, 0x64, 0x00, 0x00, 0x00, 0x78, 0x56, 0x34,
-                          0x12, 0x02, 0x00, 0xA1}},
-                // A full block: L = 64, index 1 at bytes 5-6, data 0..55 (sum 0x604).
-                CRequest{"FullBlock",
-                         [](CDownloadProtocol& p) {
-                             const Bytes data = Range(0, 56);
-                             return p.SendBlock(data.data(), 1, 56);
-                         },
-                         kCmdSendBlock,
-                         Concat(Concat({0x5A, 0xA5, 0x40, 0x00, 0x11, 0x01, 0x00}, Range(0, 56)), {0x55})},
-                // The last block of a 100-byte image: 44 bytes in a 52-byte frame.
-                CRequest{
-                    "LastShortBlock",
-                    [](CDownloadProtocol& p) {
-                        const Bytes data = Range(56, 44);
-                        return p.SendBlock(data.data(), 1, 44);
-                    },
-                    kCmdSendBlock, Concat(Concat({0x5A, 0xA5, 0x34, 0x00, 0x11, 0x01, 0x00}, Range(56, 44)), {0x97})},
-                CRequest{"FinishImage",
-                         [](CDownloadProtocol& p) { return p.FinishImage(); },
-                         kCmdFinishImage,
-                         {0x5A, 0xA5, 0x06, 0x00, 0x12, 0x17}}),
+    ::testing::Values(
+        CRequest{"GetDeviceInfo", [](CDownloadProtocol& p) { DeviceInfo info; return p.GetDeviceInfo(info); },
+                 kCmdGetDeviceInfo, {0x5A, 0xA5, 0x06, 0x00, 0x01, 0x06}},
+        CRequest{"EnterDownloadMode", [](CDownloadProtocol& p) { return p.EnterDownloadMode(); }, kCmdEnterDownloadMode,
+                 {0x5A, 0xA5, 0x0C, 0x00, 0x02, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x72}},
+        CRequest{"EnterBootMode", [](CDownloadProtocol& p) { return p.EnterBootMode(); }, kCmdEnterBootMode,
+                 {0x5A, 0xA5, 0x0C, 0x00, 0x04, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x74}},
+        CRequest{"Restart", [](CDownloadProtocol& p) { return p.Restart(); }, kCmdRestart,
+                 {0x5A, 0xA5, 0x0C, 0x00, 0x05, 0x11, 0x22, 0x33, 0x44, 0x55, 0x66, 0x75}},
+        // Kind 2, version 0x0102, 100 bytes, sum 0x12345678, 2 blocks.
+        CRequest{"StartImage", [](CDownloadProtocol& p) { return p.StartImage(2, 2, 100, 0x12345678, 0x0102); },
+                 kCmdStartImage,
+                 {0x5A, 0xA5, 0x13, 0x00, 0x10, 0x02, 0x02, 0x01, 0x64, 0x00, 0x00, 0x00, 0x78, 0x56, 0x34, 0x12, 0x02,
+                  0x00, 0xA1}},
+        // A full block: L = 64, index 1 at bytes 5-6, data 0..55 (sum 0x604).
+        CRequest{"FullBlock",
+                 [](CDownloadProtocol& p) { const Bytes data = Range(0, 56); return p.SendBlock(data.data(), 1, 56); },
+                 kCmdSendBlock, Concat(Concat({0x5A, 0xA5, 0x40, 0x00, 0x11, 0x01, 0x00}, Range(0, 56)), {0x55})},
+        // The last block of a 100-byte image: 44 bytes in a 52-byte frame.
+        CRequest{"LastShortBlock",
+                 [](CDownloadProtocol& p) { const Bytes data = Range(56, 44); return p.SendBlock(data.data(), 1, 44); },
+                 kCmdSendBlock, Concat(Concat({0x5A, 0xA5, 0x34, 0x00, 0x11, 0x01, 0x00}, Range(56, 44)), {0x97})},
+        CRequest{"FinishImage", [](CDownloadProtocol& p) { return p.FinishImage(); }, kCmdFinishImage,
+                 {0x5A, 0xA5, 0x06, 0x00, 0x12, 0x17}}),
     [](const auto& a_Info) { return std::string(a_Info.param.m_Name); });
+// clang-format on
 
 TEST(DownloadProtocol, BlocksAre56BytesOnA64ByteLink)
 {
@@ -209,7 +187,12 @@ INSTANTIATE_TEST_SUITE_P(
                       // Valid frames too short for what they must carry: the buffer behind them is never read.
                       CReplyCase{"NoStatusByte", kCmdFinishImage, Bytes{0x5A, 0xA5, 0x06, 0x00, 0x12, 0x17, 0x01},
                                  false, kStatusNone},
-                      CReplyCase{"DeviceInfoWithoutItsFields", kCmdGetDeviceInfo, Reply(0x01, 1), false, kStatusNone}),
+                      CReplyCase{"DeviceInfoWithoutItsFields", kCmdGetDeviceInfo, Reply(0x01, 1), false, kStatusNone},
+                      // One byte short: the firmware version would take the checksum byte.
+                      CReplyCase{"DeviceInfoOneByteShort", kCmdGetDeviceInfo,
+                                 Bytes{0x5A, 0xA5, 0x10, 0x00, 0x01, 0x01, 0x01, 0x07, 0x08, 0x09, 0x02, 0x00, 0x0C,
+                                       0x0D, 0x05, 0x4A},
+                                 false, kStatusNone}),
     [](const auto& a_Info) { return std::string(a_Info.param.m_Name); });
 
 TEST(DownloadProtocol, AFailedWriteFailsAtOnceWithoutWaitingForAReply)

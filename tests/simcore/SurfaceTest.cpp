@@ -489,6 +489,12 @@ TEST(Blit, BlocksAreCutAtAllEdgesOfBothSurfaces)
          "..##......\n"
          "..........\n"
          "..........\n"},
+        {{0, 0}, {-2, 0}, 4, 2, kBlitCopied,  // negative destination point shrinks a block narrower than its source
+         "##........\n"
+         "##........\n"
+         "..........\n"
+         "..........\n"
+         "..........\n"},
         {{0, 0}, {-6, 0}, 6, 4, kBlitNothing,
          "..........\n"
          "..........\n"
