@@ -2,7 +2,12 @@
 // one writes, the other must take as it stands.
 #include "model/compiler/ProjectCompiler.h"
 #include "model/diag/Diagnostics.h"
+#include "model/element/AsciiGE.h"
+#include "model/element/BarGE.h"
+#include "model/element/EventListGE.h"
 #include "model/element/LedGE.h"
+#include "model/element/PictureGE.h"
+#include "model/element/TrendGE.h"
 #include "model/element/StaticText.h"
 #include "model/project/ProjectPointers.h"
 #include "model/project/RH450Project.h"
@@ -110,6 +115,56 @@ TEST_F(CrossImageTest, EveryScreenIsFoundByItsNumber)
     }
     for (int missing : {0, 2, 5, 10})
         EXPECT_EQ(image.FindScreen(missing), 0u) << missing;
+}
+
+TEST_F(CrossImageTest, GraphElementsAndTrendBuffersAreTaken)
+{
+    auto pScreen = std::make_unique<CHMIFrame>();
+    pScreen->SetID(20);
+    pScreen->AddPart(std::make_unique<CBarGE>());
+    for (int points : {20, 30, 20}) {
+        auto pTrend = std::make_unique<CTrendGE>();
+        pTrend->SetRect(CRect(0, 0, 96, 48));
+        pTrend->m_Points = points;
+        pScreen->AddPart(std::move(pTrend));
+    }
+    auto pItem = std::make_unique<CSingleColorBitmapLibItem>();
+    pItem->m_Width = 3;
+    pItem->m_Height = 2;
+    pItem->m_Bits = QByteArray::fromHex("05fe");
+    auto pPicture = std::make_unique<CPictureGE>();
+    pPicture->SetBitmapId(m_Project.GetBitmapLib().AddItem(std::move(pItem)));
+    pScreen->AddPart(std::move(pPicture));
+    auto pAscii = std::make_unique<CAsciiGE>();
+    pAscii->SetFontSize(0);
+    pScreen->AddPart(std::move(pAscii));
+    pScreen->AddPart(std::make_unique<CEventListGE>());
+    m_Project.AddScreen(std::move(pScreen));
+
+    const QByteArray compiled = Compile();
+    CHmiImage image;
+    ASSERT_TRUE(image.LoadBytes(Bytes(compiled))) << image.GetStatus();
+    const CImageView &view = image.GetView();
+    // Two buffers: 30 points first, then 20.
+    const std::uint32_t trends = image.GetTrendTableOffset();
+    ASSERT_EQ(view.Dword(trends), 2u);
+    EXPECT_EQ(view.Dword(view.Dword(trends + 4) + 20), 30u);
+    EXPECT_EQ(view.Dword(view.Dword(trends + 8) + 20), 20u);
+
+    const std::uint32_t screen = image.FindScreen(20);
+    ASSERT_NE(screen, 0u);
+    ASSERT_EQ(view.Word(screen + 18), 7);
+    const int types[] = {5, 6, 6, 6, 7, 9, 10};
+    for (int i = 0; i < 7; ++i)
+        EXPECT_EQ(view.Word(screen + 20 + 4 * 7 + 2 * i), types[i]) << i;
+    // The ASCII element's table: one text of the 95 printable characters at 8 pixels.
+    const std::uint32_t ascii = view.Dword(screen + 20 + 4 * 5);
+    const std::uint32_t table = view.Dword(ascii + 24);
+    ASSERT_EQ(view.Byte(table), 1);
+    auto pText = CTextRes::Create(image, view.Dword(table + 1));
+    ASSERT_NE(pText, nullptr);
+    EXPECT_EQ(pText->GetGlyphCount(), 95);
+    EXPECT_EQ(pText->GetTextSize().y, 8);
 }
 
 TEST_F(CrossImageTest, DamagedImageIsRefused)

@@ -1,8 +1,13 @@
 #include "model/project/ProjectFile.h"
 
 #include "model/diag/Diagnostics.h"
+#include "model/element/AsciiGE.h"
+#include "model/element/BarGE.h"
+#include "model/element/EventListGE.h"
 #include "model/element/LedGE.h"
+#include "model/element/PictureGE.h"
 #include "model/element/StaticText.h"
+#include "model/element/TrendGE.h"
 #include "model/notify/Notify.h"
 #include "model/project/ProjectPointers.h"
 #include "model/project/RH450Project.h"
@@ -85,6 +90,40 @@ QByteArray AcceptanceFile(const QByteArray &a_Ports = AllPortsDisabled())
         .D(0);
 }
 
+// A bar, a trend, a picture of a 3 x 2 library item, an ASCII string and an
+// alarm display on screen a_Number, none with its defaults.
+void AddGraphElements(CRH450Project &a_Project, quint16 a_Number)
+{
+    CHMIFrame *pScreen = a_Project.FindScreen(a_Number);
+    auto pBar = std::make_unique<CBarGE>();
+    pBar->SetRect(CRect(QPoint(4, 4), QSize(16, 48)));
+    pBar->SetDirection(CBarGE::DirectionRight);
+    pBar->m_DataType = kDataFloat;
+    pBar->m_LowerValue = -0.9;
+    ASSERT_TRUE(pScreen->AddPart(std::move(pBar)));
+    auto pTrend = std::make_unique<CTrendGE>();
+    pTrend->SetRect(CRect(QPoint(60, 0), QSize(96, 48)));
+    pTrend->m_Points = 33;
+    ASSERT_TRUE(pScreen->AddPart(std::move(pTrend)));
+    auto pItem = std::make_unique<CSingleColorBitmapLibItem>();
+    pItem->m_Width = 3;
+    pItem->m_Height = 2;
+    pItem->m_Bits = QByteArray::fromHex("05fe");
+    auto pPicture = std::make_unique<CPictureGE>();
+    pPicture->SetBitmapId(a_Project.GetBitmapLib().AddItem(std::move(pItem)));
+    pPicture->SetRect(CRect(QPoint(30, 30), QSize(3, 2)));
+    pPicture->m_Pixels = {0x01020304};
+    ASSERT_TRUE(pScreen->AddPart(std::move(pPicture)));
+    auto pAscii = std::make_unique<CAsciiGE>();
+    pAscii->m_CharCount = 5;
+    pAscii->SetFontSize(1);
+    ASSERT_TRUE(pScreen->AddPart(std::move(pAscii)));
+    auto pList = std::make_unique<CEventListGE>();
+    pList->m_bHistory = true;
+    pList->m_MarqueeSpeed = 300;
+    ASSERT_TRUE(pScreen->AddPart(std::move(pList)));
+}
+
 class ProjectFileTest : public ::testing::Test
 {
 protected:
@@ -145,6 +184,43 @@ TEST_F(ProjectFileTest, RichProjectRoundTrip)
     ASSERT_EQ(pCopy->FindScreen(3)->GetPartList().size(), 2u);
     EXPECT_EQ(pCopy->GetAlarmTable().m_Items.size(), 1u);
     EXPECT_EQ(pCopy->GetDataTransferTable().m_Items.size(), 1u);
+    EXPECT_EQ(SaveProjectBytes(*pCopy).toHex(), first.toHex());
+}
+
+TEST_F(ProjectFileTest, GraphElementsAndTheirPictureRoundTrip)
+{
+    CScopedDiagnostics diag;
+    auto pProject = AcceptanceProject();
+    AddGraphElements(*pProject, 3);
+    const QByteArray first = SaveProjectBytes(*pProject);
+    auto pCopy = OpenProjectBytes(first);
+    ASSERT_NE(pCopy, nullptr);
+    EXPECT_TRUE(diag.m_Messages.isEmpty());
+    const auto &parts = pCopy->FindScreen(3)->GetPartList();
+    ASSERT_EQ(parts.size(), 5u);
+    const auto *pBar = dynamic_cast<const CBarGE *>(parts[0].get());
+    ASSERT_NE(pBar, nullptr);
+    EXPECT_EQ(pBar->GetRect(), CRect(QPoint(4, 4), QSize(48, 16)));
+    EXPECT_EQ(pBar->m_LowerValue, -0.9);
+    const auto *pTrend = dynamic_cast<const CTrendGE *>(parts[1].get());
+    ASSERT_NE(pTrend, nullptr);
+    EXPECT_EQ(pTrend->m_Points, 33);
+    const auto *pPicture = dynamic_cast<const CPictureGE *>(parts[2].get());
+    ASSERT_NE(pPicture, nullptr);
+    EXPECT_EQ(pPicture->m_Pixels, std::vector<quint32>{0x01020304});
+    // The picture keeps its item in the file and counts its one reference.
+    const CSingleColorBitmapLibItem *pItem = pCopy->GetBitmapLib().FindItem(pPicture->GetBitmapId());
+    ASSERT_NE(pItem, nullptr);
+    EXPECT_EQ(pItem->m_RefCount, 1);
+    EXPECT_EQ(pItem->m_Bits, QByteArray::fromHex("05fe"));
+    const auto *pAscii = dynamic_cast<const CAsciiGE *>(parts[3].get());
+    ASSERT_NE(pAscii, nullptr);
+    EXPECT_EQ(pAscii->m_CharCount, 5);
+    EXPECT_EQ(pAscii->GetFontSize(), 1);
+    const auto *pList = dynamic_cast<const CEventListGE *>(parts[4].get());
+    ASSERT_NE(pList, nullptr);
+    EXPECT_TRUE(pList->m_bHistory);
+    EXPECT_EQ(pList->m_MarqueeSpeed, 300);
     EXPECT_EQ(SaveProjectBytes(*pCopy).toHex(), first.toHex());
 }
 
@@ -404,6 +480,7 @@ TEST_F(ProjectFileTest, DamagedFilesNeverCrash)
         pText->SetText(QStringLiteral("Text %1").arg(i));
         ASSERT_TRUE(pScreen->AddPart(std::move(pText)));
     }
+    AddGraphElements(*pProject, 3);
     CAlarmItem alarm;
     alarm.m_Message = QStringLiteral("报警");
     pProject->GetAlarmTable().AddItem(alarm);
