@@ -1,5 +1,6 @@
 #include "model/compiler/CompileContext.h"
 #include "model/compiler/ProjectCompiler.h"
+#include "model/diag/Diagnostics.h"
 #include "model/element/ElementTypeRegistry.h"
 #include "model/element/TrendGE.h"
 #include "model/frame/HMIFrame.h"
@@ -145,6 +146,17 @@ TEST_F(TrendGETest, TheProjectCompileRebuildsTheTableIntoSectionFour)
                                        int((section + 64) & 0xFF), int((section + 64) >> 8), 0, 0}) +
                                 Key(10, 10, 30) + Key(11, 10, 20) + Key(10, 10, 20);
     EXPECT_EQ(image.mid(section, expected.size()).toHex(' ').toStdString(), expected.toHex(' ').toStdString());
+    // The trend records in the screens name the same buffers: A 2, B 1; A 2, C 0.
+    const auto dword = [&](qsizetype a_Offset) { return qFromLittleEndian<quint32>(image.constData() + a_Offset); };
+    const quint32 screens = dword(24 + 4 * 3);
+    const int indexes[2][2] = {{2, 1}, {2, 0}};
+    for (int screen = 0; screen < 2; ++screen) {
+        const quint32 record = dword(screens + 4 + 4 * screen);
+        for (int part = 0; part < 2; ++part) {
+            const quint32 element = dword(record + 20 + 4 * part);
+            EXPECT_EQ(qFromLittleEndian<quint16>(image.constData() + element + 16), indexes[screen][part]);
+        }
+    }
 
     // A changed trend is seen by the next compile; two compiles of one project are equal.
     QByteArray again;
@@ -271,4 +283,22 @@ TEST_F(TrendGETest, PreviewDrawsAxesAndASampleCurve)
     EXPECT_GT(CountPixels(canvas, kLcdForeground, QRect(20, 4, 60, 36)), 40);
     EXPECT_EQ(canvas.pixel(42, 2), qRgb(255, 255, 255));  // the top handle
     EXPECT_EQ(canvas.pixel(95, 55), qRgb(255, 255, 255));
+}
+
+TEST_F(TrendGETest, ARegisterThatLeftItsProtocolIsResetOncePerCompile)
+{
+    CScopedDiagnostics diag;
+    auto pTrend = Trend(10, 10, 20);
+    pTrend->m_Addr.SetPort(0);
+    pTrend->m_Addr.SetRegName(QStringLiteral("D"));  // no protocol is loaded for port 0
+    AddScreen(1).AddPart(std::move(pTrend));
+    CTrendSampleTable &table = m_Project.GetTrendSampleTable();
+    table.Rebuild(m_Project);
+    ASSERT_EQ(table.GetKeys().size(), 1u);
+    // The panel's own LW 0 from now on, as the address's compile leaves it.
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(table.GetKeys()[0].m_Bytes.data()), TrendSampleKey::kSize),
+              Key(0, 10, 20));
+    EXPECT_EQ(diag.m_Messages.size(), 1);
+    table.Rebuild(m_Project);
+    EXPECT_EQ(diag.m_Messages.size(), 1);
 }
