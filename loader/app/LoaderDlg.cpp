@@ -135,17 +135,27 @@ void CLoaderDlg::OnDownload()
     if (m_PathEdit)
         m_PackagePath = m_PathEdit->text();
     m_Downloading = true;
-    m_DownloadButton->setEnabled(false);
+    SetControlsEnabled(false);
     m_Worker->Start({m_PackagePath, m_ForceGuiBox->isChecked(), m_Variant.m_Program});
 }
 
 void CLoaderDlg::OnDownloadFinished()
 {
     m_Downloading = false;
-    m_DownloadButton->setEnabled(true);
+    SetControlsEnabled(true);
     emit DownloadEnded();
     if (m_Variant.m_ClosesAfterDownload)
         close();
+}
+
+void CLoaderDlg::SetControlsEnabled(bool a_Enabled)
+{
+    // The request was copied when the download started: a choice made now
+    // would only seem to change it.
+    m_DownloadButton->setEnabled(a_Enabled);
+    m_ForceGuiBox->setEnabled(a_Enabled);
+    if (m_ChooseButton)
+        m_ChooseButton->setEnabled(a_Enabled);
 }
 
 void CLoaderDlg::OnAbout()

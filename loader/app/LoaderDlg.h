@@ -61,6 +61,8 @@ private:
     void OnChoosePackage();
     void OnDownloadFinished();
     void OnAbout();
+    // The controls that make a request: off while a download runs.
+    void SetControlsEnabled(bool a_Enabled);
 
     const CLoaderVariant& m_Variant;
     CPromptService& m_Prompts;

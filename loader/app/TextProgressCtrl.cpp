@@ -82,10 +82,13 @@ void CTextProgressCtrl::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     drawFrame(&painter);
-    if (m_Min >= m_Max)
-        return;
-
     const QRect client = contentsRect();
+    // Nothing is opaque-painted for us: without a bar the inside is still background.
+    if (m_Min >= m_Max) {
+        painter.fillRect(client, m_BackgroundColour);
+        return;
+    }
+
     const int split =
         std::clamp(client.left() + int(client.width() * Fraction()), client.left(), client.left() + client.width());
     const QRect filled(client.left(), client.top(), split - client.left(), client.height());

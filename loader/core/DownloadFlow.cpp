@@ -293,12 +293,24 @@ bool CDownloadFlow::SendImage(CDownloadProtocol& a_Protocol, const PackageImageE
     if (blockSize <= 0)
         return false;
     const std::uint32_t blockCount = CDownloadProtocol::BlockCount(a_Image.m_Size, blockSize);
+    // The announcement counts blocks in 16 bits; a larger image cannot be announced.
+    const bool announceable = blockCount <= std::numeric_limits<std::uint16_t>::max();
+
+    // The image is read whole before the panel erases anything; its size was
+    // checked against the file when the package opened, so a shorter read
+    // means the file changed since.
+    std::vector<std::uint8_t> image;
+    if (announceable && a_Image.m_Size > 0) {
+        image.resize(a_Image.m_Size);
+        if (m_Package.ReadAt(a_Image.m_Offset, image.data(), image.size()) != image.size()) {
+            Show(kMsgOpenFileFailed);
+            return false;
+        }
+    }
 
     m_Ui.SetProgressText(Text(kMsgErasing));
-    // The announcement counts blocks in 16 bits; a larger image cannot be announced.
-    if (blockCount > std::numeric_limits<std::uint16_t>::max() ||
-        !a_Protocol.StartImage(a_Kind, static_cast<std::uint16_t>(blockCount), a_Image.m_Size, a_Image.m_Sum,
-                               a_Image.m_Version)) {
+    if (!announceable || !a_Protocol.StartImage(a_Kind, static_cast<std::uint16_t>(blockCount), a_Image.m_Size,
+                                                a_Image.m_Sum, a_Image.m_Version)) {
         Show(kMsgEraseFailed);
         return false;
     }
@@ -310,24 +322,14 @@ bool CDownloadFlow::SendImage(CDownloadProtocol& a_Protocol, const PackageImageE
     m_Ui.SetProgressPos(0);
     m_Ui.SetProgressRange(0, static_cast<int>(blockCount));
 
-    std::vector<std::uint8_t> block(static_cast<std::size_t>(blockSize));
-    std::uint64_t offset = a_Image.m_Offset;
-    std::uint32_t remaining = a_Image.m_Size;
-    for (std::uint16_t index = 0; remaining > 0; ++index) {
-        std::fill(block.begin(), block.end(), std::uint8_t{0});
-        const std::size_t count = std::min<std::uint32_t>(remaining, static_cast<std::uint32_t>(blockSize));
-        // The package was checked when it opened; a shorter read means it changed since.
-        if (m_Package.ReadAt(offset, block.data(), count) != count) {
-            Show(kMsgOpenFileFailed);
-            return false;
-        }
-        if (!a_Protocol.SendBlock(block.data(), index, static_cast<int>(count))) {
+    const auto size = static_cast<std::size_t>(blockSize);
+    for (std::size_t offset = 0, index = 0; offset < image.size(); offset += size, ++index) {
+        const std::size_t count = std::min(size, image.size() - offset);
+        if (!a_Protocol.SendBlock(image.data() + offset, static_cast<std::uint16_t>(index), static_cast<int>(count))) {
             Show(kMsgWriteFailed, label);
             return false;
         }
         m_Ui.StepProgress();
-        offset += count;
-        remaining -= static_cast<std::uint32_t>(count);
     }
 
     if (!a_Protocol.FinishImage()) {

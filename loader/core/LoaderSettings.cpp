@@ -3,9 +3,13 @@
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
-#include <fstream>
 #include <optional>
+#include <sstream>
 #include <string_view>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -136,8 +140,32 @@ std::string LoaderSettingsPath()
 
 CLoaderSettings LoadLoaderSettings()
 {
-    std::ifstream file(LoaderSettingsPath());
-    if (!file.is_open())
+    // Opened without blocking and checked on the open file: a FIFO or a
+    // device in its place would hold the download thread forever.
+    const int fd = ::open(LoaderSettingsPath().c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0)
         return CLoaderSettings{};
-    return ParseLoaderSettings(file);
+    CLoaderSettings refused;
+    const std::string tooLarge = "larger than " + std::to_string(kMaxLoaderSettingsSize) + " bytes";
+    struct stat info {};
+    std::string text;
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        refused.m_Problems.push_back("not a plain file");
+    } else if (info.st_size > kMaxLoaderSettingsSize) {
+        refused.m_Problems.push_back(tooLarge);
+    } else {
+        char buffer[4096];
+        ssize_t got = 0;
+        while (text.size() <= std::size_t(kMaxLoaderSettingsSize) && (got = ::read(fd, buffer, sizeof buffer)) > 0)
+            text.append(buffer, std::size_t(got));
+        if (got < 0)
+            refused.m_Problems.push_back("cannot be read");
+        else if (text.size() > std::size_t(kMaxLoaderSettingsSize))
+            refused.m_Problems.push_back(tooLarge);
+    }
+    ::close(fd);
+    if (!refused.m_Problems.empty())
+        return refused;
+    std::istringstream stream(text);
+    return ParseLoaderSettings(stream);
 }

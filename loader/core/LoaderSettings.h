@@ -29,6 +29,11 @@ inline constexpr const char* kLoaderSettingsEnvironment = "QV5200_LOADER_SETTING
 // ~/.config/QV5200/loader.ini.
 std::string LoaderSettingsPath();
 
-// Reads LoaderSettingsPath(); a missing file gives the defaults.
+// A settings file is a few lines; anything larger is not one.
+inline constexpr long kMaxLoaderSettingsSize = 64 * 1024;
+
+// Reads LoaderSettingsPath(); a missing file gives the defaults, and so does
+// anything but a plain file of at most kMaxLoaderSettingsSize bytes (with a
+// problem saying why).
 CLoaderSettings LoadLoaderSettings();
 CLoaderSettings ParseLoaderSettings(std::istream& a_Text);

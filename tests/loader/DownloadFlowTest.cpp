@@ -803,13 +803,16 @@ TEST(DownloadFlow, AMissingPackageStopsBeforeThePanelIsAsked)
 // ends the download instead of sending a block again and again.
 TEST(DownloadFlow, APackageCutShortWhileSendingEndsWithTheOpenFailure)
 {
+    // Each image is read whole before it is announced: the user data being
+    // sent is already in memory and goes complete; the driver image behind it
+    // then reads short and is never announced, so the panel erases nothing more.
     struct CCase {
         std::uintmax_t m_CutTo;
         Commands m_Commands;
     };
     const CCase cases[] = {
-        {148 + 60, Commands{1, 2, 16, 17}},  // the second block finds 4 of its 44 bytes
-        {148, Commands{1, 2, 16}},           // the first block finds nothing at all
+        {148 + 60, Commands{1, 2, 16, 17, 17, 18}},  // inside the user data
+        {148, Commands{1, 2, 16, 17, 17, 18}},       // before the user data
     };
     for (const CCase& c : cases) {
         SCOPED_TRACE(c.m_CutTo);

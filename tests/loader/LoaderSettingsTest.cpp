@@ -7,6 +7,9 @@
 #include <fstream>
 #include <sstream>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 namespace {
 
 CLoaderSettings Parse(const std::string& a_Text)
@@ -97,6 +100,39 @@ TEST(LoaderSettings, PathFollowsTheEnvironment)
         setenv("XDG_CONFIG_HOME", savedXdgValue.c_str(), 1);
     else
         unsetenv("XDG_CONFIG_HOME");
+}
+
+// Only a plain file is read: a FIFO would block the download until someone
+// writes to it, a folder or an oversized file is no settings file.
+TEST(LoaderSettings, AnythingButAPlainFileGivesTheDefaultsAndAProblem)
+{
+    const char* saved = std::getenv(kLoaderSettingsEnvironment);
+    const std::string savedValue = saved ? saved : "";
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("qvloader-settings-kinds-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir);
+    const std::string fifo = (dir / "fifo.ini").string();
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    const std::string large = (dir / "large.ini").string();
+    {
+        std::ofstream out(large);
+        out << "[Usb]\nDevices=1209:0001\n" << std::string(kMaxLoaderSettingsSize, ';') << "\n";
+    }
+
+    for (const std::string& path : {fifo, dir.string(), large}) {
+        SCOPED_TRACE(path);
+        setenv(kLoaderSettingsEnvironment, path.c_str(), 1);
+        const CLoaderSettings settings = LoadLoaderSettings();
+        EXPECT_TRUE(settings.m_UsbIds.empty());
+        EXPECT_EQ(settings.m_GuardWord, CGuardWord{});
+        EXPECT_EQ(settings.m_Problems.size(), 1u);
+    }
+
+    std::filesystem::remove_all(dir);
+    if (saved)
+        setenv(kLoaderSettingsEnvironment, savedValue.c_str(), 1);
+    else
+        unsetenv(kLoaderSettingsEnvironment);
 }
 
 }  // namespace

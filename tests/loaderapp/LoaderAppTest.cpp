@@ -15,6 +15,8 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <array>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -231,6 +233,26 @@ TEST_F(LoaderAppTest, ClosingIsRefusedWhileADownloadRuns)
     EXPECT_EQ(m_Prompts.m_Messages[0].m_Text, QStringLiteral("进入下载模式失败"));
     // Once it has ended, QV5200Loader closes as after any download.
     EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog->isVisible(); }, 2000));
+}
+
+TEST_F(LoaderAppTest, TheRequestCannotBeChangedWhileADownloadRuns)
+{
+    m_Server.Panel().AddFault({kCmdEnterDownloadMode, 1, EPanelFault::Status, 0, 0});
+    auto app = Start(g_TransferVariant,
+                     {QStringLiteral("QV5200Transfer"), QStringLiteral("-D"), QStringLiteral("-f"), m_PackagePath});
+    CLoaderDlg* dialog = app->Dialog();
+    const auto enabled = [dialog] {
+        return std::array<bool, 3>{Button(dialog, IDC_DOWNLOAD)->isEnabled(),
+                                   Button(dialog, IDC_CHOOSE_PACKAGE)->isEnabled(),
+                                   dialog->findChild<QAbstractButton*>(ControlName(IDC_FORCE_GUI))->isEnabled()};
+    };
+    std::array<bool, 3> whileRunning{true, true, true};
+    m_Prompts.m_OnMessage = [&] { whileRunning = enabled(); };
+    EXPECT_EQ(enabled(), (std::array<bool, 3>{true, true, true}));
+    ASSERT_TRUE(Download(dialog));
+    ASSERT_EQ(m_Prompts.m_Messages.size(), 1u);
+    EXPECT_EQ(whileRunning, (std::array<bool, 3>{false, false, false}));
+    EXPECT_EQ(enabled(), (std::array<bool, 3>{true, true, true}));
 }
 
 TEST_F(LoaderAppTest, ForceGuiUpdatesTheFirmwareFirst)

@@ -84,13 +84,16 @@ TEST(TextProgressCtrl, FillsAndLabelsAsTheRangeAndPositionSay)
         const QColor bar = ctrl.palette().color(QPalette::Highlight);
         const QColor background = ctrl.palette().color(QPalette::Base);
         EXPECT_EQ(CountBarColumns(image, bar), c.m_FilledColumns);
-        // Filled columns are the leftmost ones, the rest is background
-        // (or, when nothing is drawn, whatever was there before).
+        // Filled columns are the leftmost ones, the rest is background; a
+        // bar without a range is background all through, never stale pixels.
         if (c.m_FilledColumns > 0) {
             EXPECT_EQ(image.pixelColor(c.m_FilledColumns - 1, 0), bar);
         }
-        if (c.m_FilledColumns < 200 && c.m_Lower < c.m_Upper) {
+        if (c.m_FilledColumns < 200) {
             EXPECT_EQ(image.pixelColor(c.m_FilledColumns, 0), background);
+        }
+        if (c.m_Lower >= c.m_Upper) {
+            EXPECT_EQ(CountBarColumns(image, background), kBarWidth);
         }
     }
 }
