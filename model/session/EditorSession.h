@@ -32,8 +32,14 @@ public:
     const CLangDefine *GetOpenLanguages() const { return m_pOpenLanguages; }
     void SetOpenLanguages(const CLangDefine *a_pLanguages) { m_pOpenLanguages = a_pLanguages; }
 
+    // An old-format project is being imported: no communication settings,
+    // old defaults for new screens. Cleared when the document closes.
+    bool GetOldProjectMode() const { return m_bOldProjectMode; }
+    void SetOldProjectMode(bool a_bOld) { m_bOldProjectMode = a_bOld; }
+
 private:
     bool m_bShowElementLabels = true;
+    bool m_bOldProjectMode = false;
     QSize m_DisplaySize{0, 0};
     const CLangDefine *m_pOpenLanguages = nullptr;
 };

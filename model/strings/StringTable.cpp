@@ -1,15 +1,10 @@
 #include "model/strings/StringTable.h"
 
+#include "model/strings/StringEntry.h"
+
 #include <QHash>
 
-
 namespace {
-
-struct CStringEntry
-{
-    int m_Id;
-    const char *m_pText;  // UTF-8
-};
 
 const CStringEntry kModelStrings[] = {
     {kIdsParityNone, "无校验"},
@@ -25,6 +20,8 @@ const QHash<int, QString> &Table()
     static const QHash<int, QString> s_Table = [] {
         QHash<int, QString> table;
         for (const CStringEntry &entry : kModelStrings)
+            table.insert(entry.m_Id, QString::fromUtf8(entry.m_pText));
+        for (const CStringEntry &entry : EditorStringEntries())
             table.insert(entry.m_Id, QString::fromUtf8(entry.m_pText));
         return table;
     }();

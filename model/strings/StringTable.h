@@ -18,6 +18,25 @@ inline constexpr int kIdsTooManyTrends = 61240;
 inline constexpr int kIdsOpenProjectFailed = 61281;
 inline constexpr int kIdsProjectTooNew = 61282;
 
+// Ids of the editor's texts (its command prompts are keyed by command id).
+inline constexpr int kIdsDocumentStrings = 128;
+inline constexpr int kIdsMousePosition = 32718;
+inline constexpr int kIdsIdleMessage = 57345;
+inline constexpr int kIdsIndicatorCaps = 59137;
+inline constexpr int kIdsIndicatorNum = 59138;
+inline constexpr int kIdsIndicatorScroll = 59139;
+inline constexpr int kIdsStaticTextPlacing = 61207;
+inline constexpr int kIdsDynamicTextPlacing = 61209;
+inline constexpr int kIdsReplaceProject = 61217;
+inline constexpr int kIdsWrongFormatCaption = 61247;
+inline constexpr int kIdsNotQvpFile = 61248;
+inline constexpr int kIdsProjectFile = 61255;
+inline constexpr int kIdsChangeProtocolCaption = 61269;
+inline constexpr int kIdsChangeProtocolTitle = 61271;
+inline constexpr int kIdsProjectAlreadyOpen = 61287;
+inline constexpr int kIdsUntitled = 61443;
+inline constexpr int kIdsAskToSave = 61699;
+
 // The text of an id; empty for an id the table does not have.
 QString LoadResString(int a_Id);
 // The text used as a format with the arguments (FormatResText).

@@ -1,0 +1,57 @@
+#include "editor/app/EditorApp.h"
+
+#include "editor/app/RecentFileList.h"
+#include "editor/frame/MainFrame.h"
+#include "editor/prompt/PromptService.h"
+#include "model/settings/DefaultLevelPassword.h"
+
+#include <QApplication>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QSettings>
+#include <QTranslator>
+
+void CPromptDiagnosticsSink::Report(const QString& a_Message)
+{
+    Prompts().MessageBox(a_Message, QString(), EPromptButtons::Ok, EPromptIcon::Warning);
+}
+
+void LoadQtTranslations()
+{
+    auto* pTranslator = new QTranslator(qApp);
+    if (pTranslator->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+        QCoreApplication::installTranslator(pTranslator);
+    else
+        delete pTranslator;
+}
+
+CEditorApp::CEditorApp() = default;
+
+CEditorApp::~CEditorApp()
+{
+    m_pFrame.reset();
+    DefaultLevelPassword::UseSettings(nullptr);
+    if (m_pPreviousDiagnostics != nullptr)
+        Diagnostics::Install(m_pPreviousDiagnostics);
+}
+
+bool CEditorApp::InitInstance(const QStringList& a_Arguments)
+{
+    QCoreApplication::setOrganizationName(QString::fromLatin1(kSettingsOrganization));
+    QCoreApplication::setApplicationName(QString::fromLatin1(kProgramName));
+    LoadQtTranslations();
+
+    m_pSettings = std::make_unique<QSettings>();
+    DefaultLevelPassword::UseSettings(m_pSettings.get());
+    m_pRecentFiles = std::make_unique<CRecentFileList>(m_pSettings.get());
+    m_pPreviousDiagnostics = Diagnostics::Install(&m_Diagnostics);
+
+    m_pFrame = std::make_unique<CMainFrame>(m_pRecentFiles.get());
+    if (auto* pDialogs = dynamic_cast<CDialogPrompts*>(&Prompts()))
+        pDialogs->SetParentWindow(m_pFrame.get());
+    if (a_Arguments.size() > 1)
+        m_pFrame->OpenProject(a_Arguments.at(1));
+    m_pFrame->show();
+    return true;
+}

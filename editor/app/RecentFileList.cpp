@@ -1,0 +1,52 @@
+#include "editor/app/RecentFileList.h"
+
+#include <QSettings>
+
+namespace {
+
+const char kGroup[] = "Recent File List";
+
+QString EntryKey(int a_Index)
+{
+    return QStringLiteral("File%1").arg(a_Index + 1);
+}
+
+}  // namespace
+
+CRecentFileList::CRecentFileList(QSettings* a_pSettings) : m_pSettings(a_pSettings)
+{
+    if (m_pSettings == nullptr)
+        return;
+    m_pSettings->beginGroup(QLatin1String(kGroup));
+    for (int i = 0; i < kSize; ++i) {
+        const QString path = m_pSettings->value(EntryKey(i)).toString();
+        if (!path.isEmpty() && !m_Paths.contains(path))
+            m_Paths.append(path);
+    }
+    m_pSettings->endGroup();
+}
+
+void CRecentFileList::Add(const QString& a_Path)
+{
+    if (a_Path.isEmpty())
+        return;
+    m_Paths.removeAll(a_Path);
+    m_Paths.prepend(a_Path);
+    while (m_Paths.size() > kSize)
+        m_Paths.removeLast();
+    Store();
+}
+
+void CRecentFileList::Store() const
+{
+    if (m_pSettings == nullptr)
+        return;
+    m_pSettings->beginGroup(QLatin1String(kGroup));
+    for (int i = 0; i < kSize; ++i) {
+        if (i < m_Paths.size())
+            m_pSettings->setValue(EntryKey(i), m_Paths[i]);
+        else
+            m_pSettings->remove(EntryKey(i));
+    }
+    m_pSettings->endGroup();
+}

@@ -1,0 +1,106 @@
+#pragma once
+// What the editor's window tests share: a fixture library, scripted prompts
+// that also receive the model's messages, a fresh editor session, scratch
+// folders for projects and locks, and a project file builder.
+#include "editor/app/EditorApp.h"
+#include "editor/prompt/ScriptedPrompts.h"
+#include "model/diag/Diagnostics.h"
+#include "model/frame/HMIFrame.h"
+#include "model/library/HardwareModel.h"
+#include "model/project/ProjectFile.h"
+#include "model/project/ProjectPointers.h"
+#include "model/project/RH450Project.h"
+#include "model/session/EditorSession.h"
+
+#include <gtest/gtest.h>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <memory>
+#include <ostream>
+
+// Readable failures.
+inline void PrintTo(const QString& a_Text, std::ostream* a_pOut)
+{
+    *a_pOut << '"' << a_Text.toStdString() << '"';
+}
+
+// The panel model of the fixture library used for projects: 192 x 64.
+inline constexpr int kFixtureModel = 1;
+
+class CEditorTestBase : public ::testing::Test {
+protected:
+    CEditorTestBase()
+    {
+        qputenv("QV_LIBRARY_DIR", QV_TEST_FIXTURES "/library/editor");
+        ResetHardwareModels();
+        m_pPreviousDiagnostics = Diagnostics::Install(&m_Diagnostics);
+    }
+    ~CEditorTestBase() override
+    {
+        Diagnostics::Install(m_pPreviousDiagnostics);
+        ResetProjectPointers();
+        ResetHardwareModels();
+        qunsetenv("QV_LIBRARY_DIR");
+    }
+
+    // A project file of a_Screens screens for the panel model a_Model.
+    QString MakeProject(const QString& a_FileName, int a_Screens = 1, int a_Model = kFixtureModel) const
+    {
+        CRH450Project project;
+        project.SetModelId(a_Model);
+        for (int i = 1; i <= a_Screens; ++i) {
+            auto pScreen = std::make_unique<CHMIFrame>();
+            pScreen->SetID(quint16(i));
+            project.AddScreen(std::move(pScreen));
+        }
+        const QString path = m_Dir.filePath(a_FileName);
+        EXPECT_TRUE(WriteProjectFile(project, path));
+        return path;
+    }
+
+    static QByteArray FileBytes(const QString& a_Path)
+    {
+        QFile file(a_Path);
+        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    }
+
+    CScopedEditorSession m_Session;
+    CScriptedPrompts m_Prompts;
+    CScopedPromptService m_UsePrompts{&m_Prompts};
+    CPromptDiagnosticsSink m_Diagnostics;
+    CDiagnosticsSink* m_pPreviousDiagnostics = nullptr;
+    QTemporaryDir m_Dir;
+    QTemporaryDir m_LockDir;
+};
+
+// A second editor process holding the lock of a project; it lets go when it
+// is destroyed, or dies without letting go when killed.
+class CLockHolderProcess {
+public:
+    CLockHolderProcess(const QString& a_Path, const QString& a_LockFolder)
+    {
+        m_Process.start(QStringLiteral(QV_LOCK_HOLDER), {a_Path, a_LockFolder});
+        m_bLocked = m_Process.waitForReadyRead(10000) && m_Process.readLine().trimmed() == "locked";
+    }
+    ~CLockHolderProcess()
+    {
+        if (m_Process.state() != QProcess::NotRunning) {
+            m_Process.closeWriteChannel();
+            if (!m_Process.waitForFinished(10000))
+                m_Process.kill();
+            m_Process.waitForFinished(10000);
+        }
+    }
+    bool IsLocked() const { return m_bLocked; }
+    void Kill()
+    {
+        m_Process.kill();
+        m_Process.waitForFinished(10000);
+    }
+
+private:
+    QProcess m_Process;
+    bool m_bLocked = false;
+};
