@@ -2,6 +2,7 @@
 
 #include "model/element/AsciiGE.h"
 #include "model/element/BarGE.h"
+#include "model/element/DynamicText.h"
 #include "model/element/EventListGE.h"
 #include "model/element/GraphElement.h"
 #include "model/element/LedGE.h"
@@ -22,6 +23,16 @@ void PlaceStaticText(CGraphElement &a_Element, const QString &a_Text)
     static_cast<CStaticText &>(a_Element).SetText(a_Text);
 }
 
+// A placed dynamic text shows its text for the value 0.
+void PlaceDynamicText(CGraphElement &a_Element, const QString &a_Text)
+{
+    auto &text = static_cast<CDynamicText &>(a_Element);
+    CTextItem *pFirst = text.GetState(1);
+    pFirst->SetValueText(QStringLiteral("0"));
+    pFirst->SetText(a_Text);
+    text.RecalcSize();
+}
+
 // One line per type code; a class built later fills in its class record,
 // its factory and its placing step.
 const CElementType kElementTypes[kElementTypeCount] = {
@@ -32,7 +43,7 @@ const CElementType kElementTypes[kElementTypeCount] = {
     {kTypeStaticText, "CStaticText", "ST", "ST", 196, "CStaticTextPropDlg", 159, EInsertSize::Text, QSize(),
      "文字串", &CStaticText::ClassInfo, &Make<CStaticText>, &PlaceStaticText},
     {kTypeDynamicText, "CDynamicText", "DT", "DT", 197, "CDynamicTextPropDlg", 245, EInsertSize::Text, QSize(),
-     "动态文字串", nullptr, nullptr, nullptr},
+     "动态文字串", &CDynamicText::ClassInfo, &Make<CDynamicText>, &PlaceDynamicText},
     {kTypeRegister, "CRegisterGE", "REG", "REG", 198, "CRegisterPropDlg", 184, EInsertSize::Fixed, QSize(40, 16),
      nullptr, nullptr, nullptr, nullptr},
     {kTypeBar, "CBarGE", "BAR", "BAR", 199, "CBarPropDlg", 237, EInsertSize::Fixed, QSize(16, 48), nullptr,

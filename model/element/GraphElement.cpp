@@ -30,7 +30,7 @@ constexpr int kLabelHeight = 18;  // canvas pixels; the label sits this far abov
 constexpr QRgb kHandleColour = qRgb(255, 255, 255);
 constexpr int kHandleSize = 4;  // canvas pixels
 
-void DrawDottedFrame(QPainter &a_Painter, const CRect &a_Rect, QRgb a_Colour)
+void DrawDottedRect(QPainter &a_Painter, const CRect &a_Rect, QRgb a_Colour)
 {
     a_Painter.save();
     a_Painter.setRenderHint(QPainter::Antialiasing, false);
@@ -53,12 +53,39 @@ CRect LabelRect(const CPointFont &a_Font, const QString &a_Name, const CRect &a_
                  MeasureTextSize(a_Font, a_Name));
 }
 
+constexpr int kElementPixelSizes[] = {8, 12, 16, 24, 32};
+
 int Doubled(int a_Value)
 {
     return WrapInt32(qint64(a_Value) * 2);
 }
 
 } // namespace
+
+int ElementPixelSize(int a_SizeIndex)
+{
+    return a_SizeIndex >= 0 && a_SizeIndex < int(std::size(kElementPixelSizes)) ? kElementPixelSizes[a_SizeIndex] : 0;
+}
+
+bool IsBuiltinFontSize(int a_SizeIndex)
+{
+    return a_SizeIndex >= 0 && a_SizeIndex <= 2;
+}
+
+bool TextUsesBuiltinFont(int a_SizeIndex, bool a_bFlag)
+{
+    return a_SizeIndex == 0 || (IsBuiltinFontSize(a_SizeIndex) && a_bFlag);
+}
+
+bool CutTextToWidth(QString &a_Text, int a_MaxWidth, const std::function<int(const QString &)> &a_Width)
+{
+    bool bCut = false;
+    while (!a_Text.isEmpty() && a_Width(a_Text) > a_MaxWidth) {
+        a_Text.chop(1);
+        bCut = true;
+    }
+    return bCut;
+}
 
 CGraphElement::CGraphElement(int a_Type) : m_Type(a_Type) {}
 
@@ -212,12 +239,33 @@ void CGraphElement::Draw(QPainter &a_Painter)
 
 void CGraphElement::DrawSelectionFrame(QPainter &a_Painter) const
 {
-    DrawDottedFrame(a_Painter, GetCanvasRect(), kSelectionFrameColour);
+    DrawDottedRect(a_Painter, GetCanvasRect(), kSelectionFrameColour);
 }
 
 void CGraphElement::DrawReferenceFrame(QPainter &a_Painter) const
 {
-    DrawDottedFrame(a_Painter, GetCanvasRect(), kReferenceFrameColour);
+    DrawDottedRect(a_Painter, GetCanvasRect(), kReferenceFrameColour);
+}
+
+void CGraphElement::DrawDottedFrame(QPainter &a_Painter, QRgb a_Colour) const
+{
+    DrawDottedRect(a_Painter, GetCanvasRect(), a_Colour);
+}
+
+QImage CGraphElement::DrawLcdTextPicture(const QString &a_Text, int a_SizeIndex, const CPointFont *a_pFont) const
+{
+    QImage picture = CreateOffscreenImage(m_Width, m_Height);
+    if (picture.isNull())
+        return picture;
+    picture.fill(QColor(m_bReverse ? kLcdForeground : kLcdBackground));
+    const QColor text(m_bReverse ? kLcdBackground : kLcdForeground);
+    QPainter painter(&picture);
+    const CRect clip(0, 0, m_Width, m_Height);
+    if (a_pFont == nullptr)
+        DrawBuiltinText(painter, clip, a_Text, text, a_SizeIndex);
+    else
+        DrawTextInColor(painter, a_Text, clip, *a_pFont, text);
+    return picture;
 }
 
 void CGraphElement::DrawLabel(QPainter &a_Painter) const

@@ -14,17 +14,32 @@
 #include <QPoint>
 #include <QString>
 
+#include <functional>
 #include <memory>
 
 class CArchive;
 class CCompileContext;
 class CMonoBitmap;
+class CPointFont;
 class QImage;
 class QPainter;
 
 // The LCD as every element previews it.
 inline constexpr QRgb kLcdBackground = qRgb(84, 188, 13);  // pixel off
 inline constexpr QRgb kLcdForeground = qRgb(32, 32, 32);   // pixel on
+
+// The pixel size of the five size indexes of keys, texts and registers:
+// 8, 12, 16, 24, 32; 0 for any other index.
+int ElementPixelSize(int a_SizeIndex);
+
+// Whether a text element at this size index uses the built-in font: always
+// at 8 pixels, as its flag says at 12 and 16, never at 24 and 32.
+bool TextUsesBuiltinFont(int a_SizeIndex, bool a_bFlag);
+// The size indexes at which the flag applies (0-2).
+bool IsBuiltinFontSize(int a_SizeIndex);
+// Cuts characters from the end of a_Text until a_Width says it is no wider
+// than a_MaxWidth; true when it cut any.
+bool CutTextToWidth(QString &a_Text, int a_MaxWidth, const std::function<int(const QString &)> &a_Width);
 
 // Resize handles of the elements that have them (bar, trend, alarm display).
 enum EResizeHandle : int {
@@ -91,6 +106,8 @@ public:
     void DrawSelectionFrame(QPainter &a_Painter) const;
     // The frame of the alignment reference element.
     void DrawReferenceFrame(QPainter &a_Painter) const;
+    // A one-pixel dotted frame around the canvas rectangle.
+    void DrawDottedFrame(QPainter &a_Painter, QRgb a_Colour) const;
     // The name above the element, while labels are shown.
     void DrawLabel(QPainter &a_Painter) const;
     // Where the label is drawn, in canvas pixels (empty without a name).
@@ -145,6 +162,12 @@ public:
 
 protected:
     explicit CGraphElement(int a_Type = 0);
+
+    // An off-screen picture of the element's size in the LCD colours (swapped
+    // with Reverse) with the text at its left: in the built-in font of the
+    // size index when a_pFont is null, else in that font. Null for an empty
+    // element.
+    QImage DrawLcdTextPicture(const QString &a_Text, int a_SizeIndex, const CPointFont *a_pFont) const;
 
     // Every element's Clone: a new T filled by its CopyFrom.
     template <class T> static std::unique_ptr<CGraphElement> CloneOf(const T &a_Source)

@@ -12,7 +12,6 @@ IMPLEMENT_SERIAL(CLedGE, CGraphElement, 0)
 namespace {
 
 constexpr quint32 kArchiveVersion = 1;
-constexpr int kPixelSizes[] = {8, 12, 16, 24, 32};
 
 // Lamp record: one address record (mask: item 0), then one option word.
 constexpr quint8 kAddressCount = 1;
@@ -39,7 +38,7 @@ void CLedGE::SetSizeIndex(int a_SizeIndex)
 
 int CLedGE::GetPixelSize() const
 {
-    return m_SizeIndex >= 0 && m_SizeIndex < int(std::size(kPixelSizes)) ? kPixelSizes[m_SizeIndex] : 0;
+    return ElementPixelSize(m_SizeIndex);
 }
 
 QString CLedGE::GetStateImagePath(int a_State) const

@@ -18,8 +18,6 @@ namespace {
 constexpr quint32 kArchiveVersion = 2;
 // Version 1 records have no dot-matrix flag.
 constexpr quint32 kFirstVersionWithFlag = 2;
-constexpr int kPixelHeights[CStaticText::kSizeCount] = {8, 12, 16, 24, 32};
-constexpr int kLastBuiltinSizeIndex = 2;
 
 // Static-text record: no address, one option word.
 constexpr quint16 kFlagOneDataWord = 0x0001;
@@ -60,19 +58,17 @@ void CStaticText::SetUseBuiltinFont(bool a_bUse)
 
 bool CStaticText::UsesBuiltinFont() const
 {
-    if (m_SizeIndex == 0)
-        return true;
-    return IsBuiltinSize() && m_bUseBuiltinFont;
+    return TextUsesBuiltinFont(m_SizeIndex, m_bUseBuiltinFont);
 }
 
 bool CStaticText::IsBuiltinSize() const
 {
-    return m_SizeIndex >= 0 && m_SizeIndex <= kLastBuiltinSizeIndex;
+    return IsBuiltinFontSize(m_SizeIndex);
 }
 
 int CStaticText::GetPixelHeight() const
 {
-    return m_SizeIndex >= 0 && m_SizeIndex < kSizeCount ? kPixelHeights[m_SizeIndex] : 0;
+    return ElementPixelSize(m_SizeIndex);
 }
 
 bool CStaticText::CreateDrawFont()
@@ -97,13 +93,8 @@ void CStaticText::UpdateSize()
 
 bool CStaticText::FitTextToScreen(QString &a_Text)
 {
-    const int displayWidth = CEditorSession::Get().GetDisplaySize().width();
-    bool bCut = false;
-    while (!a_Text.isEmpty() && TextWidth(a_Text) > displayWidth) {
-        a_Text.chop(1);
-        bCut = true;
-    }
-    return bCut;
+    return CutTextToWidth(a_Text, CEditorSession::Get().GetDisplaySize().width(),
+                          [this](const QString &a_Part) { return TextWidth(a_Part); });
 }
 
 void CStaticText::Serialize(CArchive &a_Archive)
@@ -177,20 +168,12 @@ quint32 CStaticText::CompileTextBitmap(CCompileContext &a_Context)
 void CStaticText::Draw(QPainter &a_Painter)
 {
     UpdateSize();
-    QImage picture = CreateOffscreenImage(GetWidth(), GetHeight());
+    // Without a fitting face only the background shows.
+    const bool bFace = !UsesBuiltinFont() && CreateDrawFont();
+    const QImage picture =
+        DrawLcdTextPicture(bFace || UsesBuiltinFont() ? m_Text : QString(), m_SizeIndex, bFace ? &m_DrawFont : nullptr);
     if (picture.isNull())
         return;
-    const QColor background(IsReverse() ? kLcdForeground : kLcdBackground);
-    const QColor text(IsReverse() ? kLcdBackground : kLcdForeground);
-    picture.fill(background);
-    {
-        QPainter offscreen(&picture);
-        const CRect clip(0, 0, GetWidth(), GetHeight());
-        if (UsesBuiltinFont())
-            DrawBuiltinText(offscreen, clip, m_Text, text, m_SizeIndex);
-        else if (CreateDrawFont())
-            DrawTextInColor(offscreen, m_Text, clip, m_DrawFont, text);
-    }
     DrawImageInRect(a_Painter, picture, GetCanvasRect());
     DrawLabel(a_Painter);
 }
