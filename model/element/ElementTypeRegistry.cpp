@@ -7,6 +7,7 @@
 #include "model/element/GraphElement.h"
 #include "model/element/LedGE.h"
 #include "model/element/PictureGE.h"
+#include "model/element/RegisterGE.h"
 #include "model/element/StaticText.h"
 #include "model/element/TrendGE.h"
 #include "model/util/TextUtils.h"
@@ -45,7 +46,7 @@ const CElementType kElementTypes[kElementTypeCount] = {
     {kTypeDynamicText, "CDynamicText", "DT", "DT", 197, "CDynamicTextPropDlg", 245, EInsertSize::Text, QSize(),
      "动态文字串", &CDynamicText::ClassInfo, &Make<CDynamicText>, &PlaceDynamicText},
     {kTypeRegister, "CRegisterGE", "REG", "REG", 198, "CRegisterPropDlg", 184, EInsertSize::Fixed, QSize(40, 16),
-     nullptr, nullptr, nullptr, nullptr},
+     nullptr, &CRegisterGE::ClassInfo, &Make<CRegisterGE>, nullptr},
     {kTypeBar, "CBarGE", "BAR", "BAR", 199, "CBarPropDlg", 237, EInsertSize::Fixed, QSize(16, 48), nullptr,
      &CBarGE::ClassInfo, &Make<CBarGE>, nullptr},
     {kTypeTrend, "CTrendGE", "TREND", "TRD", 200, "CTrendPropDlg", 239, EInsertSize::Fixed, QSize(96, 48), nullptr,
