@@ -1,5 +1,6 @@
 #include "model/element/DynamicText.h"
 
+#include "format/ImageLayout.h"
 #include "model/archive/Archive.h"
 #include "model/compiler/ByteArrayWriter.h"
 #include "model/compiler/CompileContext.h"
@@ -22,8 +23,6 @@ constexpr int kStatesPerBlock = 16;
 
 // Dynamic-text record: one address record (mask: item 0), one option word.
 constexpr quint8 kAddressCount = 1;
-constexpr quint16 kAddressMask = 0x0001;
-constexpr quint32 kOptionTextTable = 0x00000004;
 constexpr quint16 kFlagOneDataWord = 0x0001;
 constexpr quint16 kFlagReverse = 0x1000;
 constexpr quint16 kFlagCentre = 0x2000;
@@ -254,9 +253,9 @@ void CDynamicText::Compile(CCompileContext &a_Context)
     CompilePosition(image);
     AppendSingleByte(image, kAddressCount);
     AppendSingleByte(image, 0);
-    AppendWord(image, kAddressMask);
+    AppendWord(image, ImageLayout::kItemMaskFirst);
     m_Addr.Compile(image);
-    AppendDWord(image, kOptionTextTable);
+    AppendDWord(image, ImageLayout::kOptionTextTable);
     AppendBytes(image, kZeroDWord, 4);
     quint16 flags = kFlagOneDataWord;
     if (IsReverse())

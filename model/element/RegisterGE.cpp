@@ -1,5 +1,6 @@
 #include "model/element/RegisterGE.h"
 
+#include "format/ImageLayout.h"
 #include "model/archive/Archive.h"
 #include "model/compiler/ByteArrayWriter.h"
 #include "model/compiler/CompileContext.h"
@@ -24,8 +25,6 @@ const QString kRegisterFace = QStringLiteral("宋体");
 
 // Register record: one address record (mask: item 0), one option word.
 constexpr quint8 kAddressCount = 1;
-constexpr quint16 kAddressMask = 0x0001;
-constexpr quint32 kOptionTextTable = 0x00000004;
 constexpr quint8 kTextCount = 1;
 
 // The format word.
@@ -273,10 +272,10 @@ void CRegisterGE::Compile(CCompileContext &a_Context)
     CompilePosition(image);
     AppendSingleByte(image, kAddressCount);
     AppendSingleByte(image, 0);
-    AppendWord(image, kAddressMask);
+    AppendWord(image, ImageLayout::kItemMaskFirst);
     m_Addr.Compile(image);
     PadTo4(image);
-    AppendDWord(image, kOptionTextTable);
+    AppendDWord(image, ImageLayout::kOptionTextTable);
     const qsizetype tableSlot = image.size();
     AppendBytes(image, kZeroDWord, 4);
     AppendDWord(image, GetCompileFlags());
