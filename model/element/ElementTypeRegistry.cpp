@@ -10,6 +10,7 @@
 #include "model/element/RegisterGE.h"
 #include "model/element/StaticText.h"
 #include "model/element/TrendGE.h"
+#include "model/strings/StringTable.h"
 #include "model/util/TextUtils.h"
 
 namespace {
@@ -37,28 +38,24 @@ void PlaceDynamicText(CGraphElement &a_Element, const QString &a_Text)
 // One line per type code; a class built later fills in its class record,
 // its factory and its placing step.
 const CElementType kElementTypes[kElementTypeCount] = {
-    {kTypeLamp, "CLedGE", "LED", "LED", 194, "CLampPropDlg", 153, EInsertSize::Fixed, QSize(16, 16), nullptr,
-     &CLedGE::ClassInfo, &Make<CLedGE>, nullptr},
-    {kTypeFunctionKey, "CFunckeyGE", "FK", "FK", 195, "CFunckeyPropDlg", 176, EInsertSize::Fixed, QSize(16, 16),
-     nullptr, nullptr, nullptr, nullptr},
-    {kTypeStaticText, "CStaticText", "ST", "ST", 196, "CStaticTextPropDlg", 159, EInsertSize::Text, QSize(),
-     "文字串", &CStaticText::ClassInfo, &Make<CStaticText>, &PlaceStaticText},
-    {kTypeDynamicText, "CDynamicText", "DT", "DT", 197, "CDynamicTextPropDlg", 245, EInsertSize::Text, QSize(),
-     "动态文字串", &CDynamicText::ClassInfo, &Make<CDynamicText>, &PlaceDynamicText},
-    {kTypeRegister, "CRegisterGE", "REG", "REG", 198, "CRegisterPropDlg", 184, EInsertSize::Fixed, QSize(40, 16),
-     nullptr, &CRegisterGE::ClassInfo, &Make<CRegisterGE>, nullptr},
-    {kTypeBar, "CBarGE", "BAR", "BAR", 199, "CBarPropDlg", 237, EInsertSize::Fixed, QSize(16, 48), nullptr,
-     &CBarGE::ClassInfo, &Make<CBarGE>, nullptr},
-    {kTypeTrend, "CTrendGE", "TREND", "TRD", 200, "CTrendPropDlg", 239, EInsertSize::Fixed, QSize(96, 48), nullptr,
-     &CTrendGE::ClassInfo, &Make<CTrendGE>, nullptr},
-    {kTypePicture, "CPictureGE", "PIC", "PIC", 201, "CPicturePropDlg", 137, EInsertSize::Picture, QSize(), nullptr,
-     &CPictureGE::ClassInfo, &Make<CPictureGE>, nullptr},
-    {kTypeCache, nullptr, "CACHE", "", 194, nullptr, 0, EInsertSize::None, QSize(), nullptr, nullptr, nullptr,
+    {kTypeLamp, "CLedGE", "LED", EInsertSize::Fixed, QSize(16, 16), 0, &CLedGE::ClassInfo, &Make<CLedGE>, nullptr},
+    {kTypeFunctionKey, "CFunckeyGE", "FK", EInsertSize::Fixed, QSize(16, 16), 0, nullptr, nullptr, nullptr},
+    {kTypeStaticText, "CStaticText", "ST", EInsertSize::Text, QSize(), kIdsStaticTextPlacing, &CStaticText::ClassInfo,
+     &Make<CStaticText>, &PlaceStaticText},
+    {kTypeDynamicText, "CDynamicText", "DT", EInsertSize::Text, QSize(), kIdsDynamicTextPlacing,
+     &CDynamicText::ClassInfo, &Make<CDynamicText>, &PlaceDynamicText},
+    {kTypeRegister, "CRegisterGE", "REG", EInsertSize::Fixed, QSize(40, 16), 0, &CRegisterGE::ClassInfo,
+     &Make<CRegisterGE>, nullptr},
+    {kTypeBar, "CBarGE", "BAR", EInsertSize::Fixed, QSize(16, 48), 0, &CBarGE::ClassInfo, &Make<CBarGE>, nullptr},
+    {kTypeTrend, "CTrendGE", "TREND", EInsertSize::Fixed, QSize(96, 48), 0, &CTrendGE::ClassInfo, &Make<CTrendGE>,
      nullptr},
-    {kTypeAscii, "CAsciiGE", "ASCII", "ASC", 202, "CAsciiPropDlg", 242, EInsertSize::Fixed, QSize(24, 16), nullptr,
-     &CAsciiGE::ClassInfo, &Make<CAsciiGE>, nullptr},
-    {kTypeEventList, "CEventListGE", "EV", "EV", 209, "CEventListPropDlg", 244, EInsertSize::Display, QSize(),
-     nullptr, &CEventListGE::ClassInfo, &Make<CEventListGE>, nullptr},
+    {kTypePicture, "CPictureGE", "PIC", EInsertSize::Picture, QSize(), 0, &CPictureGE::ClassInfo, &Make<CPictureGE>,
+     nullptr},
+    {kTypeCache, nullptr, "CACHE", EInsertSize::None, QSize(), 0, nullptr, nullptr, nullptr},
+    {kTypeAscii, "CAsciiGE", "ASCII", EInsertSize::Fixed, QSize(24, 16), 0, &CAsciiGE::ClassInfo, &Make<CAsciiGE>,
+     nullptr},
+    {kTypeEventList, "CEventListGE", "EV", EInsertSize::Display, QSize(), 0, &CEventListGE::ClassInfo,
+     &Make<CEventListGE>, nullptr},
 };
 
 QString Text(const char *a_pText)
@@ -99,16 +96,10 @@ QString ShortCode(int a_Code)
     return pType != nullptr ? Text(pType->m_pShortCode) : QString();
 }
 
-QString TreeCode(int a_Code)
-{
-    const CElementType *pType = Find(a_Code);
-    return pType != nullptr ? Text(pType->m_pTreeCode) : QString();
-}
-
 QString PlacingText(int a_Code)
 {
     const CElementType *pType = Find(a_Code);
-    return pType != nullptr ? Text(pType->m_pPlacingText) : QString();
+    return pType != nullptr && pType->m_PlacingTextId != 0 ? LoadResString(pType->m_PlacingTextId) : QString();
 }
 
 std::unique_ptr<CGraphElement> Create(int a_Code)
@@ -127,7 +118,7 @@ std::unique_ptr<CGraphElement> CreateForPlacing(int a_Code, const CRect &a_Inser
     pElement->SetRect(a_InsertRect);
     const CElementType *pType = Find(a_Code);
     if (pType->m_ApplyPlacingText != nullptr)
-        pType->m_ApplyPlacingText(*pElement, Text(pType->m_pPlacingText));
+        pType->m_ApplyPlacingText(*pElement, PlacingText(a_Code));
     return pElement;
 }
 
@@ -142,7 +133,7 @@ QSize InsertSize(int a_Code, QSize a_Display, QSize a_Picture)
     case EInsertSize::Fixed:
         return pType->m_InsertSize;
     case EInsertSize::Text:
-        return TextCellRect(Text(pType->m_pPlacingText), false).Size();
+        return TextCellRect(PlacingText(a_Code), false).Size();
     case EInsertSize::Picture:
         return a_Picture;
     case EInsertSize::Display:

@@ -1,9 +1,10 @@
 #pragma once
 // The one place an element type is declared: its type code (stored in the
 // project file, written into the screen record, read by the panel), its
-// class, its default name prefix, its screen-tree code and icon, its
-// property panel, how it is created and how large it is placed. The
-// clipboard accepts exactly the classes listed here.
+// class, its default name prefix, how it is created and how large it is
+// placed. The clipboard accepts exactly the classes listed here. What the
+// editor shows of a type (tree item, property panel) is the editor's own
+// table, keyed by the same code.
 //
 //     const CElementType *pType = ElementTypes::Find(kTypeLamp);
 //     auto pLamp = ElementTypes::CreateForPlacing(kTypeLamp, CRect(0, 0, 16, 16));
@@ -47,13 +48,9 @@ struct CElementType
     int m_Code;
     const char *m_pClassName;   // null: no element has this code
     const char *m_pShortCode;   // default name prefix: "LED" for LED0
-    const char *m_pTreeCode;    // prefix of the element's item in the screen tree
-    int m_TreeIcon;             // icon resource of that item
-    const char *m_pPanelClass;  // property panel; null: none
-    int m_PanelTemplate;        // that panel's dialog template
     EInsertSize m_InsertKind;
     QSize m_InsertSize;         // for EInsertSize::Fixed
-    const char *m_pPlacingText; // the text a placed text element starts with
+    int m_PlacingTextId;        // string of the text a placed text element starts with; 0: none
     // Null while the class is not built; the class record of the archive.
     const CRuntimeClass &(*m_ClassInfo)();
     // A new element with its class defaults.
@@ -74,7 +71,6 @@ bool IsPasteable(const CRuntimeClass *a_pClass);
 
 // Empty for an unknown code.
 QString ShortCode(int a_Code);
-QString TreeCode(int a_Code);
 QString PlacingText(int a_Code);
 
 // A new element of the type with its class defaults; null when the type has

@@ -9,27 +9,26 @@
 
 #include <gtest/gtest.h>
 
-TEST(ElementTypeRegistry, EveryTypeCodeWithItsNamesIconPanelAndInsertSize)
+TEST(ElementTypeRegistry, EveryTypeCodeWithItsNamesAndInsertSize)
 {
     const QSize display(192, 64);
     const QSize picture(30, 20);
     const struct {
         int code;
-        const char *className, *shortCode, *treeCode;
-        int icon, panelTemplate;
+        const char *className, *shortCode;
         QSize insert;
     } cases[] = {
-        {0, "CLedGE", "LED", "LED", 194, 153, {16, 16}},
-        {1, "CFunckeyGE", "FK", "FK", 195, 176, {16, 16}},
-        {2, "CStaticText", "ST", "ST", 196, 159, {48, 16}},
-        {3, "CDynamicText", "DT", "DT", 197, 245, {80, 16}},
-        {4, "CRegisterGE", "REG", "REG", 198, 184, {40, 16}},
-        {5, "CBarGE", "BAR", "BAR", 199, 237, {16, 48}},
-        {6, "CTrendGE", "TREND", "TRD", 200, 239, {96, 48}},
-        {7, "CPictureGE", "PIC", "PIC", 201, 137, {30, 20}},
-        {8, nullptr, "CACHE", "", 194, 0, {}},
-        {9, "CAsciiGE", "ASCII", "ASC", 202, 242, {24, 16}},
-        {10, "CEventListGE", "EV", "EV", 209, 244, {192, 64}},
+        {0, "CLedGE", "LED", {16, 16}},
+        {1, "CFunckeyGE", "FK", {16, 16}},
+        {2, "CStaticText", "ST", {48, 16}},
+        {3, "CDynamicText", "DT", {80, 16}},
+        {4, "CRegisterGE", "REG", {40, 16}},
+        {5, "CBarGE", "BAR", {16, 48}},
+        {6, "CTrendGE", "TREND", {96, 48}},
+        {7, "CPictureGE", "PIC", {30, 20}},
+        {8, nullptr, "CACHE", {}},
+        {9, "CAsciiGE", "ASCII", {24, 16}},
+        {10, "CEventListGE", "EV", {192, 64}},
     };
     for (const auto &c : cases) {
         const CElementType *pType = ElementTypes::Find(c.code);
@@ -37,10 +36,6 @@ TEST(ElementTypeRegistry, EveryTypeCodeWithItsNamesIconPanelAndInsertSize)
         EXPECT_EQ(pType->m_Code, c.code);
         EXPECT_EQ(QByteArray(pType->m_pClassName), QByteArray(c.className));
         EXPECT_EQ(ElementTypes::ShortCode(c.code), QLatin1String(c.shortCode));
-        EXPECT_EQ(ElementTypes::TreeCode(c.code), QLatin1String(c.treeCode));
-        EXPECT_EQ(pType->m_TreeIcon, c.icon);
-        EXPECT_EQ(pType->m_PanelTemplate, c.panelTemplate);
-        EXPECT_EQ(pType->m_pPanelClass == nullptr, c.className == nullptr);
         EXPECT_EQ(ElementTypes::InsertSize(c.code, display, picture), c.insert) << c.code;
         if (c.className != nullptr) {
             EXPECT_EQ(ElementTypes::FindByClassName(c.className), pType);
