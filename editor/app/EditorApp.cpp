@@ -30,6 +30,8 @@ CEditorApp::CEditorApp() = default;
 
 CEditorApp::~CEditorApp()
 {
+    if (auto* pDialogs = dynamic_cast<CDialogPrompts*>(&Prompts()))
+        pDialogs->SetParentWindow(nullptr);
     m_pFrame.reset();
     DefaultLevelPassword::UseSettings(nullptr);
     if (m_pPreviousDiagnostics != nullptr)
