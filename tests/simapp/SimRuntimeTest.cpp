@@ -13,11 +13,11 @@ TEST(SimRuntime, StartupAndMainStepRunTheirStagesInOrder)
     std::vector<int> calls;
     // Registered out of order on purpose: the stage decides when a handler runs.
     for (unsigned stage : {3u, 0u, 5u, 1u, 4u, 2u})
-        sim.m_Runtime.SetStartupHandler(static_cast<EStartupStage>(stage), [&calls, stage] {
+        sim.m_Runtime.AddStartupHandler(static_cast<EStartupStage>(stage), [&calls, stage] {
             calls.push_back(100 + static_cast<int>(stage));
         });
     for (unsigned stage = kMainStepStageCount; stage-- > 0;)
-        sim.m_Runtime.SetStepHandler(static_cast<EMainStepStage>(stage), [&calls, stage] {
+        sim.m_Runtime.AddStepHandler(static_cast<EMainStepStage>(stage), [&calls, stage] {
             calls.push_back(static_cast<int>(stage));
         });
     sim.Start(BuildSampleImage().m_Bytes);
@@ -31,7 +31,7 @@ TEST(SimRuntime, TicksCountIndependentlyOfSteps)
 {
     CSimHarness sim;
     int steps = 0;
-    sim.m_Runtime.SetStepHandler(kStepKeyInput, [&steps] { ++steps; });
+    sim.m_Runtime.AddStepHandler(kStepKeyInput, [&steps] { ++steps; });
     sim.Start(BuildSampleImage().m_Bytes);
     sim.Run(5, 3);
     EXPECT_EQ(sim.m_Runtime.GetTickCounter().GetCount(), 5u);

@@ -258,7 +258,7 @@ TEST_F(SimWindow, TimersDriveTicksAndSteps)
 {
     ASSERT_TRUE(StartEncoderPanel());
     int steps = 0;
-    m_App->GetRuntime().SetStepHandler(kStepUpdateAndDraw, [&steps] { ++steps; });
+    m_App->GetRuntime().AddStepHandler(kStepUpdateAndDraw, [&steps] { ++steps; });
     QElapsedTimer clock;
     clock.start();
     while (m_App->GetRuntime().GetTickCounter().GetCount() < 3 && clock.elapsed() < 10000)

@@ -1,6 +1,8 @@
 #include "simulator/core/platform/FakePlatform.h"
 #include "simulator/core/platform/SystemPlatform.h"
 
+#include "tests/support/LocalTime.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -55,20 +57,6 @@ TEST(SystemPlatform, StopThreadsEndsAndJoinsWorkers)
     platform.StopThreads();
     EXPECT_EQ(finished, 2);
     EXPECT_FALSE(platform.StartThread({}));
-}
-
-// Seconds of a local date, as the host's own calendar gives them.
-std::time_t LocalSeconds(int a_Year, int a_Month, int a_Day, int a_Hour, int a_Minute, int a_Second)
-{
-    std::tm local{};
-    local.tm_year = a_Year - 1900;
-    local.tm_mon = a_Month - 1;
-    local.tm_mday = a_Day;
-    local.tm_hour = a_Hour;
-    local.tm_min = a_Minute;
-    local.tm_sec = a_Second;
-    local.tm_isdst = -1;
-    return std::mktime(&local);
 }
 
 TEST(SystemPlatform, ClockIsAnOffsetOverTheHostClock)

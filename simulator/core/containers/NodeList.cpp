@@ -25,12 +25,14 @@ void CListNode::Unlink()
 
 bool CNodeList::Link(CListNode& a_Node, bool a_AtFront)
 {
+    return AddBefore(a_Node, a_AtFront ? *m_Head.GetNextNode() : m_Head);
+}
+
+bool CNodeList::AddBefore(CListNode& a_Node, CListNode& a_Position)
+{
     if (!a_Node.IsAlone() || &a_Node == &m_Head)
         return false;
-    if (a_AtFront)
-        a_Node.LinkBehind(m_Head);
-    else
-        a_Node.LinkInFront(m_Head);
+    a_Node.LinkInFront(a_Position);
     ++m_Count;
     return true;
 }

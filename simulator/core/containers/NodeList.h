@@ -56,6 +56,9 @@ public:
     // False (nothing linked) for a node that is already in a list.
     bool AddHead(CListNode& a_Node) { return Link(a_Node, true); }
     bool AddTail(CListNode& a_Node) { return Link(a_Node, false); }
+    // Links a_Node in front of a_Position, a member of this list (at the end
+    // when a_Position is the head). False for a node already in a list.
+    bool AddBefore(CListNode& a_Node, CListNode& a_Position);
     // Unlinks a member (count - 1); a node that is alone is left as it is.
     void Remove(CListNode& a_Node);
 

@@ -77,3 +77,21 @@ void SwapMemory(std::span<std::uint8_t> a_First, std::span<std::uint8_t> a_Secon
     const std::size_t n = std::min(a_First.size(), a_Second.size());
     std::swap_ranges(a_First.begin(), a_First.begin() + static_cast<std::ptrdiff_t>(n), a_Second.begin());
 }
+
+bool GetBit(std::span<const std::uint8_t> a_Row, std::size_t a_Bit)
+{
+    return (a_Row[a_Bit / 8] >> (a_Bit % 8) & 1) != 0;
+}
+
+void SetBit(std::span<std::uint8_t> a_Row, std::size_t a_Bit, bool a_On)
+{
+    const auto mask = static_cast<std::uint8_t>(1u << (a_Bit % 8));
+    a_Row[a_Bit / 8] = static_cast<std::uint8_t>(a_On ? a_Row[a_Bit / 8] | mask : a_Row[a_Bit / 8] & ~mask);
+}
+
+void CopyBits(std::span<const std::uint8_t> a_From, std::size_t a_FromBit, std::span<std::uint8_t> a_To,
+              std::size_t a_ToBit, std::size_t a_Count)
+{
+    for (std::size_t i = 0; i < a_Count; ++i)
+        SetBit(a_To, a_ToBit + i, GetBit(a_From, a_FromBit + i));
+}

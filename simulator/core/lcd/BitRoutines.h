@@ -17,6 +17,13 @@ void ShiftBitsRight(std::span<std::uint8_t> a_Row, unsigned a_Count);
 int LowestSetBit(std::span<const std::uint8_t> a_Row);
 // Clears a_Count bits from bit a_First (cut at the end of the row).
 void ClearBits(std::span<std::uint8_t> a_Row, std::size_t a_First, std::size_t a_Count);
+// Bit n of a row; SetBit changes it.
+bool GetBit(std::span<const std::uint8_t> a_Row, std::size_t a_Bit);
+void SetBit(std::span<std::uint8_t> a_Row, std::size_t a_Bit, bool a_On);
+// Copies a_Count bits from bit a_FromBit of one row to bit a_ToBit of another;
+// the other bits of the target stay.
+void CopyBits(std::span<const std::uint8_t> a_From, std::size_t a_FromBit, std::span<std::uint8_t> a_To,
+              std::size_t a_ToBit, std::size_t a_Count);
 // Reverses the order of the bytes.
 void ReverseBytes(std::span<std::uint8_t> a_Bytes);
 // Reverses the order of the a_UnitSize-byte units (a trailing part shorter

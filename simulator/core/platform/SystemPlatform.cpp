@@ -1,19 +1,36 @@
 #include "simulator/core/platform/SystemPlatform.h"
 
+#include <condition_variable>
 #include <ctime>
 
 namespace {
 
+// A mutex with a bounded wait, made of a plain mutex and a condition
+// variable: std::timed_mutex waits through a call that ThreadSanitizer does
+// not follow, so every threaded run would report false lock errors.
 class CSystemMutex : public CPlatformMutex {
 public:
     bool Lock(std::uint32_t a_TimeoutMs) override
     {
-        return m_Mutex.try_lock_for(std::chrono::milliseconds(a_TimeoutMs));
+        std::unique_lock guard(m_Guard);
+        if (!m_Released.wait_for(guard, std::chrono::milliseconds(a_TimeoutMs), [this] { return !m_Held; }))
+            return false;
+        m_Held = true;
+        return true;
     }
-    void Unlock() override { m_Mutex.unlock(); }
+    void Unlock() override
+    {
+        {
+            std::lock_guard guard(m_Guard);
+            m_Held = false;
+        }
+        m_Released.notify_one();
+    }
 
 private:
-    std::timed_mutex m_Mutex;
+    std::mutex m_Guard;
+    std::condition_variable m_Released;
+    bool m_Held = false;
 };
 
 // Host seconds -> local broken-down time.

@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-// The platform of the real program: std::chrono, std::jthread, std::timed_mutex.
+// The platform of the real program: std::chrono, std::jthread, a mutex with a bounded wait.
 // The clock is virtual: an offset over the host's local time, so that writing
 // the panel's clock never changes the host's clock. Beeps and repaints go to
 // handlers that the window installs (nothing happens without one).

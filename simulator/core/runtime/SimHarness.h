@@ -13,6 +13,12 @@ public:
     {
         m_Runtime.Start(a_Lcd, std::move(a_ImageBytes));
     }
+    // The bytes as if read from a_ImagePath (the retentive file lies beside it).
+    void Start(std::vector<std::uint8_t> a_ImageBytes, const std::string& a_ImagePath,
+               const CLcdGeometry& a_Lcd = GetLcdGeometry(0))
+    {
+        m_Runtime.Start(a_Lcd, std::move(a_ImageBytes), a_ImagePath);
+    }
     void Start(const std::string& a_ImagePath, const CLcdGeometry& a_Lcd = GetLcdGeometry(0))
     {
         m_Runtime.Start(a_Lcd, a_ImagePath);
@@ -29,6 +35,8 @@ public:
     }
 
     std::string FramePbm() const { return m_Runtime.FormatFramePbm(); }
+
+    CSimContext& Context() { return m_Runtime.GetContext(); }
 
     CFakePlatform m_Platform;
     CSimRuntime m_Runtime;

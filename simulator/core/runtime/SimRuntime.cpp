@@ -1,8 +1,26 @@
 #include "simulator/core/runtime/SimRuntime.h"
 
-CSimRuntime::CSimRuntime(CPlatform& a_Platform)
-    : m_Platform(a_Platform), m_Frame(std::make_unique<CSurface>())
+namespace {
+
+// A handler may add handlers while the stages run: each is called from a
+// copy, by index, so a growing list never moves what is running.
+template <class Stages>
+void RunStages(const Stages& a_Stages)
 {
+    for (const auto& handlers : a_Stages)
+        for (std::size_t i = 0; i < handlers.size(); ++i) {
+            const auto handler = handlers[i];
+            handler();
+        }
+}
+
+}  // namespace
+
+CSimRuntime::CSimRuntime(CPlatform& a_Platform)
+    : m_Platform(a_Platform), m_Context(a_Platform), m_Frame(std::make_unique<CSurface>())
+{
+    AddStartupHandler(kStartupComPorts, [this] { m_Context.GetChannels().Start(m_Context.GetImage()); });
+    AddStepHandler(kStepClockWords, [this] { m_Context.GetInternalMemory().SyncClock(); });
 }
 
 CSimRuntime::~CSimRuntime()
@@ -22,46 +40,45 @@ void CSimRuntime::InitLcd(const CLcdGeometry& a_Lcd)
 void CSimRuntime::Start(const CLcdGeometry& a_Lcd, const std::string& a_ImagePath)
 {
     InitLcd(a_Lcd);
-    m_Image.Load(a_ImagePath);
+    m_Context.SetImagePath(a_ImagePath);
+    m_Context.GetImage().Load(a_ImagePath);
     RunStartupStages();
 }
 
-void CSimRuntime::Start(const CLcdGeometry& a_Lcd, std::vector<std::uint8_t> a_ImageBytes)
+void CSimRuntime::Start(const CLcdGeometry& a_Lcd, std::vector<std::uint8_t> a_ImageBytes,
+                        const std::string& a_ImagePath)
 {
     InitLcd(a_Lcd);
-    m_Image.LoadBytes(std::move(a_ImageBytes));
+    m_Context.SetImagePath(a_ImagePath);
+    m_Context.GetImage().LoadBytes(std::move(a_ImageBytes));
     RunStartupStages();
 }
 
 void CSimRuntime::RunStartupStages()
 {
-    for (const StageHandler& handler : m_StartupHandlers)
-        if (handler)
-            handler();
+    RunStages(m_StartupHandlers);
 }
 
-void CSimRuntime::SetStartupHandler(EStartupStage a_Stage, StageHandler a_Handler)
+void CSimRuntime::AddStartupHandler(EStartupStage a_Stage, StageHandler a_Handler)
 {
-    if (a_Stage < kStartupStageCount)
-        m_StartupHandlers[a_Stage] = std::move(a_Handler);
+    if (a_Stage < kStartupStageCount && a_Handler)
+        m_StartupHandlers[a_Stage].push_back(std::move(a_Handler));
 }
 
-void CSimRuntime::SetStepHandler(EMainStepStage a_Stage, StageHandler a_Handler)
+void CSimRuntime::AddStepHandler(EMainStepStage a_Stage, StageHandler a_Handler)
 {
-    if (a_Stage < kMainStepStageCount)
-        m_StepHandlers[a_Stage] = std::move(a_Handler);
+    if (a_Stage < kMainStepStageCount && a_Handler)
+        m_StepHandlers[a_Stage].push_back(std::move(a_Handler));
 }
 
 void CSimRuntime::Tick()
 {
-    m_Ticks.Tick();
+    m_Context.GetTickCounter().Tick();
 }
 
 void CSimRuntime::Step()
 {
-    for (const StageHandler& handler : m_StepHandlers)
-        if (handler)
-            handler();
+    RunStages(m_StepHandlers);
 }
 
 void CSimRuntime::OnWheel(int a_Delta)

@@ -1,11 +1,11 @@
 #pragma once
 
-#include "simulator/core/image/HmiImage.h"
 #include "simulator/core/lcd/LcdDevice.h"
 #include "simulator/core/lcd/Surface.h"
 #include "simulator/core/platform/Platform.h"
 #include "simulator/core/platform/TickCounter.h"
 #include "simulator/core/runtime/PanelModel.h"
+#include "simulator/core/runtime/SimContext.h"
 
 #include <array>
 #include <cstdint>
@@ -44,8 +44,9 @@ enum EMainStepStage : unsigned {
 // The panel run-time: owns everything the firmware keeps in singletons and
 // static buffers. The window (or a test) feeds the 95 ms tick, the main steps,
 // the key mask and the wheel in and paints the 1-bit frame; the run-time asks
-// for repaints through the platform. Features plug their work into the
-// start-up and the main step at their stage.
+// for repaints through the platform. Features live in the context and plug
+// their work into the start-up and the main step at their stage; a stage runs
+// its handlers in the order they were added.
 class CSimRuntime {
 public:
     using StageHandler = std::function<void()>;
@@ -56,12 +57,14 @@ public:
     CSimRuntime& operator=(const CSimRuntime&) = delete;
 
     // Start-up: the LCD geometry, the image (a missing or refused image leaves
-    // the run-time running on an empty one), then the later stages.
+    // the run-time running on an empty one), then the later stages. The image
+    // path is kept: the retentive file lies beside it.
     void Start(const CLcdGeometry& a_Lcd, const std::string& a_ImagePath);
-    void Start(const CLcdGeometry& a_Lcd, std::vector<std::uint8_t> a_ImageBytes);
+    void Start(const CLcdGeometry& a_Lcd, std::vector<std::uint8_t> a_ImageBytes, const std::string& a_ImagePath = {});
 
-    void SetStartupHandler(EStartupStage a_Stage, StageHandler a_Handler);
-    void SetStepHandler(EMainStepStage a_Stage, StageHandler a_Handler);
+    // Adds a handler behind those the stage already has.
+    void AddStartupHandler(EStartupStage a_Stage, StageHandler a_Handler);
+    void AddStepHandler(EMainStepStage a_Stage, StageHandler a_Handler);
 
     // One firmware tick (the window's 95 ms timer).
     void Tick();
@@ -87,11 +90,12 @@ public:
     bool IsClosing() const { return m_Closing; }
     void SetClosing() { m_Closing = true; }
 
+    CSimContext& GetContext() { return m_Context; }
     CPlatform& GetPlatform() { return m_Platform; }
-    CTickCounter& GetTickCounter() { return m_Ticks; }
-    const CTickCounter& GetTickCounter() const { return m_Ticks; }
-    CHmiImage& GetImage() { return m_Image; }
-    const CHmiImage& GetImage() const { return m_Image; }
+    CTickCounter& GetTickCounter() { return m_Context.GetTickCounter(); }
+    const CTickCounter& GetTickCounter() const { return m_Context.GetTickCounter(); }
+    CHmiImage& GetImage() { return m_Context.GetImage(); }
+    const CHmiImage& GetImage() const { return m_Context.GetImage(); }
     const CLcdDevice& GetLcdDevice() const { return m_Lcd; }
 
     // The frame as a plain PBM (P1): one text row of 0 and 1 per LCD row.
@@ -102,13 +106,12 @@ private:
     void RunStartupStages();
 
     CPlatform& m_Platform;
-    CTickCounter m_Ticks;
+    CSimContext m_Context;
     CLcdDevice m_Lcd;
-    CHmiImage m_Image;
     std::vector<std::uint8_t> m_FrameBuffer;
     std::unique_ptr<CSurface> m_Frame;
-    std::array<StageHandler, kStartupStageCount> m_StartupHandlers;
-    std::array<StageHandler, kMainStepStageCount> m_StepHandlers;
+    std::array<std::vector<StageHandler>, kStartupStageCount> m_StartupHandlers;
+    std::array<std::vector<StageHandler>, kMainStepStageCount> m_StepHandlers;
     std::uint32_t m_KeyMask = 0;
     std::int16_t m_WheelCounter = 0;
     bool m_Backlight = true;

@@ -1,0 +1,200 @@
+#include "simulator/core/comm/PlcAddrRec.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+std::uint32_t ReadLe(std::span<const std::uint8_t> a_Bytes)
+{
+    std::uint32_t value = 0;
+    for (std::size_t i = std::min<std::size_t>(a_Bytes.size(), 4); i-- > 0;)
+        value = value << 8 | a_Bytes[i];
+    return value;
+}
+
+void WriteLe(std::span<std::uint8_t> a_Bytes, std::uint32_t a_Value)
+{
+    for (std::size_t i = 0; i < a_Bytes.size() && i < 4; ++i)
+        a_Bytes[i] = static_cast<std::uint8_t>(a_Value >> (8 * i));
+}
+
+}  // namespace
+
+std::uint32_t CDriverAddress::GetAddressStep() const
+{
+    const std::uint32_t step = m_Type >> 4;
+    return step ? step : GetElementSize();
+}
+
+CPlcAddrRec::CPlcAddrRec(std::span<const std::uint8_t> a_Bytes)
+{
+    std::memcpy(m_Bytes.data(), a_Bytes.data(), std::min<std::size_t>(a_Bytes.size(), kSize));
+}
+
+CPlcAddrRec CPlcAddrRec::Make(std::uint8_t a_Port, std::uint8_t a_Station, std::uint8_t a_Area, std::uint8_t a_Type,
+                              std::uint16_t a_Count, std::uint32_t a_Start, std::uint8_t a_Flags)
+{
+    CPlcAddrRec rec;
+    rec.m_Bytes[1] = a_Flags;
+    rec.m_Bytes[2] = a_Port;
+    rec.m_Bytes[3] = a_Station;
+    rec.m_Bytes[4] = a_Area;
+    rec.m_Bytes[5] = a_Type;
+    rec.SetCount(a_Count);
+    rec.SetStart(a_Start);
+    return rec;
+}
+
+std::uint32_t CPlcAddrRec::GetStart() const
+{
+    return ReadLe(std::span(m_Bytes).subspan(8, 4));
+}
+
+void CPlcAddrRec::SetCount(std::uint16_t a_Count)
+{
+    WriteLe(std::span(m_Bytes).subspan(6, 2), a_Count);
+}
+
+void CPlcAddrRec::SetStart(std::uint32_t a_Start)
+{
+    WriteLe(std::span(m_Bytes).subspan(8, 4), a_Start);
+}
+
+std::uint32_t CPlcAddrRec::GetElementSize() const
+{
+    const std::uint32_t size = GetType() & 0x0F;
+    if (IsInternal() && size == 2 && (GetType() >> 4) == 4)
+        return 4;
+    return size;
+}
+
+std::uint32_t CPlcAddrRec::GetAddressStep() const
+{
+    const std::uint32_t step = GetType() >> 4;
+    return step ? step : GetElementSize();
+}
+
+std::uint32_t CPlcAddrRec::GetByteSize() const
+{
+    return IsBit() ? (GetCount() + 7u) / 8 : GetCount() * GetElementSize();
+}
+
+std::uint32_t CPlcAddrRec::GetBitSize() const
+{
+    return IsBit() ? GetCount() : GetByteSize() * 8;
+}
+
+std::uint32_t CPlcAddrRec::GetLength() const
+{
+    if (IsBit())
+        return GetCount();
+    const std::uint32_t step = GetAddressStep();
+    return step ? GetByteSize() / step : 0;
+}
+
+std::uint32_t CPlcAddrRec::GetEndAddress() const
+{
+    return GetStart() + GetLength() - 1;
+}
+
+std::uint32_t CPlcAddrRec::GetBytesFrom(std::uint32_t a_Address) const
+{
+    if (a_Address < GetStart() || GetLength() == 0 || a_Address > GetEndAddress())
+        return 0;
+    const std::uint32_t offset = a_Address - GetStart();
+    if (IsBit())
+        return GetByteSize() - offset / 8;
+    return GetByteSize() - offset * GetAddressStep();
+}
+
+CRangeKey CPlcAddrRec::GetKey() const
+{
+    CRangeKey key;
+    key.m_Device = static_cast<std::uint32_t>(GetPort()) << 24 | static_cast<std::uint32_t>(GetStation()) << 16
+                 | static_cast<std::uint32_t>(GetArea()) << 8 | (IsBit() ? 1u : 0u);
+    key.m_Start = GetStart();
+    key.m_Length = GetLength();
+    return key;
+}
+
+std::uint32_t CPlcAddrRec::GetDeviceKey() const
+{
+    return GetArea() | static_cast<std::uint32_t>(GetPort()) << 8 | static_cast<std::uint32_t>(GetStation()) << 16;
+}
+
+CDriverAddress CPlcAddrRec::GetDriverAddress() const
+{
+    CDriverAddress address;
+    address.m_Station = GetStation();
+    address.m_Area = GetArea();
+    address.m_Type = GetType();
+    address.m_Start = GetStart();
+    return address;
+}
+
+void CPlcAddrRec::SetDriverAddress(const CDriverAddress& a_Address)
+{
+    m_Bytes[3] = a_Address.m_Station;
+    m_Bytes[4] = a_Address.m_Area;
+    m_Bytes[5] = a_Address.m_Type;
+    SetStart(a_Address.m_Start);
+}
+
+void CPlcAddrRec::ApplyByteOrder(std::span<std::uint8_t> a_Value, bool a_WordSwap) const
+{
+    if (IsBit())
+        return;
+    if (IsSwapped())
+        std::reverse(a_Value.begin(), a_Value.end());
+    if (a_WordSwap && IsWord() && GetByteSize() == 4 && a_Value.size() == 4) {
+        std::swap(a_Value[0], a_Value[2]);
+        std::swap(a_Value[1], a_Value[3]);
+    }
+}
+
+void CPlcAddrRec::SwapElementBytes(std::span<std::uint8_t> a_Value) const
+{
+    const std::uint32_t size = GetElementSize();
+    if (!IsSwapped() || size < 2)
+        return;
+    for (std::size_t at = 0; at + size <= a_Value.size(); at += size)
+        std::reverse(a_Value.begin() + at, a_Value.begin() + at + size);
+}
+
+void CPlcAddrRec::DecodeBcd(std::span<std::uint8_t> a_Value) const
+{
+    if (!IsBcd() || IsBit())
+        return;
+    const std::span<std::uint8_t> value = a_Value.first(std::min<std::size_t>(a_Value.size(), 4));
+    const std::uint32_t bcd = ReadLe(value);
+    std::uint32_t decimal = 0;
+    std::uint32_t weight = 1;
+    for (std::size_t nibble = 0; nibble < 2 * value.size(); ++nibble, weight *= 10)
+        decimal += (bcd >> (4 * nibble) & 0x0F) * weight;
+    WriteLe(value, decimal);
+}
+
+void CPlcAddrRec::EncodeBcd(std::span<std::uint8_t> a_Value) const
+{
+    if (!IsBcd() || IsBit())
+        return;
+    const std::span<std::uint8_t> value = a_Value.first(std::min<std::size_t>(a_Value.size(), 4));
+    std::uint32_t decimal = ReadLe(value);
+    std::uint32_t bcd = 0;
+    for (std::size_t nibble = 0; nibble < 2 * value.size(); ++nibble, decimal /= 10)
+        bcd |= (decimal % 10) << (4 * nibble);
+    WriteLe(value, bcd);
+}
+
+void CPlcAddrRec::DecodeValue(std::span<std::uint8_t> a_Value, bool a_WordSwap) const
+{
+    ApplyByteOrder(a_Value, a_WordSwap);
+    DecodeBcd(a_Value);
+}
+
+void CPlcAddrRec::EncodeValue(std::span<std::uint8_t> a_Value, bool a_WordSwap) const
+{
+    EncodeBcd(a_Value);
+    ApplyByteOrder(a_Value, a_WordSwap);
+}
