@@ -51,8 +51,8 @@ TEST(SimContext, PortThreadsStartFromTheKeptRecords)
     // The sample has records for ports 0, 1 and 2; two are kept.
     EXPECT_EQ(sim.m_Platform.m_Threads.size(), 2u);
     CPortChannels& channels = sim.Context().GetChannels();
-    EXPECT_EQ(channels.GetChannel(0)->ComWord(ComRecord::kMaxWords), 32);
-    EXPECT_EQ(channels.GetChannel(1)->ComByte(ComRecord::kPort), 1);
+    EXPECT_EQ(channels.GetChannel(0)->ComWord(ImageLayout::kPortWordsPerPacketOffset), 32);
+    EXPECT_EQ(channels.GetChannel(1)->ComByte(ImageLayout::kPortIndexOffset), 1);
     EXPECT_FALSE(channels.GetWordSwap());
     // The channels use the one communication lock, created with them.
     ASSERT_FALSE(sim.m_Platform.m_Mutexes.empty());

@@ -269,6 +269,35 @@ TEST(HmiImage, PictureWhoseRowsPassTheEndIsNone)
     EXPECT_EQ(image.LoadBitmapRes(cut), nullptr);
 }
 
+TEST(HmiImage, AShortRecordZeroesTheRestOfItsBuffer)
+{
+    // Records of 4, 12 and 20 bytes, read one after the other into one 20-byte buffer.
+    CImageFixture f;
+    const std::uint32_t first = f.Here();
+    f.Bytes({1, 0x11, 0x12, 0x13});
+    f.Bytes({3, 0x21, 0x22, 0x23, 0x24, 0x25, 0x26, 0x27, 0x28, 0x29, 0x2A, 0x2B});
+    f.U8(5);
+    for (std::uint8_t b = 1; b < 20; ++b)
+        f.U8(0x30 + b);
+    f.Bytes({0});  // length 0: no record
+    CHmiImage image;
+    ASSERT_TRUE(image.LoadBytes(f.Finish()));
+    image.Seek(static_cast<std::int32_t>(first));
+    struct Case {
+        std::uint32_t copied;
+        std::uint8_t at3, at11, at19;  // bytes 3, 11 and 19 of the buffer
+    };
+    const Case cases[] = {{4, 0x13, 0, 0}, {12, 0x23, 0x2B, 0}, {20, 0x33, 0x3B, 0x43}, {0, 0, 0, 0}};
+    for (const Case& c : cases) {
+        std::uint8_t buffer[20];
+        std::fill(std::begin(buffer), std::end(buffer), 0x77);
+        EXPECT_EQ(image.ReadRecord(buffer, sizeof buffer), c.copied);
+        EXPECT_EQ(buffer[3], c.at3);
+        EXPECT_EQ(buffer[11], c.at11);
+        EXPECT_EQ(buffer[19], c.at19);
+    }
+}
+
 TEST(HmiImage, CursorReadsAndSizedRecords)
 {
     CImageFixture f;

@@ -1,10 +1,13 @@
 #include "simulator/core/comm/PlcAddrRec.h"
 
+#include "format/LittleEndian.h"
+
 #include <algorithm>
 #include <cstring>
 
 namespace {
 
+// A value of up to 4 bytes, little-endian (BCD values have the item's size).
 std::uint32_t ReadLe(std::span<const std::uint8_t> a_Bytes)
 {
     std::uint32_t value = 0;
@@ -36,29 +39,34 @@ CPlcAddrRec CPlcAddrRec::Make(std::uint8_t a_Port, std::uint8_t a_Station, std::
                               std::uint16_t a_Count, std::uint32_t a_Start, std::uint8_t a_Flags)
 {
     CPlcAddrRec rec;
-    rec.m_Bytes[1] = a_Flags;
-    rec.m_Bytes[2] = a_Port;
-    rec.m_Bytes[3] = a_Station;
-    rec.m_Bytes[4] = a_Area;
-    rec.m_Bytes[5] = a_Type;
+    rec.m_Bytes[ImageLayout::kAddressFlagsOffset] = a_Flags;
+    rec.m_Bytes[ImageLayout::kAddressPortOffset] = a_Port;
+    rec.m_Bytes[ImageLayout::kAddressStationOffset] = a_Station;
+    rec.m_Bytes[ImageLayout::kAddressRegIdOffset] = a_Area;
+    rec.m_Bytes[ImageLayout::kAddressRegTypeOffset] = a_Type;
     rec.SetCount(a_Count);
     rec.SetStart(a_Start);
     return rec;
 }
 
+std::uint16_t CPlcAddrRec::GetCount() const
+{
+    return LittleEndian::Get16(m_Bytes.data() + ImageLayout::kAddressCountOffset);
+}
+
 std::uint32_t CPlcAddrRec::GetStart() const
 {
-    return ReadLe(std::span(m_Bytes).subspan(8, 4));
+    return LittleEndian::Get32(m_Bytes.data() + ImageLayout::kAddressValueOffset);
 }
 
 void CPlcAddrRec::SetCount(std::uint16_t a_Count)
 {
-    WriteLe(std::span(m_Bytes).subspan(6, 2), a_Count);
+    LittleEndian::Put16(m_Bytes.data() + ImageLayout::kAddressCountOffset, a_Count);
 }
 
 void CPlcAddrRec::SetStart(std::uint32_t a_Start)
 {
-    WriteLe(std::span(m_Bytes).subspan(8, 4), a_Start);
+    LittleEndian::Put32(m_Bytes.data() + ImageLayout::kAddressValueOffset, a_Start);
 }
 
 std::uint32_t CPlcAddrRec::GetElementSize() const
@@ -135,9 +143,9 @@ CDriverAddress CPlcAddrRec::GetDriverAddress() const
 
 void CPlcAddrRec::SetDriverAddress(const CDriverAddress& a_Address)
 {
-    m_Bytes[3] = a_Address.m_Station;
-    m_Bytes[4] = a_Address.m_Area;
-    m_Bytes[5] = a_Address.m_Type;
+    m_Bytes[ImageLayout::kAddressStationOffset] = a_Address.m_Station;
+    m_Bytes[ImageLayout::kAddressRegIdOffset] = a_Address.m_Area;
+    m_Bytes[ImageLayout::kAddressRegTypeOffset] = a_Address.m_Type;
     SetStart(a_Address.m_Start);
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "format/ImageLayout.h"
 #include "simulator/core/containers/RangeTree.h"
 
 #include <array>
@@ -24,10 +25,10 @@ struct CDriverAddress {
 // size, high nibble bytes per address step), 6-7 count, 8-11 start address.
 class CPlcAddrRec {
 public:
-    static constexpr std::uint32_t kSize = 12;
-    static constexpr std::uint8_t kFlagSwap = 0x01;
-    static constexpr std::uint8_t kFlagBcd = 0x80;
-    static constexpr std::uint8_t kPortInternal = 255;
+    static constexpr std::uint32_t kSize = ImageLayout::kAddressRecordLength;
+    static constexpr std::uint8_t kFlagSwap = ImageLayout::kAddressFlagBigEndian;
+    static constexpr std::uint8_t kFlagBcd = ImageLayout::kAddressFlagBcd;
+    static constexpr std::uint8_t kPortInternal = ImageLayout::kInternalPort;
 
     // Areas of the panel's own memory.
     static constexpr std::uint8_t kAreaLW = 255;
@@ -44,12 +45,12 @@ public:
 
     const std::array<std::uint8_t, kSize>& GetBytes() const { return m_Bytes; }
 
-    std::uint8_t GetFlags() const { return m_Bytes[1]; }
-    std::uint8_t GetPort() const { return m_Bytes[2]; }
-    std::uint8_t GetStation() const { return m_Bytes[3]; }
-    std::uint8_t GetArea() const { return m_Bytes[4]; }
-    std::uint8_t GetType() const { return m_Bytes[5]; }
-    std::uint16_t GetCount() const { return static_cast<std::uint16_t>(m_Bytes[6] | m_Bytes[7] << 8); }
+    std::uint8_t GetFlags() const { return m_Bytes[ImageLayout::kAddressFlagsOffset]; }
+    std::uint8_t GetPort() const { return m_Bytes[ImageLayout::kAddressPortOffset]; }
+    std::uint8_t GetStation() const { return m_Bytes[ImageLayout::kAddressStationOffset]; }
+    std::uint8_t GetArea() const { return m_Bytes[ImageLayout::kAddressRegIdOffset]; }
+    std::uint8_t GetType() const { return m_Bytes[ImageLayout::kAddressRegTypeOffset]; }
+    std::uint16_t GetCount() const;
     std::uint32_t GetStart() const;
     void SetCount(std::uint16_t a_Count);
     void SetStart(std::uint32_t a_Start);

@@ -1,5 +1,6 @@
 #include "simulator/core/comm/PortChannel.h"
 
+#include "format/LittleEndian.h"
 #include "simulator/core/image/HmiImage.h"
 
 #include <algorithm>
@@ -10,7 +11,7 @@ namespace {
 constexpr int kWriteTries = 3;
 constexpr std::uint32_t kIdleSleepMs = 10;
 constexpr std::uint32_t kPassSleepMs = 1;
-constexpr std::uint8_t kSettingsWordSwap = 0x08;  // system settings flags, byte 0
+constexpr std::uint8_t kSettingsWordSwap = 0x08;  // system settings flag bit 3
 
 CDataItem* ItemOf(CListNode* a_Node)
 {
@@ -75,19 +76,19 @@ void CPortChannel::SetComRecord(std::span<const std::uint8_t> a_Record)
 
 std::uint16_t CPortChannel::ComWord(std::uint32_t a_Offset) const
 {
-    return static_cast<std::uint16_t>(m_Com[a_Offset] | m_Com[a_Offset + 1] << 8);
+    return a_Offset + 2 <= m_Com.size() ? LittleEndian::Get16(m_Com.data() + a_Offset) : 0;
 }
 
 std::uint32_t CPortChannel::ComDword(std::uint32_t a_Offset) const
 {
-    return ComWord(a_Offset) | static_cast<std::uint32_t>(ComWord(a_Offset + 2)) << 16;
+    return a_Offset + 4 <= m_Com.size() ? LittleEndian::Get32(m_Com.data() + a_Offset) : 0;
 }
 
 std::uint32_t CPortChannel::GetMaxGap(const CPlcAddrRec& a_Address) const
 {
     const std::uint32_t step = std::max<std::uint32_t>(1, a_Address.GetAddressStep());
-    const std::uint32_t gap = a_Address.IsBit() ? ComByte(ComRecord::kMaxBitGap)
-                                                : ComByte(ComRecord::kMaxWordGap) * 2u / step;
+    const std::uint32_t gap = a_Address.IsBit() ? ComByte(ImageLayout::kPortBitGapOffset)
+                                                : ComByte(ImageLayout::kPortWordGapOffset) * 2u / step;
     // A gap of 0 would keep even neighbours apart; neighbours always join.
     return std::max<std::uint32_t>(1, gap);
 }
@@ -95,7 +96,7 @@ std::uint32_t CPortChannel::GetMaxGap(const CPlcAddrRec& a_Address) const
 std::uint32_t CPortChannel::GetMaxSpan(const CPlcAddrRec& a_Address) const
 {
     const std::uint32_t step = std::max<std::uint32_t>(1, a_Address.GetAddressStep());
-    return a_Address.IsBit() ? ComWord(ComRecord::kMaxBits) : ComWord(ComRecord::kMaxWords) * 2u / step;
+    return a_Address.IsBit() ? ComWord(ImageLayout::kPortBitsPerPacketOffset) : ComWord(ImageLayout::kPortWordsPerPacketOffset) * 2u / step;
 }
 
 std::uint32_t CPortChannel::GetState() const
@@ -280,7 +281,7 @@ void CPortChannel::DeleteRetired()
 
 void CPortChannel::RunService(std::stop_token a_Stop)
 {
-    if (ComByte(ComRecord::kWantsInit) == 1)
+    if (ComByte(ImageLayout::kPortStationFlagOffset) == 1)
         CallDriver(kDriverInitialise, nullptr, nullptr);
     CallDriver(kDriverStart, nullptr, nullptr);
     while (!a_Stop.stop_requested()) {
@@ -426,15 +427,15 @@ int CPortChannel::CallDriver(std::uint8_t a_Operation, const CDriverAddress* a_A
     CDriverRequest request;
     request.m_Port = m_Port;
     request.m_Operation = a_Operation;
-    request.m_SerialType = ComByte(ComRecord::kSerialType);
-    request.m_Baud = ComDword(ComRecord::kBaud);
-    request.m_CommTimeout = ComDword(ComRecord::kCommTimeout);
-    request.m_ProtocolTimeout1 = ComDword(ComRecord::kProtocolTimeout1);
-    request.m_ProtocolTimeout2 = ComDword(ComRecord::kProtocolTimeout2);
-    request.m_Station = ComWord(ComRecord::kStation);
+    request.m_SerialType = ComByte(ImageLayout::kPortSerialTypeOffset);
+    request.m_Baud = ComDword(ImageLayout::kPortBaudOffset);
+    request.m_CommTimeout = ComDword(ImageLayout::kPortCommTimeoutOffset);
+    request.m_ProtocolTimeout1 = ComDword(ImageLayout::kPortProtocolTimeout1Offset);
+    request.m_ProtocolTimeout2 = ComDword(ImageLayout::kPortProtocolTimeout2Offset);
+    request.m_Station = ComWord(ImageLayout::kPortStationOffset);
     request.m_Memory = &m_Owner.GetMemory();
     const int result = m_Owner.GetDriver().Call(a_Address, a_Block, request);
-    if (const std::uint8_t pause = ComByte(ComRecord::kPauseMs))
+    if (const std::uint8_t pause = ComByte(ImageLayout::kPortIntervalOffset))
         m_Owner.GetPlatform().Sleep(pause);
     return result;
 }
@@ -449,12 +450,12 @@ int CPortChannel::TransferBlocks(const CPlcAddrRec& a_Address, std::vector<std::
     std::uint32_t block = 0;
     std::uint32_t unit = 1;
     if (bits) {
-        block = ComWord(ComRecord::kMaxBits);
+        block = ComWord(ImageLayout::kPortBitsPerPacketOffset);
         if (block < total)
             block = std::max<std::uint32_t>(8, block & ~7u);
     } else {
         unit = std::max(a_Address.GetElementSize(), a_Address.GetAddressStep());
-        block = std::max<std::uint32_t>(a_Address.GetElementSize(), ComWord(ComRecord::kMaxWords) * 2u);
+        block = std::max<std::uint32_t>(a_Address.GetElementSize(), ComWord(ImageLayout::kPortWordsPerPacketOffset) * 2u);
         block = std::max(unit, block / unit * unit);
     }
     block = std::max<std::uint32_t>(block, 1);
@@ -485,7 +486,7 @@ int CPortChannel::TransferBlocks(const CPlcAddrRec& a_Address, std::vector<std::
 
 void CPortChannel::CountResult(int a_Result, std::uint8_t a_Station)
 {
-    const bool counting = ComByte(ComRecord::kCountFailures) == 1;
+    const bool counting = ComByte(ImageLayout::kPortCutOffOffset) == 1;
     if (a_Result == kDriverDone) {
         m_Owner.PostEvent(kCommEventSuccess, m_Port, a_Station);
         if (counting)
@@ -495,7 +496,7 @@ void CPortChannel::CountResult(int a_Result, std::uint8_t a_Station)
     m_Owner.PostEvent(a_Result == kDriverTimeout ? kCommEventTimeout : kCommEventError, m_Port, a_Station);
     if (!counting)
         return;
-    if (m_Failures >= ComByte(ComRecord::kFailureLimit)) {
+    if (m_Failures >= ComByte(ImageLayout::kPortRetriesOffset)) {
         if (!m_Suspended.exchange(true))
             m_SuspendNotice = true;
     } else {
@@ -576,10 +577,10 @@ CPortChannels::~CPortChannels()
 
 void CPortChannels::Start(const CHmiImage& a_Image)
 {
-    m_WordSwap = (a_Image.GetSystemSettings().Byte(0) & kSettingsWordSwap) != 0;
+    m_WordSwap = (a_Image.GetSystemSettings().Byte(ImageLayout::kSettingsFlagsOffset) & kSettingsWordSwap) != 0;
     for (int slot = 0; slot < a_Image.GetComPortCount(); ++slot) {
         const CImageView& record = a_Image.GetComPort(slot);
-        CPortChannel* channel = GetChannel(record.Byte(ComRecord::kPort));
+        CPortChannel* channel = GetChannel(record.Byte(ImageLayout::kPortIndexOffset));
         // The first record of a port counts, as the port lookup finds it.
         if (channel && !channel->HasComRecord())
             channel->SetComRecord(std::span(record.Bytes(0, record.Size()), record.Size()));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "format/ImageLayout.h"
 #include "simulator/core/comm/DataItem.h"
 #include "simulator/core/comm/PortDriver.h"
 #include "simulator/core/containers/NodeList.h"
@@ -32,27 +33,6 @@ enum ECommEvent : int {
     kCommEventTimeout = 3,
     kCommEventError = 4,
 };
-
-// The COM-port record as the channel uses it.
-namespace ComRecord {
-inline constexpr std::uint32_t kSize = 36;
-inline constexpr std::uint32_t kPort = 0;
-inline constexpr std::uint32_t kSerialType = 1;
-inline constexpr std::uint32_t kBaud = 4;
-inline constexpr std::uint32_t kWantsInit = 9;
-inline constexpr std::uint32_t kCommTimeout = 12;
-inline constexpr std::uint32_t kProtocolTimeout1 = 16;
-inline constexpr std::uint32_t kProtocolTimeout2 = 20;
-inline constexpr std::uint32_t kStation = 24;
-inline constexpr std::uint32_t kMaxWords = 26;
-inline constexpr std::uint32_t kMaxBits = 28;
-inline constexpr std::uint32_t kMaxWordGap = 30;
-inline constexpr std::uint32_t kMaxBitGap = 31;
-inline constexpr std::uint32_t kPauseMs = 32;
-inline constexpr std::uint32_t kReportDelay = 33;
-inline constexpr std::uint32_t kFailureLimit = 34;
-inline constexpr std::uint32_t kCountFailures = 35;
-}  // namespace ComRecord
 
 // One serial port's request lists and the service that works through them
 // by calling the port's driver. The dialog thread adds and removes requests
@@ -137,7 +117,7 @@ private:
 
     CPortChannels& m_Owner;
     std::uint8_t m_Port;
-    std::array<std::uint8_t, ComRecord::kSize> m_Com{};
+    std::array<std::uint8_t, ImageLayout::kComPortRecordLength> m_Com{};
     bool m_HasCom = false;
 
     std::atomic<bool> m_Polling{false};

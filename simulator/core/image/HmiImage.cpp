@@ -257,6 +257,10 @@ std::uint32_t CHmiImage::ReadRecord(void* a_Dest, std::uint32_t a_Maximum)
     const std::uint32_t length = SizedRecordLength();
     const CImageView record = length ? Take(length) : CImageView();
     const std::uint32_t count = std::min(length, a_Maximum);
+    // Records of several lengths are read into one buffer of the longest:
+    // what a short record does not fill reads as 0, never as the last one's bytes.
+    if (a_Maximum > count)
+        std::memset(static_cast<std::uint8_t*>(a_Dest) + count, 0, a_Maximum - count);
     if (count == 0)
         return 0;
     // A record that does not lie in the image reads as missing.

@@ -80,8 +80,8 @@ public:
     // Copies n bytes at the cursor and moves behind them. Bytes that do not lie
     // in the image are not copied: the destination is zeroed and 0 returned.
     std::uint32_t Read(void* a_Dest, std::uint32_t a_Count);
-    // Reads the sized record at the cursor: min(length, maximum) bytes, cursor
-    // left at the record's end. Returns the bytes copied (0 for a length of 0,
+    // Reads the sized record at the cursor: min(length, maximum) bytes, the
+    // rest of the maximum zeroed, cursor left at the record's end. Returns the bytes copied (0 for a length of 0,
     // which leaves the cursor, or for a record that does not lie in the image).
     std::uint32_t ReadRecord(void* a_Dest, std::uint32_t a_Maximum);
     // The sized record at the cursor in place; the cursor moves behind it.
