@@ -32,7 +32,7 @@ struct SComRecord {
     {
         std::array<std::uint8_t, 36> b{};
         b[0] = m_Port;
-        b[1] = 1;  // RS485
+        b[1] = 1;                  // RS485
         b[4] = 0x80, b[5] = 0x25;  // 9600
         b[9] = m_WantsInit;
         b[12] = 0x2C, b[13] = 0x01;  // 300 ms

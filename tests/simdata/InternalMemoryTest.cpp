@@ -20,11 +20,26 @@ CPlcAddrRec Internal(std::uint8_t a_Area, std::uint8_t a_Type, std::uint16_t a_C
 {
     return CPlcAddrRec::Make(CPlcAddrRec::kPortInternal, 0, a_Area, a_Type, a_Count, a_Start);
 }
-CPlcAddrRec LW(std::uint32_t a_Start, std::uint16_t a_Count = 1) { return Internal(255, 0x22, a_Count, a_Start); }
-CPlcAddrRec LWDword(std::uint32_t a_Start) { return Internal(255, 0x42, 1, a_Start); }
-CPlcAddrRec LWBits(std::uint32_t a_Start, std::uint16_t a_Count = 1) { return Internal(249, 0x00, a_Count, a_Start); }
-CPlcAddrRec RW(std::uint32_t a_Start, std::uint16_t a_Count = 1) { return Internal(254, 0x22, a_Count, a_Start); }
-CPlcAddrRec RWBits(std::uint32_t a_Start, std::uint16_t a_Count = 1) { return Internal(248, 0x00, a_Count, a_Start); }
+CPlcAddrRec LW(std::uint32_t a_Start, std::uint16_t a_Count = 1)
+{
+    return Internal(255, 0x22, a_Count, a_Start);
+}
+CPlcAddrRec LWDword(std::uint32_t a_Start)
+{
+    return Internal(255, 0x42, 1, a_Start);
+}
+CPlcAddrRec LWBits(std::uint32_t a_Start, std::uint16_t a_Count = 1)
+{
+    return Internal(249, 0x00, a_Count, a_Start);
+}
+CPlcAddrRec RW(std::uint32_t a_Start, std::uint16_t a_Count = 1)
+{
+    return Internal(254, 0x22, a_Count, a_Start);
+}
+CPlcAddrRec RWBits(std::uint32_t a_Start, std::uint16_t a_Count = 1)
+{
+    return Internal(248, 0x00, a_Count, a_Start);
+}
 
 struct CMemoryFixture {
     CFakePlatform m_Platform;
@@ -242,7 +257,8 @@ struct CClockFixture {
         m_Platform.SetTimeSource([this] { return m_Host; });
     }
     CSystemPlatform m_Platform;
-    CSystemPlatform::Clock::time_point m_Host = CSystemPlatform::Clock::from_time_t(LocalSeconds(2024, 3, 10, 12, 0, 0));
+    CSystemPlatform::Clock::time_point m_Host =
+        CSystemPlatform::Clock::from_time_t(LocalSeconds(2024, 3, 10, 12, 0, 0));
     CTickCounter m_Ticks;
     CRetentiveFile m_Retentive;
     CInternalMemory m_Memory{m_Platform, m_Ticks, m_Retentive};

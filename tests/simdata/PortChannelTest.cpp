@@ -34,16 +34,30 @@ TEST(PortChannel, ScreenItemsMergeWithinTheGapAndTheMaximum)
         {"gap 3, maximum 4: one request", {PlcWords(100, 2), PlcWords(104, 1)}, 3, 8, 4, 64, {{100, 5}}},
         {"gap limit 2: two requests", {PlcWords(100, 2), PlcWords(104, 1)}, 2, 8, 4, 64, {{100, 2}, {104, 1}}},
         {"maximum 3: two requests", {PlcWords(100, 2), PlcWords(104, 1)}, 3, 8, 3, 64, {{100, 2}, {104, 1}}},
-        {"gap 0 joins neighbours as gap 1 does", {PlcWords(100, 1), PlcWords(101, 1), PlcWords(103, 1)}, 0, 8, 8, 64,
+        {"gap 0 joins neighbours as gap 1 does",
+         {PlcWords(100, 1), PlcWords(101, 1), PlcWords(103, 1)},
+         0,
+         8,
+         8,
+         64,
          {{100, 2}, {103, 1}}},
-        {"added out of order, merged in key order", {PlcWords(110, 1), PlcWords(100, 1), PlcWords(105, 1)}, 5, 8, 32,
-         64, {{100, 11}}},
+        {"added out of order, merged in key order",
+         {PlcWords(110, 1), PlcWords(100, 1), PlcWords(105, 1)},
+         5,
+         8,
+         32,
+         64,
+         {{100, 11}}},
         {"an item inside another", {PlcWords(100, 4), PlcWords(101, 1)}, 1, 8, 32, 64, {{100, 4}}},
-        {"other stations never merge", {PlcWords(100, 1, 0, 1), PlcWords(101, 1, 0, 2)}, 3, 8, 32, 64,
+        {"other stations never merge",
+         {PlcWords(100, 1, 0, 1), PlcWords(101, 1, 0, 2)},
+         3,
+         8,
+         32,
+         64,
          {{100, 1}, {101, 1}}},
         {"other areas never merge", {PlcWords(100, 1), PlcBits(101, 1)}, 3, 8, 32, 64, {{100, 1}, {101, 1}}},
-        {"bits by the bit limits", {PlcBits(0, 4), PlcBits(10, 2), PlcBits(30, 1)}, 0, 7, 0, 16,
-         {{0, 12}, {30, 1}}},
+        {"bits by the bit limits", {PlcBits(0, 4), PlcBits(10, 2), PlcBits(30, 1)}, 0, 7, 0, 16, {{0, 12}, {30, 1}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -201,7 +215,7 @@ TEST(PortChannel, ASuccessResetsTheFailureCount)
     CDataItem item(PlcWords(0, 1));
     f.m_Channels.AddRequest(item, kRequestPermanent);
     channel.EnablePolling();
-    const int results[] = {kDriverTimeout, kDriverError, kDriverTimeout, kDriverDone,
+    const int results[] = {kDriverTimeout, kDriverError,   kDriverTimeout, kDriverDone,
                            kDriverTimeout, kDriverTimeout, kDriverTimeout};
     for (int result : results) {
         f.m_Driver.m_Result = result;
@@ -324,12 +338,13 @@ TEST(PortChannel, KeyOperationsReadChangeAndWriteBack)
 {
     CCommFixtureOf<CSimPlc> f;
     CPortChannel& channel = f.Port(0);
-    f.m_Channels.SetOperation([](const CPlcAddrRec&, std::span<const std::uint8_t> a_Op, std::span<std::uint8_t> a_Value) {
-        if (a_Op[0] == 0)
-            return false;
-        a_Value[0] = static_cast<std::uint8_t>(a_Value[0] + a_Op[0]);
-        return true;
-    });
+    f.m_Channels.SetOperation(
+        [](const CPlcAddrRec&, std::span<const std::uint8_t> a_Op, std::span<std::uint8_t> a_Value) {
+            if (a_Op[0] == 0)
+                return false;
+            a_Value[0] = static_cast<std::uint8_t>(a_Value[0] + a_Op[0]);
+            return true;
+        });
     CDataItem item(PlcWords(3, 1));
     CDataItem::OperationRecord op{};
     op[0] = 5;

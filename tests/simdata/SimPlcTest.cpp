@@ -128,9 +128,9 @@ TEST(SimPlc, SwitchesWordInjectsFaults)
         int result;
     };
     const Case cases[] = {
-        {0x00, 0, kDriverDone},   {0x04, 0, kDriverTimeout}, {0x08, 0, kDriverError},
-        {0x0C, 0, kDriverTimeout}, {0x0C, 1, kDriverDone},   {0x10, 1, kDriverTimeout},
-        {0x20, 1, kDriverError},  {0x30, 0, kDriverDone},    {0x3C, 1, kDriverTimeout},
+        {0x00, 0, kDriverDone},    {0x04, 0, kDriverTimeout}, {0x08, 0, kDriverError},
+        {0x0C, 0, kDriverTimeout}, {0x0C, 1, kDriverDone},    {0x10, 1, kDriverTimeout},
+        {0x20, 1, kDriverError},   {0x30, 0, kDriverDone},    {0x3C, 1, kDriverTimeout},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.switches);

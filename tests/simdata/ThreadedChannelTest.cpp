@@ -69,6 +69,9 @@ TEST(ThreadedChannels, ValuesFlowBetweenTheDialogAndBothPortThreads)
             channel.ClearScreenPoll();
             channel.BuildScreenPoll();
             channel.EnablePolling();
+            // The status reads the state while the thread serves.
+            EXPECT_NE(channel.GetState() & CPortChannel::kStatePolling, 0u);
+            EXPECT_FALSE(channel.IsSuspended());
         }
         std::this_thread::sleep_for(30ms);
     }

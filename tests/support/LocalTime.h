@@ -3,8 +3,7 @@
 #include <ctime>
 
 // Seconds of a local date, as the host's own calendar gives them.
-inline std::time_t LocalSeconds(int a_Year, int a_Month, int a_Day, int a_Hour = 12, int a_Minute = 0,
-                                int a_Second = 0)
+inline std::time_t LocalSeconds(int a_Year, int a_Month, int a_Day, int a_Hour = 12, int a_Minute = 0, int a_Second = 0)
 {
     std::tm local{};
     local.tm_year = a_Year - 1900;

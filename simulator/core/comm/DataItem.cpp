@@ -24,7 +24,10 @@ bool OffsetInside(const CPlcAddrRec& a_Outer, const CPlcAddrRec& a_Inner, std::u
 CDataItem::CDataItem(const CPlcAddrRec& a_Address) : m_Address(a_Address) {}
 
 CDataItem::CDataItem(const CDataItem& a_Other)
-    : CRangeNode(), m_Address(a_Other.m_Address), m_State(a_Other.m_State), m_Data(a_Other.m_Data),
+    : CRangeNode(),
+      m_Address(a_Other.m_Address),
+      m_State(a_Other.m_State),
+      m_Data(a_Other.m_Data),
       m_Operation(a_Other.m_Operation)
 {
 }
@@ -32,7 +35,8 @@ CDataItem::CDataItem(const CDataItem& a_Other)
 void CDataItem::SetData(std::span<const std::uint8_t> a_Bytes)
 {
     const std::size_t size = std::min<std::size_t>(a_Bytes.size(), m_Address.GetByteSize());
-    const bool differs = m_Data.size() != m_Address.GetByteSize() || !std::equal(a_Bytes.begin(), a_Bytes.begin() + size, m_Data.begin());
+    const bool differs = m_Data.size() != m_Address.GetByteSize() ||
+                         !std::equal(a_Bytes.begin(), a_Bytes.begin() + size, m_Data.begin());
     if (m_Data.size() != m_Address.GetByteSize())
         m_Data.assign(m_Address.GetByteSize(), 0);
     std::copy_n(a_Bytes.begin(), size, m_Data.begin());
@@ -59,7 +63,8 @@ bool CDataItem::FindRange(const CPlcAddrRec& a_Address, std::size_t a_Available,
     if (m_Data.empty() || a_Available < a_Address.GetByteSize() || !OffsetInside(m_Address, a_Address, a_Offset))
         return false;
     // Offsets in bits for a bit address, else in bytes.
-    const std::uint64_t end = std::uint64_t(a_Offset) + (a_Address.IsBit() ? a_Address.GetCount() : a_Address.GetByteSize());
+    const std::uint64_t end =
+        std::uint64_t(a_Offset) + (a_Address.IsBit() ? a_Address.GetCount() : a_Address.GetByteSize());
     return end <= (a_Address.IsBit() ? 8 * m_Data.size() : m_Data.size());
 }
 

@@ -119,8 +119,8 @@ std::uint32_t CPlcAddrRec::GetBytesFrom(std::uint32_t a_Address) const
 CRangeKey CPlcAddrRec::GetKey() const
 {
     CRangeKey key;
-    key.m_Device = static_cast<std::uint32_t>(GetPort()) << 24 | static_cast<std::uint32_t>(GetStation()) << 16
-                 | static_cast<std::uint32_t>(GetArea()) << 8 | (IsBit() ? 1u : 0u);
+    key.m_Device = static_cast<std::uint32_t>(GetPort()) << 24 | static_cast<std::uint32_t>(GetStation()) << 16 |
+                   static_cast<std::uint32_t>(GetArea()) << 8 | (IsBit() ? 1u : 0u);
     key.m_Start = GetStart();
     key.m_Length = GetLength();
     return key;

@@ -96,13 +96,14 @@ std::uint32_t CPortChannel::GetMaxGap(const CPlcAddrRec& a_Address) const
 std::uint32_t CPortChannel::GetMaxSpan(const CPlcAddrRec& a_Address) const
 {
     const std::uint32_t step = std::max<std::uint32_t>(1, a_Address.GetAddressStep());
-    return a_Address.IsBit() ? ComWord(ImageLayout::kPortBitsPerPacketOffset) : ComWord(ImageLayout::kPortWordsPerPacketOffset) * 2u / step;
+    return a_Address.IsBit() ? ComWord(ImageLayout::kPortBitsPerPacketOffset)
+                             : ComWord(ImageLayout::kPortWordsPerPacketOffset) * 2u / step;
 }
 
 std::uint32_t CPortChannel::GetState() const
 {
-    return (m_Polling ? kStatePolling : 0) | (m_ServingPermanent ? kStatePermanentList : 0)
-         | (m_Suspended ? kStateSuspended : 0) | (std::min<std::uint32_t>(m_Failures, 255) << 16);
+    return (m_Polling ? kStatePolling : 0) | (m_ServingPermanent ? kStatePermanentList : 0) |
+           (m_Suspended ? kStateSuspended : 0) | (std::min<std::uint32_t>(m_Failures, 255) << 16);
 }
 
 void CPortChannel::AddRequest(CDataItem& a_Item, ERequestType a_Type)
@@ -140,8 +141,8 @@ void CPortChannel::RemoveRequest(CDataItem& a_Item)
             if (!lock.IsLocked())
                 return;
             if (!a_Item.IsReadPending() || waited >= CMutexLock::kWaitMs) {
-                for (CNodeList* list : {&m_ScreenItems, &m_Permanent, &m_OneShots, &m_Finished, &m_WriteQueue,
-                                        &m_WritesInService})
+                for (CNodeList* list :
+                     {&m_ScreenItems, &m_Permanent, &m_OneShots, &m_Finished, &m_WriteQueue, &m_WritesInService})
                     if (RemoveFrom(*list, a_Item))
                         break;
                 return;
@@ -455,7 +456,8 @@ int CPortChannel::TransferBlocks(const CPlcAddrRec& a_Address, std::vector<std::
             block = std::max<std::uint32_t>(8, block & ~7u);
     } else {
         unit = std::max(a_Address.GetElementSize(), a_Address.GetAddressStep());
-        block = std::max<std::uint32_t>(a_Address.GetElementSize(), ComWord(ImageLayout::kPortWordsPerPacketOffset) * 2u);
+        block =
+            std::max<std::uint32_t>(a_Address.GetElementSize(), ComWord(ImageLayout::kPortWordsPerPacketOffset) * 2u);
         block = std::max(unit, block / unit * unit);
     }
     block = std::max<std::uint32_t>(block, 1);
@@ -470,7 +472,8 @@ int CPortChannel::TransferBlocks(const CPlcAddrRec& a_Address, std::vector<std::
             driverBlock.m_Data = a_Data.data() + done / 8;
         } else {
             address.m_Start += done / std::max<std::uint32_t>(1, a_Address.GetAddressStep());
-            driverBlock.m_Count = static_cast<std::uint16_t>(length / std::max<std::uint32_t>(1, a_Address.GetElementSize()));
+            driverBlock.m_Count =
+                static_cast<std::uint16_t>(length / std::max<std::uint32_t>(1, a_Address.GetElementSize()));
             driverBlock.m_Data = a_Data.data() + done;
         }
         for (std::uint32_t attempt = 0; attempt < tries; ++attempt) {

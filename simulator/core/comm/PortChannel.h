@@ -124,20 +124,21 @@ private:
     std::atomic<bool> m_Suspended{false};
     std::atomic<bool> m_SuspendNotice{false};
     std::atomic<std::uint32_t> m_Failures{0};
+    // Changed under the lock by the port thread; read by the status without it.
+    std::atomic<bool> m_ServingPermanent{false};
     // Port thread only.
-    bool m_ServingPermanent = false;
     std::uint32_t m_PollPosition = 0;
 
-    CRangeTree m_Tree;               // over the screen poll
-    CNodeList m_Permanent;           // caller's items
-    CNodeList m_ScreenPoll;          // own
-    CNodeList m_Retired;             // own
-    CNodeList m_ScreenItems;         // elements' items, dialog thread only
-    CNodeList m_OneShots;            // caller's items
-    CNodeList m_Finished;            // caller's items
-    CNodeList m_WritesInService;     // own unless kept
-    CNodeList m_WriteQueue;          // own unless kept
-    CNodeList m_Operations;          // own
+    CRangeTree m_Tree;            // over the screen poll
+    CNodeList m_Permanent;        // caller's items
+    CNodeList m_ScreenPoll;       // own
+    CNodeList m_Retired;          // own
+    CNodeList m_ScreenItems;      // elements' items, dialog thread only
+    CNodeList m_OneShots;         // caller's items
+    CNodeList m_Finished;         // caller's items
+    CNodeList m_WritesInService;  // own unless kept
+    CNodeList m_WriteQueue;       // own unless kept
+    CNodeList m_Operations;       // own
 };
 
 // Both port channels with the one communication lock, the driver they share

@@ -31,12 +31,12 @@ struct CDriverBlock {
 struct CDriverRequest {
     std::uint8_t m_Port = 0;
     std::uint8_t m_Operation = kDriverRead;
-    std::uint8_t m_SerialType = 0;        // COM record byte 1
-    std::uint32_t m_Baud = 0;             // COM record +4
-    std::uint32_t m_CommTimeout = 0;      // +12
-    std::uint32_t m_ProtocolTimeout1 = 0; // +16
-    std::uint32_t m_ProtocolTimeout2 = 0; // +20
-    std::uint16_t m_Station = 0;          // +24
+    std::uint8_t m_SerialType = 0;         // COM record byte 1
+    std::uint32_t m_Baud = 0;              // COM record +4
+    std::uint32_t m_CommTimeout = 0;       // +12
+    std::uint32_t m_ProtocolTimeout1 = 0;  // +16
+    std::uint32_t m_ProtocolTimeout2 = 0;  // +20
+    std::uint16_t m_Station = 0;           // +24
     const CInternalMemory* m_Memory = nullptr;
 };
 

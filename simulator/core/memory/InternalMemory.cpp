@@ -170,8 +170,8 @@ void CInternalMemory::SyncClock()
         time[kRtcYear] = static_cast<std::uint8_t>(yearsSince1900);
         // A field the clock form cannot hold is refused as a whole, never cut
         // to its low byte (month 257 is not January).
-        const bool fits = yearsSince1900 >= 0 && yearsSince1900 <= 255
-                       && std::all_of(now.begin() + 1, now.end(), [](std::uint16_t a_Word) { return a_Word <= 255; });
+        const bool fits = yearsSince1900 >= 0 && yearsSince1900 <= 255 &&
+                          std::all_of(now.begin() + 1, now.end(), [](std::uint16_t a_Word) { return a_Word <= 255; });
         if (!fits || !m_Platform.WriteRtc(time))
             RefreshClockWords();
     }

@@ -51,8 +51,8 @@ int CSimPlc::Call(const CDriverAddress* a_Address, CDriverBlock* a_Block, const 
     m_Platform.Sleep(kRequestDelayMs);
     if (!a_Address || !a_Block || !a_Block->m_Data)
         return kDriverTimeout;
-    const std::uint32_t key = a_Address->m_Area | static_cast<std::uint32_t>(a_Request.m_Port) << 8
-                            | static_cast<std::uint32_t>(a_Address->m_Station) << 16;
+    const std::uint32_t key = a_Address->m_Area | static_cast<std::uint32_t>(a_Request.m_Port) << 8 |
+                              static_cast<std::uint32_t>(a_Address->m_Station) << 16;
     if (a_Request.m_Operation == kDriverRead)
         Read(key, *a_Address, a_Block->m_Count, a_Block->m_Data);
     else if (a_Request.m_Operation == kDriverWrite)
@@ -70,8 +70,8 @@ void CSimPlc::Read(std::uint32_t a_DeviceKey, const CDriverAddress& a_Address, s
     if (a_Address.IsBit())
         ReadBits(device, a_Address.m_Start, a_Count, a_Data);
     else
-        CopyBytes(device, a_Address.m_Start * a_Address.GetAddressStep(), a_Data,
-                  a_Count * a_Address.GetElementSize(), false);
+        CopyBytes(device, a_Address.m_Start * a_Address.GetAddressStep(), a_Data, a_Count * a_Address.GetElementSize(),
+                  false);
 }
 
 void CSimPlc::Write(std::uint32_t a_DeviceKey, const CDriverAddress& a_Address, std::uint16_t a_Count,

@@ -1,7 +1,9 @@
 #include "simulator/core/runtime/SimContext.h"
 
 CSimContext::CSimContext(CPlatform& a_Platform)
-    : m_Platform(a_Platform), m_Memory(a_Platform, m_Ticks, m_Retentive), m_Plc(a_Platform),
+    : m_Platform(a_Platform),
+      m_Memory(a_Platform, m_Ticks, m_Retentive),
+      m_Plc(a_Platform),
       m_Channels(a_Platform, m_Memory, m_Plc)
 {
 }
