@@ -5,6 +5,7 @@
 #include "editor/view/DrawWnd.h"
 #include "model/element/ElementTypeRegistry.h"
 #include "model/element/GraphElement.h"
+#include "model/element/PictureGE.h"
 #include "model/frame/HMIFrame.h"
 #include "model/notify/Notify.h"
 #include "model/strings/StringTable.h"
@@ -69,6 +70,8 @@ void CElementCreateTool::OnLButtonDown(CDrawWnd &a_Canvas, Qt::KeyboardModifiers
     std::unique_ptr<CGraphElement> pElement = ElementTypes::CreateForPlacing(placing.m_Type, a_Canvas.GetInsertRect());
     if (pElement == nullptr)
         return;
+    if (auto *pPicture = dynamic_cast<CPictureGE *>(pElement.get()))
+        pPicture->SetBitmapId(placing.m_PictureId);
     a_Canvas.ClearSelection(true);
     a_Canvas.SetInserting(false);
     a_Canvas.setFocus();

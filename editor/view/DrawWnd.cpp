@@ -3,6 +3,8 @@
 #include "editor/view/CanvasGeometry.h"
 #include "editor/view/CanvasHost.h"
 #include "editor/view/ElementClipboard.h"
+#include "editor/view/ViewStrings.h"
+#include "model/bitmaplib/SingleColorBitmapLib.h"
 #include "model/element/ElementTypeRegistry.h"
 #include "model/element/GraphElement.h"
 #include "model/frame/HMIFrame.h"
@@ -483,6 +485,7 @@ bool CDrawWnd::IsTypeOffered(int a_Type)
 
 void CDrawWnd::StartPlacing(int a_Type)
 {
+    // A picture is placed at its own size, after its import.
     if (!CanEdit() || !IsTypeOffered(a_Type) || a_Type == kTypePicture)
         return;
     m_bTracking = true;
@@ -492,9 +495,31 @@ void CDrawWnd::StartPlacing(int a_Type)
 
 void CDrawWnd::ImportPicture()
 {
-    // Placing a picture needs the picture element's class.
     if (!CanEdit() || !IsTypeOffered(kTypePicture))
         return;
+    const QString path = m_pHost->ChoosePictureFile();
+    if (path.isEmpty())
+        return;
+    // A picture loaded here stays in the library even when it is refused
+    // below; saving the project drops unreferenced pictures.
+    CSingleColorBitmapLib &library = m_pHost->GetProject()->GetBitmapLib();
+    const int id = library.LoadFromFile(path);
+    if (id < 0) {
+        m_pHost->ShowMessage(id == CSingleColorBitmapLib::kNotSingleColor ? kIdsNotSingleColorBitmap
+                                                                          : kIdsPictureLoadFailed);
+        return;
+    }
+    const QSize size(library.GetWidth(id), library.GetHeight(id));
+    const CRect screen = GetScreenRect();
+    if (screen.Width() < size.width() || screen.Height() < size.height()) {
+        m_pHost->ShowMessage(kIdsPictureTooLarge);
+        return;
+    }
+    m_bTracking = true;
+    m_InsertRect = CRect(QPoint(0, 0), size);
+    m_Placing.m_PictureId = id;
+    m_Placing.m_PicturePath = path;
+    CElementCreateTool::StartPlaceElement(*this, kTypePicture);
 }
 
 void CDrawWnd::CancelPlacing()

@@ -1,0 +1,82 @@
+// The new-screen and copy-screen dialogs, filled in as a user fills them.
+#include "editor/dialogs/ScreenNumberDlgs.h"
+
+#include <QDialogButtonBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// Types the number over the edit's text and presses OK.
+void TypeNumberAndAccept(QDialog &a_Dialog, QSpinBox *a_pSpin, const QString &a_Typed)
+{
+    a_Dialog.show();
+    a_pSpin->selectAll();
+    QTest::keyClicks(a_pSpin, a_Typed);
+    a_Dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+}
+
+TEST(ScreenNumberDlgs, NumberRanges)
+{
+    const struct {
+        const char *m_pName;
+        bool m_bCopy;
+        bool m_bOldMode;
+        const char *m_pTyped;
+        int m_Expected;
+    } cases[] = {
+        {"new screen 12", false, false, "12", 12},
+        {"new screen 65534", false, false, "65534", 65534},
+        {"new screen refuses 65535", false, false, "65535", 6553},
+        {"new screen refuses 0", false, false, "0", 1},
+        {"old project mode allows only 65535", false, true, "12", 65535},
+        {"copy accepts 65535", true, false, "65535", 65535},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.m_pName);
+        if (c.m_bCopy) {
+            CCopyFrameDlg dialog;
+            dialog.SetSourceNumber(3);
+            dialog.SetTargetNumber(1);
+            TypeNumberAndAccept(dialog, dialog.NumberEdit(), QString::fromLatin1(c.m_pTyped));
+            EXPECT_EQ(dialog.result(), QDialog::Accepted);
+            EXPECT_EQ(dialog.GetTargetNumber(), c.m_Expected);
+            EXPECT_EQ(dialog.GetSourceNumber(), 3);
+        } else {
+            CNewFrameDlg dialog(nullptr, c.m_bOldMode);
+            dialog.SetScreenNumber(1);
+            TypeNumberAndAccept(dialog, dialog.NumberEdit(), QString::fromLatin1(c.m_pTyped));
+            EXPECT_EQ(dialog.result(), QDialog::Accepted);
+            EXPECT_EQ(dialog.GetScreenNumber(), c.m_Expected);
+        }
+    }
+}
+
+TEST(ScreenNumberDlgs, DescriptionAndCancel)
+{
+    CNewFrameDlg dialog;
+    dialog.SetScreenNumber(0x10007);  // low 16 bits
+    EXPECT_EQ(dialog.NumberEdit()->value(), 7);
+    TypeNumberAndAccept(dialog, dialog.NumberEdit(), QStringLiteral("9"));
+    EXPECT_EQ(dialog.GetDescription(), QString());
+    EXPECT_EQ(dialog.GetScreenNumber(), 9);
+
+    CNewFrameDlg named;
+    named.show();
+    named.DescriptionEdit()->insert(QStringLiteral("主画面"));
+    named.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+    EXPECT_EQ(named.GetDescription(), QStringLiteral("主画面"));
+
+    CCopyFrameDlg copy;
+    copy.SetTargetNumber(5);
+    copy.show();
+    copy.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel)->click();
+    EXPECT_EQ(copy.result(), QDialog::Rejected);
+    EXPECT_EQ(copy.GetTargetNumber(), 5);
+}
+
+} // namespace
