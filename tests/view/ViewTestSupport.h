@@ -3,6 +3,7 @@
 // the notifications it records, and helpers to make elements.
 #include "editor/view/CanvasHost.h"
 #include "editor/view/DrawWnd.h"
+#include "model/element/ElementTypeRegistry.h"
 #include "model/element/GraphElement.h"
 #include "model/frame/HMIFrame.h"
 #include "model/notify/Notify.h"
