@@ -17,25 +17,26 @@
 
 namespace {
 
-class CBenchHost : public CCanvasHost
-{
+class CBenchHost : public CCanvasHost {
 public:
-    CRH450Project *GetProject() const override { return m_pProject.get(); }
-    CHMIFrame *GetCurrentScreen() const override { return m_pScreen; }
-    bool AddElement(std::unique_ptr<CGraphElement> a_pElement) override { return m_pScreen->AddPart(std::move(a_pElement)); }
-    bool RemoveElement(CGraphElement *a_pElement) override { return m_pScreen->RemovePart(a_pElement); }
+    CRH450Project* GetProject() const override { return m_pProject.get(); }
+    CHMIFrame* GetCurrentScreen() const override { return m_pScreen; }
+    bool AddElement(std::unique_ptr<CGraphElement> a_pElement) override
+    {
+        return m_pScreen->AddPart(std::move(a_pElement));
+    }
+    bool RemoveElement(CGraphElement* a_pElement) override { return m_pScreen->RemovePart(a_pElement); }
     void SetModified() override {}
-    void RemoveElementItem(CGraphElement *) override {}
+    void RemoveElementItem(CGraphElement*) override {}
     void ShowMessage(int) override {}
     QString ChoosePictureFile() override { return {}; }
 
     std::unique_ptr<CRH450Project> m_pProject = std::make_unique<CRH450Project>();
-    CHMIFrame *m_pScreen = nullptr;
+    CHMIFrame* m_pScreen = nullptr;
 };
 
 // A 240 x 128 panel with 64 lamps and texts in an 8 x 8 block, all selected.
-class CBenchCanvas
-{
+class CBenchCanvas {
 public:
     CBenchCanvas() : m_Current(m_Host.m_pProject.get())
     {
@@ -52,7 +53,7 @@ public:
             else
                 pElement = std::make_unique<CStaticText>();
             pElement->SetRect(CRect(QPoint(8 + (i % 8) * 16, 8 + (i / 8) * 12), QSize(12, 8)));
-            CGraphElement *pAdded = pElement.get();
+            CGraphElement* pAdded = pElement.get();
             m_Host.m_pScreen->AddPart(std::move(pElement));
             m_Canvas.AddToSelection(pAdded, false);
         }
@@ -65,11 +66,11 @@ public:
     CDrawWnd m_Canvas;
 };
 
-void DragGroup(benchmark::State &a_State, bool a_bRedrawElements)
+void DragGroup(benchmark::State& a_State, bool a_bRedrawElements)
 {
     CBenchCanvas bench;
-    CDrawWnd &canvas = bench.m_Canvas;
-    CCanvasTool *pTool = canvas.FindCurrentTool();
+    CDrawWnd& canvas = bench.m_Canvas;
+    CCanvasTool* pTool = canvas.FindCurrentTool();
     const QPoint start(10, 10);
     pTool->SetLastPoint(start * 2);
     pTool->OnLButtonDown(canvas, {}, start);
@@ -87,21 +88,21 @@ void DragGroup(benchmark::State &a_State, bool a_bRedrawElements)
     pTool->OnLButtonUp(canvas, {}, start);
 }
 
-void BM_DragGroupOf64(benchmark::State &a_State)
+void BM_DragGroupOf64(benchmark::State& a_State)
 {
     DragGroup(a_State, false);
 }
 BENCHMARK(BM_DragGroupOf64)->Unit(benchmark::kMillisecond);
 
-void BM_DragGroupOf64RedrawingElements(benchmark::State &a_State)
+void BM_DragGroupOf64RedrawingElements(benchmark::State& a_State)
 {
     DragGroup(a_State, true);
 }
 BENCHMARK(BM_DragGroupOf64RedrawingElements)->Unit(benchmark::kMillisecond);
 
-} // namespace
+}  // namespace
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

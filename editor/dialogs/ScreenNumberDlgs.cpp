@@ -11,9 +11,9 @@
 
 namespace {
 
-QDialogButtonBox *OkCancelButtons(QDialog *a_pDialog)
+QDialogButtonBox* OkCancelButtons(QDialog* a_pDialog)
 {
-    auto *pButtons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, a_pDialog);
+    auto* pButtons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, a_pDialog);
     pButtons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
     pButtons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
     QObject::connect(pButtons, &QDialogButtonBox::accepted, a_pDialog, &QDialog::accept);
@@ -21,25 +21,26 @@ QDialogButtonBox *OkCancelButtons(QDialog *a_pDialog)
     return pButtons;
 }
 
-QSpinBox *NumberSpin(QWidget *a_pParent, int a_Minimum, int a_Maximum)
+QSpinBox* NumberSpin(QWidget* a_pParent, int a_Minimum, int a_Maximum)
 {
-    auto *pSpin = new QSpinBox(a_pParent);
+    auto* pSpin = new QSpinBox(a_pParent);
     pSpin->setRange(a_Minimum, a_Maximum);
     pSpin->setDisplayIntegerBase(10);
     return pSpin;
 }
 
-} // namespace
+}  // namespace
 
-CNewFrameDlg::CNewFrameDlg(QWidget *a_pParent, bool a_bOldProjectMode)
-    : QDialog(a_pParent), m_pNumber(NumberSpin(this, a_bOldProjectMode ? 65535 : 1, a_bOldProjectMode ? 65535 : 65534)),
+CNewFrameDlg::CNewFrameDlg(QWidget* a_pParent, bool a_bOldProjectMode)
+    : QDialog(a_pParent),
+      m_pNumber(NumberSpin(this, a_bOldProjectMode ? 65535 : 1, a_bOldProjectMode ? 65535 : 65534)),
       m_pDescription(new QLineEdit(this))
 {
     setWindowTitle(QStringLiteral("新建画面"));
-    auto *pForm = new QFormLayout;
+    auto* pForm = new QFormLayout;
     pForm->addRow(QStringLiteral("画面号:"), m_pNumber);
     pForm->addRow(QStringLiteral("画面描述:"), m_pDescription);
-    auto *pLayout = new QVBoxLayout(this);
+    auto* pLayout = new QVBoxLayout(this);
     pLayout->addLayout(pForm);
     pLayout->addWidget(OkCancelButtons(this));
     m_pNumber->setValue(m_Number);
@@ -58,16 +59,16 @@ void CNewFrameDlg::accept()
     QDialog::accept();
 }
 
-CCopyFrameDlg::CCopyFrameDlg(QWidget *a_pParent)
+CCopyFrameDlg::CCopyFrameDlg(QWidget* a_pParent)
     : QDialog(a_pParent), m_pNumber(NumberSpin(this, 1, 65535)), m_pSource(new QLabel(this))
 {
     setWindowTitle(QStringLiteral("复制画面"));
-    auto *pRow = new QHBoxLayout;
+    auto* pRow = new QHBoxLayout;
     pRow->addWidget(new QLabel(QStringLiteral("复制"), this));
     pRow->addWidget(m_pSource);
     pRow->addWidget(new QLabel(QStringLiteral("号画面到:"), this));
     pRow->addWidget(m_pNumber);
-    auto *pLayout = new QVBoxLayout(this);
+    auto* pLayout = new QVBoxLayout(this);
     pLayout->addLayout(pRow);
     pLayout->addWidget(OkCancelButtons(this));
     m_pNumber->setValue(m_Target);

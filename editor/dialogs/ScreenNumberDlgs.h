@@ -14,35 +14,33 @@ class QLabel;
 class QLineEdit;
 class QSpinBox;
 
-class CNewFrameDlg : public QDialog
-{
+class CNewFrameDlg : public QDialog {
     Q_OBJECT
 public:
     // In old-project mode the only number is 65535.
-    explicit CNewFrameDlg(QWidget *a_pParent = nullptr, bool a_bOldProjectMode = false);
+    explicit CNewFrameDlg(QWidget* a_pParent = nullptr, bool a_bOldProjectMode = false);
 
     // The low 16 bits are kept.
     void SetScreenNumber(int a_Number);
     int GetScreenNumber() const { return m_Number; }
-    const QString &GetDescription() const { return m_Description; }
+    const QString& GetDescription() const { return m_Description; }
 
-    QSpinBox *NumberEdit() const { return m_pNumber; }
-    QLineEdit *DescriptionEdit() const { return m_pDescription; }
+    QSpinBox* NumberEdit() const { return m_pNumber; }
+    QLineEdit* DescriptionEdit() const { return m_pDescription; }
 
     void accept() override;
 
 private:
     int m_Number = 1;
     QString m_Description;
-    QSpinBox *m_pNumber;
-    QLineEdit *m_pDescription;
+    QSpinBox* m_pNumber;
+    QLineEdit* m_pDescription;
 };
 
-class CCopyFrameDlg : public QDialog
-{
+class CCopyFrameDlg : public QDialog {
     Q_OBJECT
 public:
-    explicit CCopyFrameDlg(QWidget *a_pParent = nullptr);
+    explicit CCopyFrameDlg(QWidget* a_pParent = nullptr);
 
     void SetSourceNumber(quint16 a_Number);
     quint16 GetSourceNumber() const { return m_Source; }
@@ -50,13 +48,13 @@ public:
     void SetTargetNumber(int a_Number);
     int GetTargetNumber() const { return m_Target; }
 
-    QSpinBox *NumberEdit() const { return m_pNumber; }
+    QSpinBox* NumberEdit() const { return m_pNumber; }
 
     void accept() override;
 
 private:
     int m_Target = 1;
     quint16 m_Source = 0;
-    QSpinBox *m_pNumber;
-    QLabel *m_pSource;
+    QSpinBox* m_pNumber;
+    QLabel* m_pSource;
 };

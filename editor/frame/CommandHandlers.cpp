@@ -1,8 +1,10 @@
 #include "editor/frame/CommandHandlers.h"
 
 #include "editor/app/HelpCommands.h"
+#include "editor/view/FormView.h"
 
 void InstallCommandHandlers(CMainFrame& a_Frame)
 {
     InstallHelpCommands(a_Frame);
+    InstallFormView(a_Frame);
 }

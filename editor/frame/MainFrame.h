@@ -63,6 +63,11 @@ public:
     void SetResetTreeState(bool a_bReset) { m_bResetTreeState = a_bReset; }
     bool TakeResetTreeState() { return std::exchange(m_bResetTreeState, false); }
 
+    // The port tab the communication settings open on (a port item of the
+    // screen tree was double-clicked); 0 otherwise.
+    void SetStartPort(int a_Port) { m_nStartPort = a_Port; }
+    int GetStartPort() const { return m_nStartPort; }
+
     qintptr OnFrameNotify(ENotifyMessage a_Message, quintptr a_WParam, qintptr a_LParam) override;
 
 signals:
@@ -105,6 +110,7 @@ private:
     CFrameSink* m_pPreviousFrame = nullptr;
     CDocumentSink* m_pPreviousDocument = nullptr;
     bool m_bResetTreeState = true;
+    int m_nStartPort = 0;
 };
 
 // The main window, null before it is made and after it is gone.

@@ -48,9 +48,15 @@ struct CPlaceCommand {
 };
 
 const CPlaceCommand kPlaceCommands[] = {
-    {kCmdPlaceLamp, kTypeLamp},        {kCmdPlaceFunctionKey, kTypeFunctionKey}, {kCmdPlaceStaticText, kTypeStaticText},
-    {kCmdPlaceDynamicText, kTypeDynamicText}, {kCmdPlaceRegister, kTypeRegister}, {kCmdPlaceBar, kTypeBar},
-    {kCmdPlaceTrend, kTypeTrend},      {kCmdPlacePicture, kTypePicture},         {kCmdPlaceAscii, kTypeAscii},
+    {kCmdPlaceLamp, kTypeLamp},
+    {kCmdPlaceFunctionKey, kTypeFunctionKey},
+    {kCmdPlaceStaticText, kTypeStaticText},
+    {kCmdPlaceDynamicText, kTypeDynamicText},
+    {kCmdPlaceRegister, kTypeRegister},
+    {kCmdPlaceBar, kTypeBar},
+    {kCmdPlaceTrend, kTypeTrend},
+    {kCmdPlacePicture, kTypePicture},
+    {kCmdPlaceAscii, kTypeAscii},
     {kCmdPlaceEventList, kTypeEventList},
 };
 
@@ -67,10 +73,13 @@ void InstallCanvasCommands(CCommandActions& a_Commands, CDrawWnd& a_Canvas)
                 return pCanvas->GetCurrentScreen() != nullptr && int(pCanvas->GetSelection().size()) >= minimum;
             });
     }
-    a_Commands.SetHandler(kCmdPaste, [pCanvas] { pCanvas->Paste(); }, [pCanvas] { return pCanvas->CanPaste(); });
-    a_Commands.SetHandler(kCmdSelectAll, [pCanvas] { pCanvas->SelectAll(); }, [pCanvas] {
-        return pCanvas->GetCurrentScreen() != nullptr && !pCanvas->GetCurrentScreen()->GetPartList().empty();
-    });
+    a_Commands.SetHandler(
+        kCmdPaste, [pCanvas] { pCanvas->Paste(); }, [pCanvas] { return pCanvas->CanPaste(); });
+    a_Commands.SetHandler(
+        kCmdSelectAll, [pCanvas] { pCanvas->SelectAll(); },
+        [pCanvas] {
+            return pCanvas->GetCurrentScreen() != nullptr && !pCanvas->GetCurrentScreen()->GetPartList().empty();
+        });
     // A type is offered once its element class is built.
     for (const CPlaceCommand& command : kPlaceCommands) {
         const int type = command.m_Type;

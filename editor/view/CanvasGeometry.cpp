@@ -8,7 +8,7 @@
 namespace {
 
 // A negative edge is put back on 0; the size is kept.
-void KeepNonNegative(CRect &a_Rect)
+void KeepNonNegative(CRect& a_Rect)
 {
     a_Rect.Offset(std::max(0, -a_Rect.left), std::max(0, -a_Rect.top));
 }
@@ -18,7 +18,7 @@ int Step4(int a_Distance)
     return a_Distance / 4 * 4;  // toward zero
 }
 
-} // namespace
+}  // namespace
 
 namespace CanvasGeometry {
 
@@ -27,7 +27,7 @@ QPoint SnapToGrid(QPoint a_DisplayPoint)
     return QuadruplePoint(QuarterPoint(a_DisplayPoint));
 }
 
-void ShiftIntoScreen(CRect &a_Rect, const CRect &a_Screen)
+void ShiftIntoScreen(CRect& a_Rect, const CRect& a_Screen)
 {
     if (a_Rect.right > a_Screen.right)
         a_Rect.Offset(a_Screen.right - a_Rect.right, 0);
@@ -39,7 +39,7 @@ void ShiftIntoScreen(CRect &a_Rect, const CRect &a_Screen)
         a_Rect.Offset(0, a_Screen.top - a_Rect.top);
 }
 
-QPoint DragOffset(QPoint a_Start, QPoint a_Point, const CRect &a_Bounds, const CRect &a_Screen)
+QPoint DragOffset(QPoint a_Start, QPoint a_Point, const CRect& a_Bounds, const CRect& a_Screen)
 {
     CRect moved = a_Bounds;
     moved.Offset(Step4(a_Point.x() - a_Start.x()), Step4(a_Point.y() - a_Start.y()));
@@ -47,7 +47,7 @@ QPoint DragOffset(QPoint a_Start, QPoint a_Point, const CRect &a_Bounds, const C
     return moved.TopLeft() - a_Bounds.TopLeft();
 }
 
-bool CanMoveAll(std::span<const CRect> a_Rects, QPoint a_Offset, const CRect &a_Screen)
+bool CanMoveAll(std::span<const CRect> a_Rects, QPoint a_Offset, const CRect& a_Screen)
 {
     return std::all_of(a_Rects.begin(), a_Rects.end(), [&](CRect a_Rect) {
         a_Rect.Offset(a_Offset.x(), a_Offset.y());
@@ -58,7 +58,7 @@ bool CanMoveAll(std::span<const CRect> a_Rects, QPoint a_Offset, const CRect &a_
 CRect BoundsOf(std::span<const CRect> a_Rects)
 {
     return std::accumulate(a_Rects.begin(), a_Rects.end(), CRect(),
-                           [](const CRect &a_Sum, const CRect &a_Rect) { return a_Sum.United(a_Rect); });
+                           [](const CRect& a_Sum, const CRect& a_Rect) { return a_Sum.United(a_Rect); });
 }
 
 std::vector<CRect> Aligned(std::span<const CRect> a_Rects, int a_Mode)
@@ -68,7 +68,7 @@ std::vector<CRect> Aligned(std::span<const CRect> a_Rects, int a_Mode)
         return rects;
     const CRect reference = rects.back();
     for (std::size_t i = 0; i + 1 < rects.size(); ++i) {
-        CRect &rect = rects[i];
+        CRect& rect = rects[i];
         switch (a_Mode) {
         case kAlignLeft:
             rect.MoveTo(reference.left, rect.top);
@@ -102,11 +102,11 @@ std::vector<CRect> SpacedEvenly(std::span<const CRect> a_Rects, bool a_bVertical
     const int count = int(rects.size());
     if (count < 3)
         return rects;
-    const auto low = [a_bVertical](const CRect &a_Rect) { return a_bVertical ? a_Rect.top : a_Rect.left; };
-    const auto high = [a_bVertical](const CRect &a_Rect) { return a_bVertical ? a_Rect.bottom : a_Rect.right; };
+    const auto low = [a_bVertical](const CRect& a_Rect) { return a_bVertical ? a_Rect.top : a_Rect.left; };
+    const auto high = [a_bVertical](const CRect& a_Rect) { return a_bVertical ? a_Rect.bottom : a_Rect.right; };
     const CRect bounds = BoundsOf(rects);
     int sum = 0;
-    for (const CRect &rect : rects)
+    for (const CRect& rect : rects)
         sum += a_bVertical ? rect.Height() : rect.Width();
     const int gap = ((a_bVertical ? bounds.Height() : bounds.Width()) - sum) / (count - 1);
     if (gap <= 0)
@@ -127,7 +127,7 @@ std::vector<CRect> SpacedEvenly(std::span<const CRect> a_Rects, bool a_bVertical
     for (int index : byLow) {
         if (index == first || index == last)
             continue;
-        CRect &rect = rects[index];
+        CRect& rect = rects[index];
         if (a_bVertical)
             rect.MoveTo(rect.left, edge + gap);
         else
@@ -137,7 +137,7 @@ std::vector<CRect> SpacedEvenly(std::span<const CRect> a_Rects, bool a_bVertical
     return rects;
 }
 
-QPoint CentringOffset(const CRect &a_Bounds, const CRect &a_Screen, int a_Mode)
+QPoint CentringOffset(const CRect& a_Bounds, const CRect& a_Screen, int a_Mode)
 {
     QPoint offset = ::CenteringOffset(a_Bounds, a_Screen, a_Mode);
     // A selection wider or higher than the screen stays at its left or top edge.
@@ -146,4 +146,4 @@ QPoint CentringOffset(const CRect &a_Bounds, const CRect &a_Screen, int a_Mode)
     return offset;
 }
 
-} // namespace CanvasGeometry
+}  // namespace CanvasGeometry

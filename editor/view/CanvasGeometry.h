@@ -19,15 +19,15 @@ QPoint SnapToGrid(QPoint a_DisplayPoint);
 
 // Shifts the rectangle (size kept) into the screen: first its right edge,
 // then its left edge (which wins), then bottom and top likewise.
-void ShiftIntoScreen(CRect &a_Rect, const CRect &a_Screen);
+void ShiftIntoScreen(CRect& a_Rect, const CRect& a_Screen);
 
 // The offset of a dragged selection: the mouse's way from the start in
 // whole steps of 4 (toward zero), cut short where the bounds would leave the screen.
-QPoint DragOffset(QPoint a_Start, QPoint a_Point, const CRect &a_Bounds, const CRect &a_Screen);
+QPoint DragOffset(QPoint a_Start, QPoint a_Point, const CRect& a_Bounds, const CRect& a_Screen);
 
 // True when every rectangle moved by the offset keeps its first and its last
 // pixel on the screen.
-bool CanMoveAll(std::span<const CRect> a_Rects, QPoint a_Offset, const CRect &a_Screen);
+bool CanMoveAll(std::span<const CRect> a_Rects, QPoint a_Offset, const CRect& a_Screen);
 
 // The union of the rectangles; empty for none.
 CRect BoundsOf(std::span<const CRect> a_Rects);
@@ -54,6 +54,6 @@ enum ECentre : int {
     kCentreBoth = 2,
 };
 // The offset that centres the bounds on the screen in the chosen directions.
-QPoint CentringOffset(const CRect &a_Bounds, const CRect &a_Screen, int a_Mode);
+QPoint CentringOffset(const CRect& a_Bounds, const CRect& a_Screen, int a_Mode);
 
-} // namespace CanvasGeometry
+}  // namespace CanvasGeometry

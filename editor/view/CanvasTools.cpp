@@ -16,11 +16,11 @@ namespace {
 
 constexpr int kMaxTrendsPerScreen = 4;
 
-} // namespace
+}  // namespace
 
-void CCanvasTool::ResetToPickTool(CDrawWnd &a_Canvas)
+void CCanvasTool::ResetToPickTool(CDrawWnd& a_Canvas)
 {
-    CPlacingState &placing = a_Canvas.GetPlacingState();
+    CPlacingState& placing = a_Canvas.GetPlacingState();
     placing.m_CurrentTool = kPickTool;
     placing.m_bPlacing = false;
     a_Canvas.SetInserting(false);
@@ -30,10 +30,10 @@ void CCanvasTool::ResetToPickTool(CDrawWnd &a_Canvas)
 
 // --- Placing -----------------------------------------------------------------
 
-void CElementCreateTool::StartPlaceElement(CDrawWnd &a_Canvas, int a_Type)
+void CElementCreateTool::StartPlaceElement(CDrawWnd& a_Canvas, int a_Type)
 {
     a_Canvas.setFocus();
-    CPlacingState &placing = a_Canvas.GetPlacingState();
+    CPlacingState& placing = a_Canvas.GetPlacingState();
     placing.m_CurrentTool = kPlacingTool;
     placing.m_Type = a_Type;
     placing.m_bPlacing = true;
@@ -42,7 +42,7 @@ void CElementCreateTool::StartPlaceElement(CDrawWnd &a_Canvas, int a_Type)
     a_Canvas.update();
 }
 
-void CElementCreateTool::OnMouseMove(CDrawWnd &a_Canvas, Qt::KeyboardModifiers, QPoint a_Point)
+void CElementCreateTool::OnMouseMove(CDrawWnd& a_Canvas, Qt::KeyboardModifiers, QPoint a_Point)
 {
     if (!a_Canvas.IsInserting())
         return;
@@ -52,9 +52,9 @@ void CElementCreateTool::OnMouseMove(CDrawWnd &a_Canvas, Qt::KeyboardModifiers, 
     a_Canvas.SetInsertRect(rect);
 }
 
-void CElementCreateTool::OnLButtonDown(CDrawWnd &a_Canvas, Qt::KeyboardModifiers, QPoint)
+void CElementCreateTool::OnLButtonDown(CDrawWnd& a_Canvas, Qt::KeyboardModifiers, QPoint)
 {
-    CPlacingState &placing = a_Canvas.GetPlacingState();
+    CPlacingState& placing = a_Canvas.GetPlacingState();
     placing.m_bPressed = true;
     if (a_Canvas.GetInsertRect().IsEmpty()) {
         placing.m_bPlacing = false;
@@ -62,7 +62,7 @@ void CElementCreateTool::OnLButtonDown(CDrawWnd &a_Canvas, Qt::KeyboardModifiers
         return;
     }
     a_Canvas.update();
-    CHMIFrame *pScreen = a_Canvas.GetCurrentScreen();
+    CHMIFrame* pScreen = a_Canvas.GetCurrentScreen();
     if (placing.m_Type == kTypeTrend && pScreen->CountTrendParts() >= kMaxTrendsPerScreen) {
         a_Canvas.GetHost()->ShowMessage(kIdsTooManyTrends);
         return;
@@ -70,12 +70,12 @@ void CElementCreateTool::OnLButtonDown(CDrawWnd &a_Canvas, Qt::KeyboardModifiers
     std::unique_ptr<CGraphElement> pElement = ElementTypes::CreateForPlacing(placing.m_Type, a_Canvas.GetInsertRect());
     if (pElement == nullptr)
         return;
-    if (auto *pPicture = dynamic_cast<CPictureGE *>(pElement.get()))
+    if (auto* pPicture = dynamic_cast<CPictureGE*>(pElement.get()))
         pPicture->SetBitmapId(placing.m_PictureId);
     a_Canvas.ClearSelection(true);
     a_Canvas.SetInserting(false);
     a_Canvas.setFocus();
-    CGraphElement *pPlaced = pElement.get();
+    CGraphElement* pPlaced = pElement.get();
     if (!a_Canvas.GetHost()->AddElement(std::move(pElement)))
         return;
     a_Canvas.SelectElement(pPlaced);
@@ -84,9 +84,9 @@ void CElementCreateTool::OnLButtonDown(CDrawWnd &a_Canvas, Qt::KeyboardModifiers
     NotifyActiveView(ENotifyMessage::RebuildTree);
 }
 
-void CElementCreateTool::OnLButtonUp(CDrawWnd &a_Canvas, Qt::KeyboardModifiers, QPoint)
+void CElementCreateTool::OnLButtonUp(CDrawWnd& a_Canvas, Qt::KeyboardModifiers, QPoint)
 {
-    CPlacingState &placing = a_Canvas.GetPlacingState();
+    CPlacingState& placing = a_Canvas.GetPlacingState();
     if (!placing.m_bPressed)
         return;
     a_Canvas.SetInserting(false);
@@ -100,9 +100,9 @@ void CElementCreateTool::OnLButtonUp(CDrawWnd &a_Canvas, Qt::KeyboardModifiers, 
 
 // --- Pick --------------------------------------------------------------------
 
-void CElementPickTool::OnLButtonDown(CDrawWnd &a_Canvas, Qt::KeyboardModifiers a_Keys, QPoint a_Point)
+void CElementPickTool::OnLButtonDown(CDrawWnd& a_Canvas, Qt::KeyboardModifiers a_Keys, QPoint a_Point)
 {
-    CGraphElement *pHit = a_Canvas.ElementFromPoint(a_Point);
+    CGraphElement* pHit = a_Canvas.ElementFromPoint(a_Point);
     if (a_Keys & Qt::ControlModifier) {
         if (pHit == nullptr) {
             a_Canvas.SetInserting(false);
@@ -131,13 +131,13 @@ void CElementPickTool::OnLButtonDown(CDrawWnd &a_Canvas, Qt::KeyboardModifiers a
         a_Canvas.SetResizing(true, a_Point);
 }
 
-void CElementPickTool::OnMouseMove(CDrawWnd &a_Canvas, Qt::KeyboardModifiers, QPoint a_Point)
+void CElementPickTool::OnMouseMove(CDrawWnd& a_Canvas, Qt::KeyboardModifiers, QPoint a_Point)
 {
     a_Canvas.DragTo(a_Point);
     a_Canvas.TrackRubberBand(GetLastPoint());
 }
 
-void CElementPickTool::OnLButtonUp(CDrawWnd &a_Canvas, Qt::KeyboardModifiers, QPoint)
+void CElementPickTool::OnLButtonUp(CDrawWnd& a_Canvas, Qt::KeyboardModifiers, QPoint)
 {
     a_Canvas.EndDrag();
     a_Canvas.EndRubberBand();

@@ -10,27 +10,26 @@
 
 class CDrawWnd;
 
-class CCanvasTool
-{
+class CCanvasTool {
 public:
     enum EId : int { kPlacingTool = 0, kPickTool = 1 };
 
     explicit CCanvasTool(int a_Id) : m_Id(a_Id) {}
     virtual ~CCanvasTool() = default;
-    CCanvasTool(const CCanvasTool &) = delete;
-    CCanvasTool &operator=(const CCanvasTool &) = delete;
+    CCanvasTool(const CCanvasTool&) = delete;
+    CCanvasTool& operator=(const CCanvasTool&) = delete;
 
     int GetId() const { return m_Id; }
     // The raw canvas point of the latest mouse event, stored by the canvas.
     QPoint GetLastPoint() const { return m_LastPoint; }
     void SetLastPoint(QPoint a_Point) { m_LastPoint = a_Point; }
 
-    virtual void OnLButtonDown(CDrawWnd &a_Canvas, Qt::KeyboardModifiers a_Keys, QPoint a_Point) = 0;
-    virtual void OnMouseMove(CDrawWnd &a_Canvas, Qt::KeyboardModifiers a_Keys, QPoint a_Point) = 0;
-    virtual void OnLButtonUp(CDrawWnd &a_Canvas, Qt::KeyboardModifiers a_Keys, QPoint a_Point) = 0;
+    virtual void OnLButtonDown(CDrawWnd& a_Canvas, Qt::KeyboardModifiers a_Keys, QPoint a_Point) = 0;
+    virtual void OnMouseMove(CDrawWnd& a_Canvas, Qt::KeyboardModifiers a_Keys, QPoint a_Point) = 0;
+    virtual void OnLButtonUp(CDrawWnd& a_Canvas, Qt::KeyboardModifiers a_Keys, QPoint a_Point) = 0;
 
     // The pick tool becomes current, placing ends and the canvas redraws.
-    static void ResetToPickTool(CDrawWnd &a_Canvas);
+    static void ResetToPickTool(CDrawWnd& a_Canvas);
 
 private:
     int m_Id;
@@ -38,35 +37,32 @@ private:
 };
 
 // What the placing tool is doing; one per canvas.
-struct CPlacingState
-{
+struct CPlacingState {
     int m_CurrentTool = CCanvasTool::kPickTool;
-    bool m_bPlacing = false;      // a Parts command started placing
-    int m_Type = 0;               // the type code being placed
-    bool m_bPressed = false;      // the button went down while placing
-    int m_PictureId = 0;          // bitmap-library id of the picture being placed
+    bool m_bPlacing = false;  // a Parts command started placing
+    int m_Type = 0;           // the type code being placed
+    bool m_bPressed = false;  // the button went down while placing
+    int m_PictureId = 0;      // bitmap-library id of the picture being placed
     QString m_PicturePath;
 };
 
-class CElementCreateTool : public CCanvasTool
-{
+class CElementCreateTool : public CCanvasTool {
 public:
     CElementCreateTool() : CCanvasTool(kPlacingTool) {}
 
     // The canvas has set its tracking flag and its insertion rectangle.
-    static void StartPlaceElement(CDrawWnd &a_Canvas, int a_Type);
+    static void StartPlaceElement(CDrawWnd& a_Canvas, int a_Type);
 
-    void OnLButtonDown(CDrawWnd &a_Canvas, Qt::KeyboardModifiers a_Keys, QPoint a_Point) override;
-    void OnMouseMove(CDrawWnd &a_Canvas, Qt::KeyboardModifiers a_Keys, QPoint a_Point) override;
-    void OnLButtonUp(CDrawWnd &a_Canvas, Qt::KeyboardModifiers a_Keys, QPoint a_Point) override;
+    void OnLButtonDown(CDrawWnd& a_Canvas, Qt::KeyboardModifiers a_Keys, QPoint a_Point) override;
+    void OnMouseMove(CDrawWnd& a_Canvas, Qt::KeyboardModifiers a_Keys, QPoint a_Point) override;
+    void OnLButtonUp(CDrawWnd& a_Canvas, Qt::KeyboardModifiers a_Keys, QPoint a_Point) override;
 };
 
-class CElementPickTool : public CCanvasTool
-{
+class CElementPickTool : public CCanvasTool {
 public:
     CElementPickTool() : CCanvasTool(kPickTool) {}
 
-    void OnLButtonDown(CDrawWnd &a_Canvas, Qt::KeyboardModifiers a_Keys, QPoint a_Point) override;
-    void OnMouseMove(CDrawWnd &a_Canvas, Qt::KeyboardModifiers a_Keys, QPoint a_Point) override;
-    void OnLButtonUp(CDrawWnd &a_Canvas, Qt::KeyboardModifiers a_Keys, QPoint a_Point) override;
+    void OnLButtonDown(CDrawWnd& a_Canvas, Qt::KeyboardModifiers a_Keys, QPoint a_Point) override;
+    void OnMouseMove(CDrawWnd& a_Canvas, Qt::KeyboardModifiers a_Keys, QPoint a_Point) override;
+    void OnLButtonUp(CDrawWnd& a_Canvas, Qt::KeyboardModifiers a_Keys, QPoint a_Point) override;
 };

@@ -34,7 +34,7 @@ constexpr int kGridStep = 16;  // canvas pixels: a dot every 8 display pixels
 constexpr int kMaxTrendsPerScreen = 4;
 
 // The picture under the grid; large enough for the largest canvas.
-const QImage &BackgroundPicture()
+const QImage& BackgroundPicture()
 {
     static const QImage s_Picture = [] {
         QImage picture(960, 640, QImage::Format_RGB32);
@@ -44,20 +44,20 @@ const QImage &BackgroundPicture()
     return s_Picture;
 }
 
-quintptr ElementParam(const CGraphElement *a_pElement)
+quintptr ElementParam(const CGraphElement* a_pElement)
 {
     return reinterpret_cast<quintptr>(a_pElement);
 }
 
-int CountTrends(const std::vector<std::unique_ptr<CGraphElement>> &a_Elements)
+int CountTrends(const std::vector<std::unique_ptr<CGraphElement>>& a_Elements)
 {
     return int(std::count_if(a_Elements.begin(), a_Elements.end(),
-                             [](const auto &pElement) { return pElement->GetType() == kTypeTrend; }));
+                             [](const auto& pElement) { return pElement->GetType() == kTypeTrend; }));
 }
 
-} // namespace
+}  // namespace
 
-CDrawWnd::CDrawWnd(QWidget *a_pParent) : QWidget(a_pParent)
+CDrawWnd::CDrawWnd(QWidget* a_pParent) : QWidget(a_pParent)
 {
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
@@ -66,13 +66,13 @@ CDrawWnd::CDrawWnd(QWidget *a_pParent) : QWidget(a_pParent)
 
 CDrawWnd::~CDrawWnd() = default;
 
-void CDrawWnd::SetHost(CCanvasHost *a_pHost)
+void CDrawWnd::SetHost(CCanvasHost* a_pHost)
 {
     m_pHost = a_pHost;
     Redraw();
 }
 
-CHMIFrame *CDrawWnd::GetCurrentScreen() const
+CHMIFrame* CDrawWnd::GetCurrentScreen() const
 {
     return m_pHost != nullptr && m_pHost->GetProject() != nullptr ? m_pHost->GetCurrentScreen() : nullptr;
 }
@@ -84,12 +84,12 @@ bool CDrawWnd::CanEdit() const
 
 // --- Selection ---------------------------------------------------------------
 
-bool CDrawWnd::IsSelected(const CGraphElement *a_pElement) const
+bool CDrawWnd::IsSelected(const CGraphElement* a_pElement) const
 {
     return std::find(m_Selection.begin(), m_Selection.end(), a_pElement) != m_Selection.end();
 }
 
-void CDrawWnd::NotifySelection(CGraphElement *a_pElement)
+void CDrawWnd::NotifySelection(CGraphElement* a_pElement)
 {
     if (a_pElement != nullptr)
         NotifyActiveView(ENotifyMessage::AttachElementToPanel, ElementParam(a_pElement));
@@ -97,11 +97,11 @@ void CDrawWnd::NotifySelection(CGraphElement *a_pElement)
         NotifyActiveView(ENotifyMessage::ShowScreenPanel, reinterpret_cast<quintptr>(GetCurrentScreen()));
 }
 
-void CDrawWnd::SelectElement(CGraphElement *a_pElement)
+void CDrawWnd::SelectElement(CGraphElement* a_pElement)
 {
     if (a_pElement != nullptr && m_Selection.size() == 1 && m_Selection.front() == a_pElement)
         return;
-    for (CGraphElement *pSelected : m_Selection)
+    for (CGraphElement* pSelected : m_Selection)
         pSelected->SetSelected(false);
     m_Selection.clear();
     if (a_pElement != nullptr) {
@@ -113,7 +113,7 @@ void CDrawWnd::SelectElement(CGraphElement *a_pElement)
     Redraw();
 }
 
-void CDrawWnd::AddToSelection(CGraphElement *a_pElement, bool a_bNotify)
+void CDrawWnd::AddToSelection(CGraphElement* a_pElement, bool a_bNotify)
 {
     if (a_pElement == nullptr)
         return;
@@ -127,7 +127,7 @@ void CDrawWnd::AddToSelection(CGraphElement *a_pElement, bool a_bNotify)
         NotifySelection(a_pElement);
 }
 
-void CDrawWnd::RemoveFromSelection(CGraphElement *a_pElement, bool a_bNotify)
+void CDrawWnd::RemoveFromSelection(CGraphElement* a_pElement, bool a_bNotify)
 {
     auto found = std::find(m_Selection.begin(), m_Selection.end(), a_pElement);
     if (found == m_Selection.end())
@@ -142,7 +142,7 @@ void CDrawWnd::RemoveFromSelection(CGraphElement *a_pElement, bool a_bNotify)
 void CDrawWnd::ClearSelection(bool a_bNotify)
 {
     InvalidateSelection();
-    for (CGraphElement *pSelected : m_Selection)
+    for (CGraphElement* pSelected : m_Selection)
         pSelected->SetSelected(false);
     m_Selection.clear();
     if (a_bNotify)
@@ -151,13 +151,13 @@ void CDrawWnd::ClearSelection(bool a_bNotify)
 
 void CDrawWnd::SelectAll()
 {
-    CHMIFrame *pScreen = GetCurrentScreen();
+    CHMIFrame* pScreen = GetCurrentScreen();
     if (pScreen == nullptr || pScreen->GetPartList().empty())
         return;
-    for (CGraphElement *pSelected : m_Selection)
+    for (CGraphElement* pSelected : m_Selection)
         pSelected->SetSelected(false);
     m_Selection.clear();
-    for (const auto &pElement : pScreen->GetPartList()) {
+    for (const auto& pElement : pScreen->GetPartList()) {
         m_Selection.push_back(pElement.get());
         pElement->SetSelected(true);
     }
@@ -166,15 +166,15 @@ void CDrawWnd::SelectAll()
     setFocus();
 }
 
-CGraphElement *CDrawWnd::ElementFromPoint(QPoint a_DisplayPoint) const
+CGraphElement* CDrawWnd::ElementFromPoint(QPoint a_DisplayPoint) const
 {
     for (auto it = m_Selection.rbegin(); it != m_Selection.rend(); ++it)
         if ((*it)->HitTest(a_DisplayPoint))
             return *it;
-    CHMIFrame *pScreen = GetCurrentScreen();
+    CHMIFrame* pScreen = GetCurrentScreen();
     if (pScreen == nullptr)
         return nullptr;
-    const auto &parts = pScreen->GetPartList();
+    const auto& parts = pScreen->GetPartList();
     for (auto it = parts.rbegin(); it != parts.rend(); ++it)
         if ((*it)->HitTest(a_DisplayPoint))
             return it->get();
@@ -185,7 +185,7 @@ std::vector<CRect> CDrawWnd::SelectedRects() const
 {
     std::vector<CRect> rects;
     rects.reserve(m_Selection.size());
-    for (const CGraphElement *pElement : m_Selection)
+    for (const CGraphElement* pElement : m_Selection)
         rects.push_back(pElement->GetRect());
     return rects;
 }
@@ -197,7 +197,7 @@ CRect CDrawWnd::GetScreenRect() const
     return CRect(0, 0, width() / 2, height() / 2);
 }
 
-void CDrawWnd::SetInsertRect(const CRect &a_Rect)
+void CDrawWnd::SetInsertRect(const CRect& a_Rect)
 {
     m_InsertRect = a_Rect;
     update();
@@ -225,7 +225,7 @@ void CDrawWnd::DragTo(QPoint a_Point)
     if (!m_bTracking)
         return;
     if (m_bResizing && m_Selection.size() == 1) {
-        CGraphElement *pElement = m_Selection.front();
+        CGraphElement* pElement = m_Selection.front();
         NotifyActiveView(ENotifyMessage::ElementChanged, ElementParam(pElement));
         InvalidateElement(pElement);
         pElement->ResizeByHandle(pElement->GetHandle(), a_Point - m_ResizeLastPoint);
@@ -274,11 +274,10 @@ void CDrawWnd::EndRubberBand()
 {
     if (!m_bRubberBand)
         return;
-    const CRect band =
-        CRect(m_BandAnchor.x(), m_BandAnchor.y(), m_BandCorner.x(), m_BandCorner.y()).Normalized();
-    CGraphElement *pLastAdded = nullptr;
-    if (CHMIFrame *pScreen = GetCurrentScreen()) {
-        for (const auto &pElement : pScreen->GetPartList()) {
+    const CRect band = CRect(m_BandAnchor.x(), m_BandAnchor.y(), m_BandCorner.x(), m_BandCorner.y()).Normalized();
+    CGraphElement* pLastAdded = nullptr;
+    if (CHMIFrame* pScreen = GetCurrentScreen()) {
+        for (const auto& pElement : pScreen->GetPartList()) {
             if (IsSelected(pElement.get()) || !AreCornersInRect(pElement->GetCanvasRect(), band))
                 continue;
             m_Selection.push_back(pElement.get());
@@ -299,14 +298,14 @@ void CDrawWnd::EndRubberBand()
 void CDrawWnd::ShiftSelection(QPoint a_Offset)
 {
     InvalidateSelection();
-    for (CGraphElement *pElement : m_Selection)
+    for (CGraphElement* pElement : m_Selection)
         pElement->MoveTo(pElement->GetRect().TopLeft() + a_Offset);
     InvalidateSelection();
     NotifyActiveView(ENotifyMessage::RefreshPosition);
     m_pHost->SetModified();
 }
 
-void CDrawWnd::ApplyRects(const std::vector<CRect> &a_Rects)
+void CDrawWnd::ApplyRects(const std::vector<CRect>& a_Rects)
 {
     InvalidateSelection();
     for (std::size_t i = 0; i < m_Selection.size(); ++i)
@@ -352,18 +351,18 @@ void CDrawWnd::CenterSelection(int a_Mode)
     ShiftSelection(CanvasGeometry::CentringOffset(bounds, GetScreenRect(), a_Mode));
 }
 
-void CDrawWnd::Reorder(void (CHMIFrame::*a_Reorder)(std::span<CGraphElement *const>))
+void CDrawWnd::Reorder(void (CHMIFrame::*a_Reorder)(std::span<CGraphElement* const>))
 {
-    CHMIFrame *pScreen = GetCurrentScreen();
+    CHMIFrame* pScreen = GetCurrentScreen();
     if (pScreen == nullptr || m_Selection.empty())
         return;
-    const CHMIFrame::PartList &parts = pScreen->GetPartList();
-    std::vector<const CGraphElement *> before;
-    for (const auto &pElement : parts)
+    const CHMIFrame::PartList& parts = pScreen->GetPartList();
+    std::vector<const CGraphElement*> before;
+    for (const auto& pElement : parts)
         before.push_back(pElement.get());
     (pScreen->*a_Reorder)(m_Selection);
     const bool bMoved = !std::equal(before.begin(), before.end(), parts.begin(), parts.end(),
-                                    [](const CGraphElement *a, const auto &b) { return a == b.get(); });
+                                    [](const CGraphElement* a, const auto& b) { return a == b.get(); });
     if (bMoved) {
         Redraw();
         m_pHost->SetModified();
@@ -387,13 +386,12 @@ void CDrawWnd::Copy()
     if (m_Selection.empty() || m_pHost == nullptr || m_pHost->GetProject() == nullptr)
         return;
     m_PasteOffset = QPoint();
-    CRH450Project *pProject = m_pHost->GetProject();
-    const CHMIFrame *pScreen = GetCurrentScreen();
+    CRH450Project* pProject = m_pHost->GetProject();
+    const CHMIFrame* pScreen = GetCurrentScreen();
     QByteArray bytes;
     {
         CScopedSerializingProject serializing(pProject);
-        bytes = ElementClipboard::Encode(pProject->GetPath(), pScreen != nullptr ? pScreen->GetID() : 0,
-                                         m_Selection);
+        bytes = ElementClipboard::Encode(pProject->GetPath(), pScreen != nullptr ? pScreen->GetID() : 0, m_Selection);
     }
     QGuiApplication::clipboard()->setMimeData(ElementClipboard::ToMimeData(bytes).release());
 }
@@ -409,9 +407,9 @@ void CDrawWnd::Delete()
     if (m_Selection.empty() || m_pHost == nullptr)
         return;
     // Out of the selection and off the panel first: only then is it freed.
-    const std::vector<CGraphElement *> doomed = m_Selection;
+    const std::vector<CGraphElement*> doomed = m_Selection;
     ClearSelection(false);
-    for (CGraphElement *pElement : doomed) {
+    for (CGraphElement* pElement : doomed) {
         m_pHost->RemoveElementItem(pElement);
         m_pHost->RemoveElement(pElement);
     }
@@ -429,12 +427,12 @@ void CDrawWnd::Paste()
         PasteFromData(QGuiApplication::clipboard()->mimeData());
 }
 
-bool CDrawWnd::PasteFromData(const QMimeData *a_pData)
+bool CDrawWnd::PasteFromData(const QMimeData* a_pData)
 {
-    CHMIFrame *pScreen = GetCurrentScreen();
+    CHMIFrame* pScreen = GetCurrentScreen();
     if (pScreen == nullptr || !ElementClipboard::HasElements(a_pData))
         return false;
-    CRH450Project *pProject = m_pHost->GetProject();
+    CRH450Project* pProject = m_pHost->GetProject();
     std::optional<CElementClip> clip;
     {
         CScopedSerializingProject serializing(pProject);
@@ -451,7 +449,7 @@ bool CDrawWnd::PasteFromData(const QMimeData *a_pData)
     if (clip->m_ProjectPath == pProject->GetPath() && clip->m_ScreenNumber == pScreen->GetID())
         m_PasteOffset += QPoint(4, 4);
     std::vector<CRect> rects;
-    for (const auto &pElement : clip->m_Elements)
+    for (const auto& pElement : clip->m_Elements)
         rects.push_back(pElement->GetRect());
     const CRect bounds = CanvasGeometry::BoundsOf(rects);
     const QSize display = CEditorSession::Get().GetDisplaySize();
@@ -461,8 +459,8 @@ bool CDrawWnd::PasteFromData(const QMimeData *a_pData)
         m_PasteOffset.x() + bounds.left < 0 || m_PasteOffset.y() + bounds.top < 0)
         m_PasteOffset = QPoint(-bounds.left, -bounds.top);
 
-    for (auto &pElement : clip->m_Elements) {
-        CGraphElement *pPasted = pElement.get();
+    for (auto& pElement : clip->m_Elements) {
+        CGraphElement* pPasted = pElement.get();
         pPasted->MoveTo(pPasted->GetRect().TopLeft() + m_PasteOffset);
         pPasted->SetSelected(true);
         if (!m_pHost->AddElement(std::move(pElement)))
@@ -479,7 +477,7 @@ bool CDrawWnd::PasteFromData(const QMimeData *a_pData)
 
 bool CDrawWnd::IsTypeOffered(int a_Type)
 {
-    const CElementType *pType = ElementTypes::Find(a_Type);
+    const CElementType* pType = ElementTypes::Find(a_Type);
     return pType != nullptr && pType->m_Create != nullptr && pType->m_InsertKind != EInsertSize::None;
 }
 
@@ -502,7 +500,7 @@ void CDrawWnd::ImportPicture()
         return;
     // A picture loaded here stays in the library even when it is refused
     // below; saving the project drops unreferenced pictures.
-    CSingleColorBitmapLib &library = m_pHost->GetProject()->GetBitmapLib();
+    CSingleColorBitmapLib& library = m_pHost->GetProject()->GetBitmapLib();
     const int id = library.LoadFromFile(path);
     if (id < 0) {
         m_pHost->ShowMessage(id == CSingleColorBitmapLib::kNotSingleColor ? kIdsNotSingleColorBitmap
@@ -530,7 +528,7 @@ void CDrawWnd::CancelPlacing()
     Redraw();
 }
 
-CCanvasTool *CDrawWnd::FindCurrentTool()
+CCanvasTool* CDrawWnd::FindCurrentTool()
 {
     switch (m_Placing.m_CurrentTool) {
     case CCanvasTool::kPlacingTool:
@@ -544,7 +542,7 @@ CCanvasTool *CDrawWnd::FindCurrentTool()
 
 // --- Painting ----------------------------------------------------------------
 
-void CDrawWnd::InvalidateElement(CGraphElement *a_pElement)
+void CDrawWnd::InvalidateElement(CGraphElement* a_pElement)
 {
     if (a_pElement == nullptr)
         return;
@@ -556,7 +554,7 @@ void CDrawWnd::InvalidateElement(CGraphElement *a_pElement)
 
 void CDrawWnd::InvalidateSelection()
 {
-    for (CGraphElement *pElement : m_Selection)
+    for (CGraphElement* pElement : m_Selection)
         InvalidateElement(pElement);
 }
 
@@ -573,7 +571,7 @@ void CDrawWnd::RenderScene()
         m_Scene = QImage(size, QImage::Format_RGB32);
     m_Scene.fill(Qt::white);
     QPainter painter(&m_Scene);
-    const QImage &background = BackgroundPicture();
+    const QImage& background = BackgroundPicture();
     painter.drawImage(0, 0, background);
     painter.setPen(Qt::white);
     for (int y = kGridStep; y < background.height() && y < size.height(); y += kGridStep)
@@ -587,10 +585,10 @@ void CDrawWnd::RenderScene()
         painter.setBrush(Qt::NoBrush);
         DrawRectOutline(painter, DisplayToCanvasRect(m_InsertRect));
     }
-    if (CHMIFrame *pScreen = GetCurrentScreen()) {
-        for (const auto &pElement : pScreen->GetPartList())
+    if (CHMIFrame* pScreen = GetCurrentScreen()) {
+        for (const auto& pElement : pScreen->GetPartList())
             pElement->Draw(painter);
-        for (const CGraphElement *pElement : m_Selection)
+        for (const CGraphElement* pElement : m_Selection)
             pElement->DrawSelectionFrame(painter);
         if (m_Selection.size() >= 2)
             GetReference()->DrawReferenceFrame(painter);
@@ -598,13 +596,13 @@ void CDrawWnd::RenderScene()
     m_bSceneValid = true;
 }
 
-void CDrawWnd::DrawOutlines(QImage &a_Frame) const
+void CDrawWnd::DrawOutlines(QImage& a_Frame) const
 {
     std::vector<QRect> outlines;
     if (m_Placing.m_bPlacing && m_bTracking && !m_InsertRect.IsEmpty())
         outlines.push_back(DisplayToCanvasRect(m_InsertRect).ToQRect());
     if (m_bTracking && !m_Placing.m_bPlacing && !m_bResizing && !m_DragOffset.isNull()) {
-        for (const CGraphElement *pElement : m_Selection) {
+        for (const CGraphElement* pElement : m_Selection) {
             CRect rect = pElement->GetRect();
             rect.Offset(m_DragOffset.x(), m_DragOffset.y());
             outlines.push_back(DisplayToCanvasRect(rect).ToQRect());
@@ -618,7 +616,7 @@ void CDrawWnd::DrawOutlines(QImage &a_Frame) const
     painter.setCompositionMode(QPainter::RasterOp_SourceXorDestination);
     painter.setPen(QColor(kOutlineColour));
     painter.setBrush(Qt::NoBrush);
-    for (const QRect &outline : outlines)
+    for (const QRect& outline : outlines)
         painter.drawRect(outline.adjusted(0, 0, -1, -1));
 }
 
@@ -631,7 +629,7 @@ QImage CDrawWnd::RenderFrame()
     return frame;
 }
 
-void CDrawWnd::paintEvent(QPaintEvent *)
+void CDrawWnd::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.drawImage(0, 0, RenderFrame());
@@ -649,14 +647,13 @@ void CDrawWnd::UpdateCursor(QPoint a_DisplayPoint)
         shape = Qt::SizeVerCursor;
     else if (handle == kHandleLeft || handle == kHandleRight)
         shape = Qt::SizeHorCursor;
-    else if (m_bTracking || std::any_of(m_Selection.begin(), m_Selection.end(), [&](const CGraphElement *p) {
-                 return p->GetRect().Contains(a_DisplayPoint);
-             }))
+    else if (m_bTracking || std::any_of(m_Selection.begin(), m_Selection.end(),
+                                        [&](const CGraphElement* p) { return p->GetRect().Contains(a_DisplayPoint); }))
         shape = Qt::SizeAllCursor;
     setCursor(shape);
 }
 
-void CDrawWnd::mousePressEvent(QMouseEvent *a_pEvent)
+void CDrawWnd::mousePressEvent(QMouseEvent* a_pEvent)
 {
     if (!CanEdit()) {
         QWidget::mousePressEvent(a_pEvent);
@@ -671,19 +668,19 @@ void CDrawWnd::mousePressEvent(QMouseEvent *a_pEvent)
         return;
     setFocus();
     const QPoint raw = a_pEvent->position().toPoint();
-    if (CCanvasTool *pTool = FindCurrentTool()) {
+    if (CCanvasTool* pTool = FindCurrentTool()) {
         pTool->SetLastPoint(raw);
         pTool->OnLButtonDown(*this, a_pEvent->modifiers(), CanvasToDisplayPoint(raw));
     }
 }
 
-void CDrawWnd::mouseMoveEvent(QMouseEvent *a_pEvent)
+void CDrawWnd::mouseMoveEvent(QMouseEvent* a_pEvent)
 {
     if (!CanEdit())
         return;
     const QPoint raw = a_pEvent->position().toPoint();
     const QPoint display = CanvasToDisplayPoint(raw);
-    if (CCanvasTool *pTool = FindCurrentTool()) {
+    if (CCanvasTool* pTool = FindCurrentTool()) {
         pTool->SetLastPoint(raw);
         pTool->OnMouseMove(*this, a_pEvent->modifiers(), display);
     }
@@ -693,19 +690,19 @@ void CDrawWnd::mouseMoveEvent(QMouseEvent *a_pEvent)
     UpdateCursor(display);
 }
 
-void CDrawWnd::mouseReleaseEvent(QMouseEvent *a_pEvent)
+void CDrawWnd::mouseReleaseEvent(QMouseEvent* a_pEvent)
 {
     if (!CanEdit() || a_pEvent->button() != Qt::LeftButton)
         return;
     m_bResizing = false;
     const QPoint raw = a_pEvent->position().toPoint();
-    if (CCanvasTool *pTool = FindCurrentTool()) {
+    if (CCanvasTool* pTool = FindCurrentTool()) {
         pTool->SetLastPoint(raw);
         pTool->OnLButtonUp(*this, a_pEvent->modifiers(), CanvasToDisplayPoint(raw));
     }
 }
 
-void CDrawWnd::keyPressEvent(QKeyEvent *a_pEvent)
+void CDrawWnd::keyPressEvent(QKeyEvent* a_pEvent)
 {
     switch (a_pEvent->key()) {
     case Qt::Key_Left:
@@ -730,7 +727,7 @@ void CDrawWnd::keyPressEvent(QKeyEvent *a_pEvent)
     a_pEvent->accept();
 }
 
-void CDrawWnd::contextMenuEvent(QContextMenuEvent *a_pEvent)
+void CDrawWnd::contextMenuEvent(QContextMenuEvent* a_pEvent)
 {
     if (m_Placing.m_bPlacing) {
         CancelPlacing();

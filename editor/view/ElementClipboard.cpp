@@ -9,7 +9,7 @@
 
 namespace ElementClipboard {
 
-QByteArray Encode(const QString &a_ProjectPath, quint16 a_ScreenNumber, std::span<CGraphElement *const> a_Elements)
+QByteArray Encode(const QString& a_ProjectPath, quint16 a_ScreenNumber, std::span<CGraphElement* const> a_Elements)
 {
     QByteArray bytes;
     QBuffer buffer(&bytes);
@@ -20,7 +20,7 @@ QByteArray Encode(const QString &a_ProjectPath, quint16 a_ScreenNumber, std::spa
     return bytes;
 }
 
-std::optional<CElementClip> Decode(const QByteArray &a_Bytes)
+std::optional<CElementClip> Decode(const QByteArray& a_Bytes)
 {
     QByteArray bytes = a_Bytes;
     QBuffer buffer(&bytes);
@@ -32,28 +32,28 @@ std::optional<CElementClip> Decode(const QByteArray &a_Bytes)
             return std::nullopt;
         archive >> clip.m_ProjectPath >> clip.m_ScreenNumber;
         clip.m_Elements = archive.ReadObList<CGraphElement>();
-    } catch (const CArchiveException &) {
+    } catch (const CArchiveException&) {
         return std::nullopt;
     }
-    for (const std::unique_ptr<CGraphElement> &pElement : clip.m_Elements) {
-        const CRuntimeClass *pClass = pElement->GetRuntimeClass();
-        const CElementType *pType = ElementTypes::FindByClassName(pClass->Name());
+    for (const std::unique_ptr<CGraphElement>& pElement : clip.m_Elements) {
+        const CRuntimeClass* pClass = pElement->GetRuntimeClass();
+        const CElementType* pType = ElementTypes::FindByClassName(pClass->Name());
         if (!ElementTypes::IsPasteable(pClass) || pType == nullptr || pType->m_Code != pElement->GetType())
             return std::nullopt;
     }
     return clip;
 }
 
-std::unique_ptr<QMimeData> ToMimeData(const QByteArray &a_Bytes)
+std::unique_ptr<QMimeData> ToMimeData(const QByteArray& a_Bytes)
 {
     auto pData = std::make_unique<QMimeData>();
     pData->setData(QString::fromLatin1(kMimeType), a_Bytes);
     return pData;
 }
 
-bool HasElements(const QMimeData *a_pData)
+bool HasElements(const QMimeData* a_pData)
 {
     return a_pData != nullptr && a_pData->hasFormat(QString::fromLatin1(kMimeType));
 }
 
-} // namespace ElementClipboard
+}  // namespace ElementClipboard

@@ -21,8 +21,7 @@
 class CGraphElement;
 class QMimeData;
 
-struct CElementClip
-{
+struct CElementClip {
     QString m_ProjectPath;
     quint16 m_ScreenNumber = 0;
     std::vector<std::unique_ptr<CGraphElement>> m_Elements;
@@ -33,13 +32,13 @@ namespace ElementClipboard {
 inline constexpr char kMimeType[] = "GraphElement";
 inline constexpr quint16 kVersion = 5;
 
-QByteArray Encode(const QString &a_ProjectPath, quint16 a_ScreenNumber, std::span<CGraphElement *const> a_Elements);
+QByteArray Encode(const QString& a_ProjectPath, quint16 a_ScreenNumber, std::span<CGraphElement* const> a_Elements);
 // Nothing for another version, a class outside the element types, an element
 // whose type code is not its class's, and bytes that end or go wrong early.
-std::optional<CElementClip> Decode(const QByteArray &a_Bytes);
+std::optional<CElementClip> Decode(const QByteArray& a_Bytes);
 
 // The clipboard's content as mime data, and whether some mime data carries it.
-std::unique_ptr<QMimeData> ToMimeData(const QByteArray &a_Bytes);
-bool HasElements(const QMimeData *a_pData);
+std::unique_ptr<QMimeData> ToMimeData(const QByteArray& a_Bytes);
+bool HasElements(const QMimeData* a_pData);
 
-} // namespace ElementClipboard
+}  // namespace ElementClipboard

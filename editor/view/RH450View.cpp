@@ -8,21 +8,23 @@
 #include "editor/prompt/PromptService.h"
 #include "editor/view/CanvasCommands.h"
 #include "editor/view/DrawWnd.h"
+#include "editor/view/FormView.h"
 #include "editor/view/ScreenTree.h"
 #include "editor/view/ViewStrings.h"
+#include "model/element/ElementTypeRegistry.h"
 #include "model/element/GraphElement.h"
 #include "model/frame/HMIFrame.h"
 #include "model/project/RH450Project.h"
 #include "model/session/EditorSession.h"
 #include "model/strings/StringTable.h"
 
+#include <QClipboard>
 #include <QDir>
+#include <QGridLayout>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QStackedWidget>
-#include <QClipboard>
-#include <QGridLayout>
-#include <QGuiApplication>
 #include <QToolButton>
 
 namespace {
@@ -78,10 +80,9 @@ CRH450View::CRH450View(CMainFrame& a_Frame, QWidget* a_pParent)
     m_Frame.SetViewSink(this);
 }
 
-CRH450View::~CRH450View()
-{
-    m_Frame.SetViewSink(nullptr);
-}
+// The view lives as long as its frame: it is the frame's central widget and
+// goes with it, after the frame's own part is gone.
+CRH450View::~CRH450View() = default;
 
 void CRH450View::CreatePartsBar()
 {
@@ -365,8 +366,8 @@ void CRH450View::DeleteCurrentScreen()
     if (pScreen == nullptr)
         return;
     const QString text = QStringLiteral("%1 %2?").arg(LoadResString(kIdsDeleteScreen)).arg(pScreen->GetID());
-    if (Prompts().MessageBox(text, LoadResString(kIdsDeleteScreen), EPromptButtons::OkCancel,
-                             EPromptIcon::Warning) == EPromptAnswer::Ok)
+    if (Prompts().MessageBox(text, LoadResString(kIdsDeleteScreen), EPromptButtons::OkCancel, EPromptIcon::Warning) ==
+        EPromptAnswer::Ok)
         DeleteScreen(pScreen);
 }
 
@@ -484,8 +485,16 @@ void CRH450View::InstallCommands()
     CCommandActions& commands = m_Frame.Commands();
     const auto projectOpen = [this] { return m_Doc.GetProject() != nullptr; };
     const auto hasScreen = [this] { return m_Doc.GetCurrentScreen() != nullptr; };
-    commands.SetHandler(kCmdNewScreen, [this] { NewScreen(); }, projectOpen);
-    commands.SetHandler(kCmdCopyScreen, [this] { CopyScreen(); }, hasScreen);
-    commands.SetHandler(kCmdDeleteScreen, [this] { DeleteCurrentScreen(); }, hasScreen);
+    commands.SetHandler(
+        kCmdNewScreen, [this] { NewScreen(); }, projectOpen);
+    commands.SetHandler(
+        kCmdCopyScreen, [this] { CopyScreen(); }, hasScreen);
+    commands.SetHandler(
+        kCmdDeleteScreen, [this] { DeleteCurrentScreen(); }, hasScreen);
     InstallCanvasCommands(commands, *m_pCanvas);
+}
+
+void InstallFormView(CMainFrame& a_Frame)
+{
+    a_Frame.setCentralWidget(new CRH450View(a_Frame));
 }

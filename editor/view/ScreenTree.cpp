@@ -7,8 +7,8 @@
 #include "model/frame/HMIFrame.h"
 #include "model/library/HardwareModel.h"
 #include "model/library/PLCConfig.h"
-#include "model/project/RH450Project.h"
 #include "model/ports/PortCom.h"
+#include "model/project/RH450Project.h"
 #include "model/strings/StringTable.h"
 
 #include <QKeyEvent>
@@ -29,18 +29,18 @@ constexpr int kIconScreens = 207;
 constexpr int kIconNewScreen = 208;
 constexpr int kIconScreen = 191;
 
-} // namespace
+}  // namespace
 
 // --- Index -------------------------------------------------------------------
 
-void CTreeItemIndex::AddScreen(int a_Number, QTreeWidgetItem *a_pItem)
+void CTreeItemIndex::AddScreen(int a_Number, QTreeWidgetItem* a_pItem)
 {
     m_Screens.push_back({a_Number, a_pItem, {}});
 }
 
-void CTreeItemIndex::AddElement(int a_ScreenNumber, QTreeWidgetItem *a_pItem, CGraphElement *a_pElement)
+void CTreeItemIndex::AddElement(int a_ScreenNumber, QTreeWidgetItem* a_pItem, CGraphElement* a_pElement)
 {
-    for (CScreenEntry &screen : m_Screens) {
+    for (CScreenEntry& screen : m_Screens) {
         if (screen.m_Number == a_ScreenNumber) {
             screen.m_Elements.push_back({a_pItem, a_pElement});
             return;
@@ -48,11 +48,11 @@ void CTreeItemIndex::AddElement(int a_ScreenNumber, QTreeWidgetItem *a_pItem, CG
     }
 }
 
-void CTreeItemIndex::RemoveElement(const CGraphElement *a_pElement)
+void CTreeItemIndex::RemoveElement(const CGraphElement* a_pElement)
 {
-    for (CScreenEntry &screen : m_Screens) {
+    for (CScreenEntry& screen : m_Screens) {
         auto found = std::find_if(screen.m_Elements.begin(), screen.m_Elements.end(),
-                                  [&](const CElementEntry &a_Entry) { return a_Entry.m_pElement == a_pElement; });
+                                  [&](const CElementEntry& a_Entry) { return a_Entry.m_pElement == a_pElement; });
         if (found != screen.m_Elements.end()) {
             screen.m_Elements.erase(found);
             return;
@@ -60,35 +60,35 @@ void CTreeItemIndex::RemoveElement(const CGraphElement *a_pElement)
     }
 }
 
-CGraphElement *CTreeItemIndex::FindElementByItem(const QTreeWidgetItem *a_pItem) const
+CGraphElement* CTreeItemIndex::FindElementByItem(const QTreeWidgetItem* a_pItem) const
 {
-    for (const CScreenEntry &screen : m_Screens)
-        for (const CElementEntry &entry : screen.m_Elements)
+    for (const CScreenEntry& screen : m_Screens)
+        for (const CElementEntry& entry : screen.m_Elements)
             if (entry.m_pItem == a_pItem)
                 return entry.m_pElement;
     return nullptr;
 }
 
-QTreeWidgetItem *CTreeItemIndex::FindItemByElement(const CGraphElement *a_pElement) const
+QTreeWidgetItem* CTreeItemIndex::FindItemByElement(const CGraphElement* a_pElement) const
 {
-    for (const CScreenEntry &screen : m_Screens)
-        for (const CElementEntry &entry : screen.m_Elements)
+    for (const CScreenEntry& screen : m_Screens)
+        for (const CElementEntry& entry : screen.m_Elements)
             if (entry.m_pElement == a_pElement)
                 return entry.m_pItem;
     return nullptr;
 }
 
-int CTreeItemIndex::FindScreenByItem(const QTreeWidgetItem *a_pItem) const
+int CTreeItemIndex::FindScreenByItem(const QTreeWidgetItem* a_pItem) const
 {
-    for (const CScreenEntry &screen : m_Screens)
+    for (const CScreenEntry& screen : m_Screens)
         if (screen.m_pItem == a_pItem)
             return screen.m_Number;
     return 0;
 }
 
-QTreeWidgetItem *CTreeItemIndex::FindItemByScreen(int a_Number) const
+QTreeWidgetItem* CTreeItemIndex::FindItemByScreen(int a_Number) const
 {
-    for (const CScreenEntry &screen : m_Screens)
+    for (const CScreenEntry& screen : m_Screens)
         if (screen.m_Number == a_Number)
             return screen.m_pItem;
     return nullptr;
@@ -96,7 +96,7 @@ QTreeWidgetItem *CTreeItemIndex::FindItemByScreen(int a_Number) const
 
 // --- Tree --------------------------------------------------------------------
 
-CScreenTree::CScreenTree(QWidget *a_pParent) : QTreeWidget(a_pParent)
+CScreenTree::CScreenTree(QWidget* a_pParent) : QTreeWidget(a_pParent)
 {
     setHeaderHidden(true);
     setColumnCount(1);
@@ -111,31 +111,31 @@ CScreenTree::CScreenTree(QWidget *a_pParent) : QTreeWidget(a_pParent)
     setPalette(colours);
 }
 
-QString CScreenTree::PortText(int a_PortId, bool a_bInUse, const QString &a_ProtocolName)
+QString CScreenTree::PortText(int a_PortId, bool a_bInUse, const QString& a_ProtocolName)
 {
     return QStringLiteral("COM%1:%2").arg(a_PortId).arg(a_bInUse ? a_ProtocolName : LoadResString(kIdsUnusedPort));
 }
 
-QString CScreenTree::ScreenText(int a_Number, const QString &a_Description)
+QString CScreenTree::ScreenText(int a_Number, const QString& a_Description)
 {
     return QStringLiteral("%1:%2").arg(a_Number).arg(a_Description);
 }
 
-QString CScreenTree::ElementText(const CGraphElement &a_Element)
+QString CScreenTree::ElementText(const CGraphElement& a_Element)
 {
     return ElementTypes::TreeCode(a_Element.GetType()) + QString::number(a_Element.GetID());
 }
 
-QTreeWidgetItem *CScreenTree::AddItem(QTreeWidgetItem *a_pParent, const QString &a_Text, int a_Icon, EKind a_Kind)
+QTreeWidgetItem* CScreenTree::AddItem(QTreeWidgetItem* a_pParent, const QString& a_Text, int a_Icon, EKind a_Kind)
 {
-    auto *pItem = a_pParent != nullptr ? new QTreeWidgetItem(a_pParent) : new QTreeWidgetItem(this);
+    auto* pItem = a_pParent != nullptr ? new QTreeWidgetItem(a_pParent) : new QTreeWidgetItem(this);
     pItem->setText(0, a_Text);
     pItem->setIcon(0, TreeIcon(a_Icon));
     pItem->setData(0, kKindRole, int(a_Kind));
     return pItem;
 }
 
-CScreenTree::EKind CScreenTree::KindOf(const QTreeWidgetItem *a_pItem) const
+CScreenTree::EKind CScreenTree::KindOf(const QTreeWidgetItem* a_pItem) const
 {
     return a_pItem != nullptr ? EKind(a_pItem->data(0, kKindRole).toInt()) : EKind::None;
 }
@@ -150,7 +150,7 @@ void CScreenTree::RememberExpansion()
     m_ExpandedScreens.fill({});
     const int first = m_pScreenRoot->indexOfChild(m_pNewScreenItem) + 1;
     for (int i = 0; i < kRememberedScreens && first + i < m_pScreenRoot->childCount(); ++i) {
-        QTreeWidgetItem *pItem = m_pScreenRoot->child(first + i);
+        QTreeWidgetItem* pItem = m_pScreenRoot->child(first + i);
         m_ExpandedScreens[i] = {m_Index.FindScreenByItem(pItem), pItem->isExpanded()};
     }
 }
@@ -162,7 +162,7 @@ void CScreenTree::ClearTree()
     m_pCommRoot = m_pGlobalItem = m_pAlarmItem = m_pLanguageItem = m_pScreenRoot = m_pNewScreenItem = nullptr;
 }
 
-void CScreenTree::Rebuild(const CRH450Project *a_pProject, bool a_bResetExpansion)
+void CScreenTree::Rebuild(const CRH450Project* a_pProject, bool a_bResetExpansion)
 {
     if (a_bResetExpansion) {
         m_bCommRootExpanded = m_bScreenRootExpanded = true;
@@ -174,11 +174,11 @@ void CScreenTree::Rebuild(const CRH450Project *a_pProject, bool a_bResetExpansio
     ClearTree();
     if (a_pProject != nullptr) {
         m_pCommRoot = AddItem(nullptr, LoadResString(kIdsTreeComm), kIconComm, EKind::CommRoot);
-        for (const HardwarePort &port : CurrentHardwareModel().ports) {
+        for (const HardwarePort& port : CurrentHardwareModel().ports) {
             if (port.id < 0 || port.id >= CRH450Project::kSerialPortCount)
                 continue;
-            const CPortCom *pPort = a_pProject->GetPort(port.id);
-            const CPLCConfig *pConfig = GetPortConfig(port.id);
+            const CPortCom* pPort = a_pProject->GetPort(port.id);
+            const CPLCConfig* pConfig = GetPortConfig(port.id);
             const bool bInUse = pPort != nullptr && pPort->m_Enabled != 0;
             AddItem(m_pCommRoot, PortText(port.id, bInUse, pConfig != nullptr ? pConfig->PLCName : QString()),
                     kIconPort, EKind::Port);
@@ -188,37 +188,37 @@ void CScreenTree::Rebuild(const CRH450Project *a_pProject, bool a_bResetExpansio
         m_pLanguageItem = AddItem(nullptr, LoadResString(kIdsTreeLanguage), kIconLanguage, EKind::Language);
         m_pScreenRoot = AddItem(nullptr, LoadResString(kIdsTreeScreens), kIconScreens, EKind::ScreenRoot);
         m_pNewScreenItem = AddItem(m_pScreenRoot, LoadResString(kIdsTreeNewScreen), kIconNewScreen, EKind::NewScreen);
-        for (const auto &pScreen : a_pProject->GetScreens()) {
-            QTreeWidgetItem *pScreenItem =
+        for (const auto& pScreen : a_pProject->GetScreens()) {
+            QTreeWidgetItem* pScreenItem =
                 AddItem(m_pScreenRoot, ScreenText(pScreen->GetID(), pScreen->GetDesc()), kIconScreen, EKind::Screen);
             m_Index.AddScreen(pScreen->GetID(), pScreenItem);
-            for (const auto &pElement : pScreen->GetPartList()) {
-                const CElementType *pType = ElementTypes::Find(pElement->GetType());
-                QTreeWidgetItem *pItem = AddItem(pScreenItem, ElementText(*pElement),
+            for (const auto& pElement : pScreen->GetPartList()) {
+                const CElementType* pType = ElementTypes::Find(pElement->GetType());
+                QTreeWidgetItem* pItem = AddItem(pScreenItem, ElementText(*pElement),
                                                  pType != nullptr ? pType->m_TreeIcon : 194, EKind::Element);
                 m_Index.AddElement(pScreen->GetID(), pItem, pElement.get());
             }
         }
         m_pCommRoot->setExpanded(m_bCommRootExpanded);
         m_pScreenRoot->setExpanded(m_bScreenRootExpanded);
-        for (const CExpandedScreen &remembered : m_ExpandedScreens)
+        for (const CExpandedScreen& remembered : m_ExpandedScreens)
             if (remembered.m_bExpanded)
-                if (QTreeWidgetItem *pItem = m_Index.FindItemByScreen(remembered.m_Number))
+                if (QTreeWidgetItem* pItem = m_Index.FindItemByScreen(remembered.m_Number))
                     pItem->setExpanded(true);
     }
     setUpdatesEnabled(true);
 }
 
-void CScreenTree::RemoveElementItem(const CGraphElement *a_pElement)
+void CScreenTree::RemoveElementItem(const CGraphElement* a_pElement)
 {
-    QTreeWidgetItem *pItem = m_Index.FindItemByElement(a_pElement);
+    QTreeWidgetItem* pItem = m_Index.FindItemByElement(a_pElement);
     m_Index.RemoveElement(a_pElement);
     delete pItem;
 }
 
-void CScreenTree::keyPressEvent(QKeyEvent *a_pEvent)
+void CScreenTree::keyPressEvent(QKeyEvent* a_pEvent)
 {
-    if (QTreeWidgetItem *pItem = currentItem())
+    if (QTreeWidgetItem* pItem = currentItem())
         emit ItemKeyPressed(pItem, a_pEvent->key());
     QTreeWidget::keyPressEvent(a_pEvent);
 }

@@ -15,88 +15,83 @@ class CGraphElement;
 class CRH450Project;
 
 // The screen and element items of the tree; every search is linear and gives the first match.
-class CTreeItemIndex
-{
+class CTreeItemIndex {
 public:
     void Clear() { m_Screens.clear(); }
-    void AddScreen(int a_Number, QTreeWidgetItem *a_pItem);
+    void AddScreen(int a_Number, QTreeWidgetItem* a_pItem);
     // Nothing when no screen entry has the number.
-    void AddElement(int a_ScreenNumber, QTreeWidgetItem *a_pItem, CGraphElement *a_pElement);
-    void RemoveElement(const CGraphElement *a_pElement);
-    CGraphElement *FindElementByItem(const QTreeWidgetItem *a_pItem) const;
-    QTreeWidgetItem *FindItemByElement(const CGraphElement *a_pElement) const;
+    void AddElement(int a_ScreenNumber, QTreeWidgetItem* a_pItem, CGraphElement* a_pElement);
+    void RemoveElement(const CGraphElement* a_pElement);
+    CGraphElement* FindElementByItem(const QTreeWidgetItem* a_pItem) const;
+    QTreeWidgetItem* FindItemByElement(const CGraphElement* a_pElement) const;
     // 0 when the item is no screen's.
-    int FindScreenByItem(const QTreeWidgetItem *a_pItem) const;
-    QTreeWidgetItem *FindItemByScreen(int a_Number) const;
+    int FindScreenByItem(const QTreeWidgetItem* a_pItem) const;
+    QTreeWidgetItem* FindItemByScreen(int a_Number) const;
 
 private:
-    struct CElementEntry
-    {
-        QTreeWidgetItem *m_pItem;
-        CGraphElement *m_pElement;
+    struct CElementEntry {
+        QTreeWidgetItem* m_pItem;
+        CGraphElement* m_pElement;
     };
-    struct CScreenEntry
-    {
+    struct CScreenEntry {
         int m_Number;
-        QTreeWidgetItem *m_pItem;
+        QTreeWidgetItem* m_pItem;
         std::vector<CElementEntry> m_Elements;
     };
     std::vector<CScreenEntry> m_Screens;
 };
 
-class CScreenTree : public QTreeWidget
-{
+class CScreenTree : public QTreeWidget {
     Q_OBJECT
 public:
     enum class EKind { None, CommRoot, Port, Global, Alarm, Language, ScreenRoot, NewScreen, Screen, Element };
 
-    explicit CScreenTree(QWidget *a_pParent = nullptr);
+    explicit CScreenTree(QWidget* a_pParent = nullptr);
 
     // The tree of the project (null: empty). With a_bResetExpansion (a
     // project was opened, created or dropped) the roots are expanded and
     // every screen is collapsed; otherwise the expansion is kept.
-    void Rebuild(const CRH450Project *a_pProject, bool a_bResetExpansion);
+    void Rebuild(const CRH450Project* a_pProject, bool a_bResetExpansion);
     void ClearTree();
 
-    const CTreeItemIndex &Index() const { return m_Index; }
-    CTreeItemIndex &Index() { return m_Index; }
-    EKind KindOf(const QTreeWidgetItem *a_pItem) const;
-    QTreeWidgetItem *CommRoot() const { return m_pCommRoot; }
-    QTreeWidgetItem *ScreenRoot() const { return m_pScreenRoot; }
-    QTreeWidgetItem *NewScreenItem() const { return m_pNewScreenItem; }
+    const CTreeItemIndex& Index() const { return m_Index; }
+    CTreeItemIndex& Index() { return m_Index; }
+    EKind KindOf(const QTreeWidgetItem* a_pItem) const;
+    QTreeWidgetItem* CommRoot() const { return m_pCommRoot; }
+    QTreeWidgetItem* ScreenRoot() const { return m_pScreenRoot; }
+    QTreeWidgetItem* NewScreenItem() const { return m_pNewScreenItem; }
     // Removes the element's item (and its index entry).
-    void RemoveElementItem(const CGraphElement *a_pElement);
+    void RemoveElementItem(const CGraphElement* a_pElement);
 
     // The texts of the items.
-    static QString PortText(int a_PortId, bool a_bInUse, const QString &a_ProtocolName);
-    static QString ScreenText(int a_Number, const QString &a_Description);
-    static QString ElementText(const CGraphElement &a_Element);
+    static QString PortText(int a_PortId, bool a_bInUse, const QString& a_ProtocolName);
+    static QString ScreenText(int a_Number, const QString& a_Description);
+    static QString ElementText(const CGraphElement& a_Element);
 
 signals:
     // A key went down on the item with the caret (before the tree moves it).
-    void ItemKeyPressed(QTreeWidgetItem *a_pItem, int a_Key);
+    void ItemKeyPressed(QTreeWidgetItem* a_pItem, int a_Key);
 
 protected:
-    void keyPressEvent(QKeyEvent *a_pEvent) override;
+    void keyPressEvent(QKeyEvent* a_pEvent) override;
 
 private:
-    QTreeWidgetItem *AddItem(QTreeWidgetItem *a_pParent, const QString &a_Text, int a_Icon, EKind a_Kind);
+    QTreeWidgetItem* AddItem(QTreeWidgetItem* a_pParent, const QString& a_Text, int a_Icon, EKind a_Kind);
     void RememberExpansion();
 
-    struct CExpandedScreen
-    {
+    struct CExpandedScreen {
         int m_Number = -1;
         bool m_bExpanded = false;
     };
     static constexpr int kRememberedScreens = 100;
 
     CTreeItemIndex m_Index;
-    QTreeWidgetItem *m_pCommRoot = nullptr;
-    QTreeWidgetItem *m_pGlobalItem = nullptr;
-    QTreeWidgetItem *m_pAlarmItem = nullptr;
-    QTreeWidgetItem *m_pLanguageItem = nullptr;
-    QTreeWidgetItem *m_pScreenRoot = nullptr;
-    QTreeWidgetItem *m_pNewScreenItem = nullptr;
+    QTreeWidgetItem* m_pCommRoot = nullptr;
+    QTreeWidgetItem* m_pGlobalItem = nullptr;
+    QTreeWidgetItem* m_pAlarmItem = nullptr;
+    QTreeWidgetItem* m_pLanguageItem = nullptr;
+    QTreeWidgetItem* m_pScreenRoot = nullptr;
+    QTreeWidgetItem* m_pNewScreenItem = nullptr;
     bool m_bCommRootExpanded = true;
     bool m_bScreenRootExpanded = true;
     std::array<CExpandedScreen, kRememberedScreens> m_ExpandedScreens{};

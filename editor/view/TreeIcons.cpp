@@ -8,10 +8,9 @@ namespace {
 
 constexpr int kGrid = 16;
 
-struct CTreePicture
-{
+struct CTreePicture {
     int m_Id;
-    const char *m_pLetters;
+    const char* m_pLetters;
     QRgb m_Colour;
 };
 
@@ -26,7 +25,7 @@ const CTreePicture kPictures[] = {
     {209, "E", qRgb(0xb0, 0x30, 0x60)},
 };
 
-QPixmap Render(const CTreePicture &a_Picture, int a_Scale)
+QPixmap Render(const CTreePicture& a_Picture, int a_Scale)
 {
     QPixmap pixmap(kGrid * a_Scale, kGrid * a_Scale);
     pixmap.fill(Qt::transparent);
@@ -44,7 +43,7 @@ QPixmap Render(const CTreePicture &a_Picture, int a_Scale)
     return pixmap;
 }
 
-} // namespace
+}  // namespace
 
 QIcon TreeIcon(int a_ResourceId)
 {
@@ -53,7 +52,7 @@ QIcon TreeIcon(int a_ResourceId)
     if (found != s_Icons.constEnd())
         return *found;
     QIcon icon;
-    for (const CTreePicture &picture : kPictures) {
+    for (const CTreePicture& picture : kPictures) {
         if (picture.m_Id != a_ResourceId)
             continue;
         icon.addPixmap(Render(picture, 1));

@@ -6,6 +6,8 @@
 #include "editor/frame/CommandActions.h"
 #include "editor/frame/CommandTable.h"
 #include "editor/frame/MainFrame.h"
+#include "editor/view/DrawWnd.h"
+#include "model/element/ElementTypeRegistry.h"
 #include "model/strings/StringTable.h"
 
 #include <QAction>
@@ -173,9 +175,20 @@ TEST_F(CMainFrameTest, EnableRulesFollowTheOpenProject)
 
     const QString path = MakeProject(QStringLiteral("demo.QVP"));
     m_pFrame->OpenProject(path);
-    const std::set<int> withProject{kCmdOpenProject, kCmdCloseProject, kCmdSaveProject,   kCmdSaveProjectAs,
-                                    kCmdRecentFile1, kCmdExit,         kCmdElementLabels, kCmdSwapSerialPorts,
-                                    kCmdUserManual,  kCmdAbout};
+    std::set<int> withProject{kCmdOpenProject, kCmdCloseProject, kCmdSaveProject,   kCmdSaveProjectAs,
+                              kCmdRecentFile1, kCmdExit,         kCmdElementLabels, kCmdSwapSerialPorts,
+                              kCmdUserManual,  kCmdAbout,        kCmdNewScreen,     kCmdCopyScreen,
+                              kCmdDeleteScreen};
+    // The form view offers the element types whose classes are built.
+    const std::pair<int, int> placeCommands[] = {
+        {kCmdPlaceLamp, kTypeLamp},           {kCmdPlaceFunctionKey, kTypeFunctionKey},
+        {kCmdPlaceStaticText, kTypeStaticText}, {kCmdPlaceDynamicText, kTypeDynamicText},
+        {kCmdPlaceRegister, kTypeRegister},   {kCmdPlaceBar, kTypeBar},
+        {kCmdPlaceTrend, kTypeTrend},         {kCmdPlacePicture, kTypePicture},
+        {kCmdPlaceAscii, kTypeAscii},         {kCmdPlaceEventList, kTypeEventList}};
+    for (const auto& [id, type] : placeCommands)
+        if (CDrawWnd::IsTypeOffered(type))
+            withProject.insert(id);
     EXPECT_EQ(EnabledCommands(*m_pFrame), withProject);
     // An empty recent list shows its placeholder; one entry shows its path.
     EXPECT_EQ(m_pFrame->Commands().Action(kCmdRecentFile1)->text(), QStringLiteral("&1 ") + path);
@@ -274,7 +287,8 @@ TEST_F(CMainFrameTest, OfThreeDroppedFilesTheLastStaysOpen)
     EXPECT_TRUE(IsFreeForOthers(b));
     EXPECT_FALSE(IsFreeForOthers(c));
     EXPECT_EQ(m_pFrame->RecentFiles().Paths(), (QStringList{c, b, a}));
-    EXPECT_TRUE(m_pFrame->TakeResetTreeState());
+    // The form view's tree rebuild took the reset.
+    EXPECT_FALSE(m_pFrame->TakeResetTreeState());
 }
 
 TEST_F(CMainFrameTest, DroppingWhileModifiedAsksAndCancelKeepsTheProject)

@@ -16,16 +16,15 @@ namespace {
 
 using Msg = ENotifyMessage;
 
-std::vector<QPoint> TopLefts(const CHMIFrame &a_Screen)
+std::vector<QPoint> TopLefts(const CHMIFrame& a_Screen)
 {
     std::vector<QPoint> points;
-    for (const auto &pElement : a_Screen.GetPartList())
+    for (const auto& pElement : a_Screen.GetPartList())
         points.push_back(pElement->GetRect().TopLeft());
     return points;
 }
 
-class CanvasClipboard : public ::testing::Test
-{
+class CanvasClipboard : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -34,11 +33,11 @@ protected:
         m_Fixture.m_Canvas.AddToSelection(m_pLamp, false);
         m_Fixture.m_Canvas.AddToSelection(m_pText, false);
     }
-    CDrawWnd &Canvas() { return m_Fixture.m_Canvas; }
+    CDrawWnd& Canvas() { return m_Fixture.m_Canvas; }
 
     CCanvasFixture m_Fixture;
-    CLedGE *m_pLamp = nullptr;
-    CStaticText *m_pText = nullptr;
+    CLedGE* m_pLamp = nullptr;
+    CStaticText* m_pText = nullptr;
 };
 
 TEST_F(CanvasClipboard, PastesStepByFourOnTheSourceScreen)
@@ -49,14 +48,14 @@ TEST_F(CanvasClipboard, PastesStepByFourOnTheSourceScreen)
     m_Fixture.m_Recorder.m_ViewNotices.clear();
     Canvas().Paste();
 
-    EXPECT_EQ(TopLefts(m_Fixture.Screen()), (std::vector<QPoint>{{10, 10}, {40, 20}, {14, 14}, {44, 24}, {18, 18},
-                                                                 {48, 28}}));
-    const auto &parts = m_Fixture.Screen().GetPartList();
+    EXPECT_EQ(TopLefts(m_Fixture.Screen()),
+              (std::vector<QPoint>{{10, 10}, {40, 20}, {14, 14}, {44, 24}, {18, 18}, {48, 28}}));
+    const auto& parts = m_Fixture.Screen().GetPartList();
     EXPECT_EQ(parts[4]->GetName(), QStringLiteral("LED2"));
     EXPECT_EQ(parts[5]->GetName(), QStringLiteral("ST2"));
-    EXPECT_EQ(Canvas().GetSelection(), (std::vector<CGraphElement *>{parts[4].get(), parts[5].get()}));
+    EXPECT_EQ(Canvas().GetSelection(), (std::vector<CGraphElement*>{parts[4].get(), parts[5].get()}));
     EXPECT_FALSE(m_pLamp->IsSelected());
-    EXPECT_EQ(static_cast<CStaticText &>(*parts[5]).GetText(), m_pText->GetText());
+    EXPECT_EQ(static_cast<CStaticText&>(*parts[5]).GetText(), m_pText->GetText());
     EXPECT_EQ(m_Fixture.m_Recorder.ViewMessages(), (std::vector{Msg::AttachElementToPanel, Msg::RebuildTree}));
     EXPECT_EQ(m_Fixture.m_Recorder.m_ViewNotices[0].m_WParam, reinterpret_cast<quintptr>(parts[5].get()));
 }
@@ -100,41 +99,40 @@ TEST_F(CanvasClipboard, CutTakesTheElementsOutOfTheSelectionBeforeFreeingThem)
 }
 
 // Clipboard bytes written by hand, as another program could put them there.
-class CClipBytes
-{
+class CClipBytes {
 public:
-    CClipBytes &Word(quint16 a_Value)
+    CClipBytes& Word(quint16 a_Value)
     {
         char bytes[2];
         qToLittleEndian(a_Value, bytes);
         m_Bytes.append(bytes, 2);
         return *this;
     }
-    CClipBytes &DWord(quint32 a_Value)
+    CClipBytes& DWord(quint32 a_Value)
     {
         char bytes[4];
         qToLittleEndian(a_Value, bytes);
         m_Bytes.append(bytes, 4);
         return *this;
     }
-    CClipBytes &String(const QString &a_Text)  // FF FE FF, BYTE length, UTF-16
+    CClipBytes& String(const QString& a_Text)  // FF FE FF, BYTE length, UTF-16
     {
         m_Bytes.append("\xFF\xFE\xFF", 3).append(char(a_Text.size()));
         for (QChar c : a_Text)
             Word(c.unicode());
         return *this;
     }
-    CClipBytes &Header(quint16 a_Version = 5)
+    CClipBytes& Header(quint16 a_Version = 5)
     {
         return Word(a_Version).String(QStringLiteral("/projects/demo.QVP")).Word(1);
     }
-    CClipBytes &NewClass(const char *a_pName, quint16 a_Schema = 1)
+    CClipBytes& NewClass(const char* a_pName, quint16 a_Schema = 1)
     {
         Word(0xFFFF).Word(a_Schema).Word(quint16(qstrlen(a_pName)));
         m_Bytes.append(a_pName);
         return *this;
     }
-    CClipBytes &Raw(QByteArrayView a_Bytes)
+    CClipBytes& Raw(QByteArrayView a_Bytes)
     {
         m_Bytes.append(a_Bytes);
         return *this;
@@ -144,12 +142,13 @@ public:
 
 TEST_F(CanvasClipboard, BytesFromElsewherePasteNothing)
 {
-    std::vector<CGraphElement *> lamp{m_pLamp};
+    std::vector<CGraphElement*> lamp{m_pLamp};
     const QByteArray valid = ElementClipboard::Encode(QStringLiteral("/p.QVP"), 1, lamp);
-    const QByteArray validTail = valid.mid(CClipBytes().Word(5).String(QStringLiteral("/p.QVP")).Word(1).m_Bytes.size());
+    const QByteArray validTail =
+        valid.mid(CClipBytes().Word(5).String(QStringLiteral("/p.QVP")).Word(1).m_Bytes.size());
 
     const struct {
-        const char *m_pName;
+        const char* m_pName;
         QByteArray m_Bytes;
     } cases[] = {
         {"empty", {}},
@@ -161,7 +160,7 @@ TEST_F(CanvasClipboard, BytesFromElsewherePasteNothing)
         {"a screen instead of an element", CClipBytes().Header().Word(1).NewClass("CHMIFrame").m_Bytes},
         {"a reference to nothing", CClipBytes().Header().Word(1).Word(0x0007).m_Bytes},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.m_pName);
         EXPECT_FALSE(ElementClipboard::Decode(c.m_Bytes).has_value());
         EXPECT_FALSE(Canvas().PasteFromData(ElementClipboard::ToMimeData(c.m_Bytes).get()));
@@ -186,4 +185,4 @@ TEST_F(CanvasClipboard, OtherMimeDataIsNotPasteable)
     EXPECT_EQ(m_Fixture.Screen().GetPartList().size(), 2u);
 }
 
-} // namespace
+}  // namespace

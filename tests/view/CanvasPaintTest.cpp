@@ -11,8 +11,7 @@ namespace {
 
 constexpr QRgb kWhite = qRgb(255, 255, 255);
 
-class CanvasPaint : public ::testing::Test
-{
+class CanvasPaint : public ::testing::Test {
 protected:
     void SetUp() override { qputenv("QV_LIBRARY_DIR", QV_BINARY_DIR "/bin/lib"); }
     void TearDown() override { qunsetenv("QV_LIBRARY_DIR"); }
@@ -22,11 +21,11 @@ protected:
 
 TEST_F(CanvasPaint, ScreenWithALampAndTwoTexts)
 {
-    CLedGE *pLamp = m_Fixture.Add<CLedGE>(CRect(8, 24, 24, 40));
-    CStaticText *pBuiltin = m_Fixture.Add<CStaticText>(CRect(40, 8, 88, 24));
+    CLedGE* pLamp = m_Fixture.Add<CLedGE>(CRect(8, 24, 24, 40));
+    CStaticText* pBuiltin = m_Fixture.Add<CStaticText>(CRect(40, 8, 88, 24));
     pBuiltin->SetUseBuiltinFont(true);
     pBuiltin->SetText(QStringLiteral("PUMP 1"));
-    CStaticText *pFace = m_Fixture.Add<CStaticText>(CRect(40, 36, 120, 52));
+    CStaticText* pFace = m_Fixture.Add<CStaticText>(CRect(40, 36, 120, 52));
     pFace->SetUseBuiltinFont(false);
     pFace->SetFontFace(QStringLiteral("宋体"));
     pFace->SetText(QStringLiteral("温度 Temp"));
@@ -42,8 +41,8 @@ TEST_F(CanvasPaint, ScreenWithALampAndTwoTexts)
     EXPECT_EQ(frame.pixel(160, 112), kWhite);
     EXPECT_EQ(frame.pixel(17, 16), kLcdBackground);
     // Each element drew something dark inside its canvas rectangle.
-    for (const CGraphElement *pElement : {static_cast<CGraphElement *>(pLamp), static_cast<CGraphElement *>(pBuiltin),
-                                          static_cast<CGraphElement *>(pFace)}) {
+    for (const CGraphElement* pElement : {static_cast<CGraphElement*>(pLamp), static_cast<CGraphElement*>(pBuiltin),
+                                          static_cast<CGraphElement*>(pFace)}) {
         const QRect rect = pElement->GetCanvasRect().ToQRect();
         int lit = 0;
         for (int y = rect.top() + 1; y < rect.bottom(); ++y)
@@ -69,4 +68,4 @@ TEST_F(CanvasPaint, OutlinesAreXoredOverThePictureAndLeaveNoTrace)
     EXPECT_EQ(m_Fixture.m_Canvas.RenderFrame(), before);
 }
 
-} // namespace
+}  // namespace

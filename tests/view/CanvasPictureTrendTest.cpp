@@ -30,16 +30,15 @@ QByteArray Picture(int a_Width, int a_Height, quint16 a_BitCount = 1)
     return bmp.Build();
 }
 
-class CanvasPictureTrend : public ::testing::Test
-{
+class CanvasPictureTrend : public ::testing::Test {
 protected:
     void SetUp() override
     {
         Canvas().show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&Canvas()));
     }
-    CDrawWnd &Canvas() { return m_Fixture.m_Canvas; }
-    QString Write(const QString &a_Name, const QByteArray &a_Bytes)
+    CDrawWnd& Canvas() { return m_Fixture.m_Canvas; }
+    QString Write(const QString& a_Name, const QByteArray& a_Bytes)
     {
         QFile file(m_Dir.filePath(a_Name));
         EXPECT_TRUE(file.open(QIODevice::WriteOnly));
@@ -59,7 +58,7 @@ protected:
 TEST_F(CanvasPictureTrend, PictureImportRefusesWhatCannotBePlaced)
 {
     const struct {
-        const char *m_pName;
+        const char* m_pName;
         QByteArray m_File;
         int m_Message;
     } cases[] = {
@@ -68,7 +67,7 @@ TEST_F(CanvasPictureTrend, PictureImportRefusesWhatCannotBePlaced)
         {"wider than the screen", Picture(193, 1), kIdsPictureTooLarge},
         {"higher than the screen", Picture(8, 65), kIdsPictureTooLarge},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.m_pName);
         m_Fixture.m_Host.m_Messages.clear();
         m_Fixture.m_Host.m_PictureFile = Write(QString::fromLatin1(c.m_pName) + ".bmp", c.m_File);
@@ -93,7 +92,7 @@ TEST_F(CanvasPictureTrend, AnImportedPictureIsPlacedAtItsSize)
     Click(QPoint(40, 40));  // display (20, 20): the full width keeps it at x = 0
 
     ASSERT_EQ(m_Fixture.Screen().GetPartList().size(), 1u);
-    auto *pPicture = dynamic_cast<CPictureGE *>(m_Fixture.Screen().GetPartList().front().get());
+    auto* pPicture = dynamic_cast<CPictureGE*>(m_Fixture.Screen().GetPartList().front().get());
     ASSERT_NE(pPicture, nullptr);
     EXPECT_EQ(pPicture->GetRect(), CRect(0, 20, 192, 30));
     EXPECT_EQ(pPicture->GetBitmapId(), 1);
@@ -119,12 +118,12 @@ TEST_F(CanvasPictureTrend, TheFifthTrendGraphIsRefused)
 
 TEST_F(CanvasPictureTrend, APasteThatWouldPassFourTrendGraphsIsRefused)
 {
-    std::vector<CGraphElement *> trends;
+    std::vector<CGraphElement*> trends;
     for (int i = 0; i < 2; ++i)
         trends.push_back(m_Fixture.Add<CTrendGE>(CRect(i * 96, 0, i * 96 + 96, 48)));
     const QByteArray two = ElementClipboard::Encode(QStringLiteral("/elsewhere.QVP"), 1, trends);
     const QByteArray one =
-        ElementClipboard::Encode(QStringLiteral("/elsewhere.QVP"), 1, std::vector<CGraphElement *>{trends[0]});
+        ElementClipboard::Encode(QStringLiteral("/elsewhere.QVP"), 1, std::vector<CGraphElement*>{trends[0]});
     m_Fixture.Add<CTrendGE>(CRect(0, 0, 96, 48));  // three on the screen
 
     EXPECT_FALSE(Canvas().PasteFromData(ElementClipboard::ToMimeData(two).get()));
@@ -135,4 +134,4 @@ TEST_F(CanvasPictureTrend, APasteThatWouldPassFourTrendGraphsIsRefused)
     EXPECT_EQ(m_Fixture.Screen().CountTrendParts(), 4);
 }
 
-} // namespace
+}  // namespace

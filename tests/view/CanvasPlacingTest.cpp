@@ -13,8 +13,7 @@ namespace {
 using Msg = ENotifyMessage;
 
 // An element with edge handles, as the resizable element types have.
-class CHandleElement : public CGraphElement
-{
+class CHandleElement : public CGraphElement {
 public:
     CHandleElement() : CGraphElement(kTypeBar) {}
     int HitTestHandle(QPoint a_Point) override { return HitTestEdgeHandles(a_Point); }
@@ -27,16 +26,15 @@ QPoint At(int a_X, int a_Y)
     return QPoint(a_X * 2, a_Y * 2);
 }
 
-class CanvasTools : public ::testing::Test
-{
+class CanvasTools : public ::testing::Test {
 protected:
     void SetUp() override
     {
         m_Fixture.m_Canvas.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&m_Fixture.m_Canvas));
     }
-    CDrawWnd &Canvas() { return m_Fixture.m_Canvas; }
-    CRecordingSinks &Sinks() { return m_Fixture.m_Recorder; }
+    CDrawWnd& Canvas() { return m_Fixture.m_Canvas; }
+    CRecordingSinks& Sinks() { return m_Fixture.m_Recorder; }
 
     CCanvasFixture m_Fixture;
 };
@@ -47,7 +45,7 @@ TEST(CanvasSnap, HalvesRoundDown)
         QPoint m_Display;
         QPoint m_Snapped;
     } cases[] = {{{0, 1}, {0, 0}}, {{2, 3}, {0, 4}}, {{6, 7}, {4, 8}}, {{5, 10}, {4, 8}}, {{11, 189}, {12, 188}}};
-    for (const auto &c : cases)
+    for (const auto& c : cases)
         EXPECT_EQ(CanvasGeometry::SnapToGrid(c.m_Display), c.m_Snapped) << c.m_Display.x() << "," << c.m_Display.y();
 }
 
@@ -68,18 +66,18 @@ TEST_F(CanvasTools, LampCommandMoveAndClickPlaceALamp)
     QTest::mouseClick(&Canvas(), Qt::LeftButton, {}, QPoint(13, 15));
 
     ASSERT_EQ(m_Fixture.Screen().GetPartList().size(), 1u);
-    CGraphElement *pLamp = m_Fixture.Screen().GetPartList().front().get();
-    EXPECT_NE(dynamic_cast<CLedGE *>(pLamp), nullptr);
+    CGraphElement* pLamp = m_Fixture.Screen().GetPartList().front().get();
+    EXPECT_NE(dynamic_cast<CLedGE*>(pLamp), nullptr);
     EXPECT_EQ(pLamp->GetRect(), CRect(8, 8, 24, 24));
     EXPECT_EQ(pLamp->GetName(), QStringLiteral("LED0"));
-    EXPECT_EQ(Canvas().GetSelection(), std::vector<CGraphElement *>{pLamp});
+    EXPECT_EQ(Canvas().GetSelection(), std::vector<CGraphElement*>{pLamp});
     EXPECT_TRUE(pLamp->IsSelected());
     EXPECT_TRUE(Sinks().m_bModified);
 
     // The selection is cleared (screen panel), the lamp is selected and named
     // once more, then the tree is rebuilt.
-    EXPECT_EQ(Sinks().ViewMessages(),
-              (std::vector{Msg::ShowScreenPanel, Msg::AttachElementToPanel, Msg::AttachElementToPanel, Msg::RebuildTree}));
+    EXPECT_EQ(Sinks().ViewMessages(), (std::vector{Msg::ShowScreenPanel, Msg::AttachElementToPanel,
+                                                   Msg::AttachElementToPanel, Msg::RebuildTree}));
     EXPECT_EQ(Sinks().m_ViewNotices[0].m_WParam, reinterpret_cast<quintptr>(&m_Fixture.Screen()));
     EXPECT_EQ(Sinks().m_ViewNotices[1].m_WParam, reinterpret_cast<quintptr>(pLamp));
     EXPECT_EQ(Sinks().m_ViewNotices[2].m_WParam, reinterpret_cast<quintptr>(pLamp));
@@ -105,7 +103,7 @@ TEST_F(CanvasTools, TheOutlineStaysOnTheScreen)
         {{122, 34}, kTypeLamp, {119, 31}, {104, 16, 120, 32}},
     };
     Canvas().hide();  // each case shows its own canvas
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         CCanvasFixture fixture(c.m_Display);
         fixture.m_Canvas.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&fixture.m_Canvas));
@@ -124,7 +122,7 @@ TEST_F(CanvasTools, PlacedStaticTextCarriesThePlacingText)
     QTest::mouseMove(&Canvas(), At(20, 20));
     QTest::mouseClick(&Canvas(), Qt::LeftButton, {}, At(20, 20));
     ASSERT_EQ(m_Fixture.Screen().GetPartList().size(), 1u);
-    auto *pText = dynamic_cast<CStaticText *>(m_Fixture.Screen().GetPartList().front().get());
+    auto* pText = dynamic_cast<CStaticText*>(m_Fixture.Screen().GetPartList().front().get());
     ASSERT_NE(pText, nullptr);
     EXPECT_EQ(pText->GetText(), QStringLiteral("文字串"));
     EXPECT_EQ(pText->GetRect().TopLeft(), QPoint(20, 20));
@@ -132,7 +130,7 @@ TEST_F(CanvasTools, PlacedStaticTextCarriesThePlacingText)
 
 TEST_F(CanvasTools, RightClickCancelsPlacingAndTheNextPressPicks)
 {
-    CLedGE *pLamp = m_Fixture.Add<CLedGE>(CRect(40, 40, 56, 56));
+    CLedGE* pLamp = m_Fixture.Add<CLedGE>(CRect(40, 40, 56, 56));
     Canvas().StartPlacing(kTypeLamp);
     QTest::mouseMove(&Canvas(), At(10, 10));
     QContextMenuEvent menuEvent(QContextMenuEvent::Mouse, At(10, 10), Canvas().mapToGlobal(At(10, 10)));
@@ -145,13 +143,13 @@ TEST_F(CanvasTools, RightClickCancelsPlacingAndTheNextPressPicks)
     EXPECT_EQ(m_Fixture.Screen().GetPartList().size(), 1u);
     EXPECT_EQ(Canvas().GetPlacingState().m_CurrentTool, CCanvasTool::kPickTool);
     QTest::mouseClick(&Canvas(), Qt::LeftButton, {}, At(45, 45));
-    EXPECT_EQ(Canvas().GetSelection(), std::vector<CGraphElement *>{pLamp});
+    EXPECT_EQ(Canvas().GetSelection(), std::vector<CGraphElement*>{pLamp});
 }
 
 TEST_F(CanvasTools, TypesWithoutAClassAreNotOffered)
 {
     for (int type = 0; type < kElementTypeCount; ++type) {
-        const CElementType *pType = ElementTypes::Find(type);
+        const CElementType* pType = ElementTypes::Find(type);
         EXPECT_EQ(CDrawWnd::IsTypeOffered(type), pType->m_Create != nullptr && type != kTypeCache) << type;
         if (CDrawWnd::IsTypeOffered(type))
             continue;
@@ -162,10 +160,10 @@ TEST_F(CanvasTools, TypesWithoutAClassAreNotOffered)
 
 TEST_F(CanvasTools, ClicksSelectAndControlClicksToggle)
 {
-    CLedGE *pA = m_Fixture.Add<CLedGE>(CRect(0, 0, 16, 16));
-    CLedGE *pB = m_Fixture.Add<CLedGE>(CRect(40, 0, 56, 16));
-    CLedGE *pC = m_Fixture.Add<CLedGE>(CRect(80, 0, 96, 16));
-    using List = std::vector<CGraphElement *>;
+    CLedGE* pA = m_Fixture.Add<CLedGE>(CRect(0, 0, 16, 16));
+    CLedGE* pB = m_Fixture.Add<CLedGE>(CRect(40, 0, 56, 16));
+    CLedGE* pC = m_Fixture.Add<CLedGE>(CRect(80, 0, 96, 16));
+    using List = std::vector<CGraphElement*>;
 
     QTest::mouseClick(&Canvas(), Qt::LeftButton, {}, At(5, 5));
     EXPECT_EQ(Canvas().GetSelection(), List{pA});
@@ -196,11 +194,11 @@ TEST_F(CanvasTools, ClicksSelectAndControlClicksToggle)
 
 TEST_F(CanvasTools, RubberBandAddsTheElementsInside)
 {
-    CLedGE *pA = m_Fixture.Add<CLedGE>(CRect(0, 0, 16, 16));
-    CLedGE *pB = m_Fixture.Add<CLedGE>(CRect(40, 20, 56, 36));
-    CLedGE *pC = m_Fixture.Add<CLedGE>(CRect(80, 20, 96, 36));
-    CLedGE *pD = m_Fixture.Add<CLedGE>(CRect(120, 40, 136, 56));
-    using List = std::vector<CGraphElement *>;
+    CLedGE* pA = m_Fixture.Add<CLedGE>(CRect(0, 0, 16, 16));
+    CLedGE* pB = m_Fixture.Add<CLedGE>(CRect(40, 20, 56, 36));
+    CLedGE* pC = m_Fixture.Add<CLedGE>(CRect(80, 20, 96, 36));
+    CLedGE* pD = m_Fixture.Add<CLedGE>(CRect(120, 40, 136, 56));
+    using List = std::vector<CGraphElement*>;
     Canvas().SelectElement(pA);
 
     // A band with Ctrl adds to the selection; a part only half inside stays out.
@@ -227,14 +225,15 @@ TEST_F(CanvasTools, GroupDragsInStepsOfFourAndStopsAtTheEdges)
     const struct {
         QPoint m_By;
         QPoint m_Moved;
-    } cases[] = {{{5, 0}, {4, 0}}, {{3, 3}, {0, 0}}, {{-9, 7}, {-8, 4}}, {{300, 0}, {116, 0}}, {{-100, -100}, {-20, -20}}};
+    } cases[] = {
+        {{5, 0}, {4, 0}}, {{3, 3}, {0, 0}}, {{-9, 7}, {-8, 4}}, {{300, 0}, {116, 0}}, {{-100, -100}, {-20, -20}}};
     Canvas().hide();  // each case shows its own canvas
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         CCanvasFixture fixture;
         fixture.m_Canvas.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&fixture.m_Canvas));
-        CLedGE *pA = fixture.Add<CLedGE>(CRect(20, 20, 36, 36));
-        CLedGE *pB = fixture.Add<CLedGE>(CRect(60, 30, 76, 46));
+        CLedGE* pA = fixture.Add<CLedGE>(CRect(20, 20, 36, 36));
+        CLedGE* pB = fixture.Add<CLedGE>(CRect(60, 30, 76, 46));
         fixture.m_Canvas.AddToSelection(pA, false);
         fixture.m_Canvas.AddToSelection(pB, false);
         const QPoint from = At(25, 25);
@@ -251,7 +250,7 @@ TEST_F(CanvasTools, AHandleResizesOnlyASingleSelection)
 {
     auto pOwned = std::make_unique<CHandleElement>();
     pOwned->SetRect(CRect(20, 20, 40, 40));
-    CHandleElement *pBar = pOwned.get();
+    CHandleElement* pBar = pOwned.get();
     m_Fixture.Screen().AddPart(std::move(pOwned));
 
     // The right handle sits at (40, 30).
@@ -267,7 +266,7 @@ TEST_F(CanvasTools, AHandleResizesOnlyASingleSelection)
     EXPECT_EQ(Sinks().m_ViewNotices.back().m_LParam, 20);
 
     // With two selected, the same press drags the group.
-    CLedGE *pLamp = m_Fixture.Add<CLedGE>(CRect(80, 0, 96, 16));
+    CLedGE* pLamp = m_Fixture.Add<CLedGE>(CRect(80, 0, 96, 16));
     Canvas().AddToSelection(pLamp, false);
     Canvas().AddToSelection(pBar, false);
     QTest::mousePress(&Canvas(), Qt::LeftButton, {}, At(47, 30));
@@ -277,4 +276,4 @@ TEST_F(CanvasTools, AHandleResizesOnlyASingleSelection)
     EXPECT_EQ(pLamp->GetRect(), CRect(88, 0, 104, 16));
 }
 
-} // namespace
+}  // namespace

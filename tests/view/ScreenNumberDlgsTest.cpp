@@ -12,21 +12,21 @@
 namespace {
 
 // Types the number over the edit's text and presses OK.
-void TypeNumberAndAccept(QDialog &a_Dialog, QSpinBox *a_pSpin, const QString &a_Typed)
+void TypeNumberAndAccept(QDialog& a_Dialog, QSpinBox* a_pSpin, const QString& a_Typed)
 {
     a_Dialog.show();
     a_pSpin->selectAll();
     QTest::keyClicks(a_pSpin, a_Typed);
-    a_Dialog.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+    a_Dialog.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
 }
 
 TEST(ScreenNumberDlgs, NumberRanges)
 {
     const struct {
-        const char *m_pName;
+        const char* m_pName;
         bool m_bCopy;
         bool m_bOldMode;
-        const char *m_pTyped;
+        const char* m_pTyped;
         int m_Expected;
     } cases[] = {
         {"new screen 12", false, false, "12", 12},
@@ -36,7 +36,7 @@ TEST(ScreenNumberDlgs, NumberRanges)
         {"old project mode allows only 65535", false, true, "12", 65535},
         {"copy accepts 65535", true, false, "65535", 65535},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.m_pName);
         if (c.m_bCopy) {
             CCopyFrameDlg dialog;
@@ -68,15 +68,15 @@ TEST(ScreenNumberDlgs, DescriptionAndCancel)
     CNewFrameDlg named;
     named.show();
     named.DescriptionEdit()->insert(QStringLiteral("主画面"));
-    named.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Ok)->click();
+    named.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
     EXPECT_EQ(named.GetDescription(), QStringLiteral("主画面"));
 
     CCopyFrameDlg copy;
     copy.SetTargetNumber(5);
     copy.show();
-    copy.findChild<QDialogButtonBox *>()->button(QDialogButtonBox::Cancel)->click();
+    copy.findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click();
     EXPECT_EQ(copy.result(), QDialog::Rejected);
     EXPECT_EQ(copy.GetTargetNumber(), 5);
 }
 
-} // namespace
+}  // namespace

@@ -19,21 +19,19 @@
 #include <utility>
 #include <vector>
 
-inline std::ostream &operator<<(std::ostream &a_Out, const CRect &a_Rect)
+inline std::ostream& operator<<(std::ostream& a_Out, const CRect& a_Rect)
 {
     return a_Out << "(" << a_Rect.left << ", " << a_Rect.top << ", " << a_Rect.right << ", " << a_Rect.bottom << ")";
 }
 
 // Every notification in the order it came, with its parameters.
-struct CRecordedNotice
-{
+struct CRecordedNotice {
     ENotifyMessage m_Message;
     quintptr m_WParam;
     qintptr m_LParam;
 };
 
-class CRecordingSinks : public CViewSink, public CFrameSink, public CDocumentSink
-{
+class CRecordingSinks : public CViewSink, public CFrameSink, public CDocumentSink {
 public:
     qintptr OnViewNotify(ENotifyMessage a_Message, quintptr a_WParam, qintptr a_LParam) override
     {
@@ -50,7 +48,7 @@ public:
     std::vector<ENotifyMessage> ViewMessages() const
     {
         std::vector<ENotifyMessage> messages;
-        for (const CRecordedNotice &notice : m_ViewNotices)
+        for (const CRecordedNotice& notice : m_ViewNotices)
             messages.push_back(notice.m_Message);
         return messages;
     }
@@ -60,11 +58,10 @@ public:
     bool m_bModified = false;
 };
 
-class CTestCanvasHost : public CCanvasHost
-{
+class CTestCanvasHost : public CCanvasHost {
 public:
-    CRH450Project *GetProject() const override { return m_pProject.get(); }
-    CHMIFrame *GetCurrentScreen() const override { return m_pScreen; }
+    CRH450Project* GetProject() const override { return m_pProject.get(); }
+    CHMIFrame* GetCurrentScreen() const override { return m_pScreen; }
     bool AddElement(std::unique_ptr<CGraphElement> a_pElement) override
     {
         if (m_pScreen == nullptr || !m_pScreen->AddPart(std::move(a_pElement)))
@@ -72,13 +69,13 @@ public:
         SetModified();
         return true;
     }
-    bool RemoveElement(CGraphElement *a_pElement) override
+    bool RemoveElement(CGraphElement* a_pElement) override
     {
         SetModified();
         return m_pScreen != nullptr && m_pScreen->RemovePart(a_pElement);
     }
     void SetModified() override { SetActiveDocModified(true); }
-    void RemoveElementItem(CGraphElement *a_pElement) override
+    void RemoveElementItem(CGraphElement* a_pElement) override
     {
         // The element must still be whole here, and no longer selected.
         m_RemovedItems.push_back({a_pElement, a_pElement->GetName(), a_pElement->IsSelected()});
@@ -86,23 +83,21 @@ public:
     void ShowMessage(int a_TextId) override { m_Messages.push_back(a_TextId); }
     QString ChoosePictureFile() override { return m_PictureFile; }
 
-    struct CRemovedItem
-    {
-        CGraphElement *m_pElement;
+    struct CRemovedItem {
+        CGraphElement* m_pElement;
         QString m_Name;
         bool m_bWasSelected;
     };
 
     std::unique_ptr<CRH450Project> m_pProject = std::make_unique<CRH450Project>();
-    CHMIFrame *m_pScreen = nullptr;
+    CHMIFrame* m_pScreen = nullptr;
     std::vector<CRemovedItem> m_RemovedItems;
     std::vector<int> m_Messages;
     QString m_PictureFile;
 };
 
 // A canvas on a 192 x 64 panel with screens 1 and 2, screen 1 current.
-class CCanvasFixture
-{
+class CCanvasFixture {
 public:
     explicit CCanvasFixture(QSize a_Display = QSize(192, 64))
         : m_Sinks(&m_Recorder, &m_Recorder, &m_Recorder), m_CurrentProject(m_Host.m_pProject.get())
@@ -119,7 +114,7 @@ public:
         m_Canvas.resize(a_Display.width() / 4 * 8, a_Display.height() / 4 * 8);
     }
 
-    CHMIFrame &Screen() { return *m_Host.m_pScreen; }
+    CHMIFrame& Screen() { return *m_Host.m_pScreen; }
     void SwitchToScreen(quint16 a_Number)
     {
         m_Canvas.ClearSelection(false);
@@ -127,11 +122,12 @@ public:
     }
 
     // Adds an element of the kind to the current screen at the rectangle.
-    template <class T> T *Add(const CRect &a_Rect)
+    template <class T>
+    T* Add(const CRect& a_Rect)
     {
         auto pElement = std::make_unique<T>();
         pElement->SetRect(a_Rect);
-        T *pAdded = pElement.get();
+        T* pAdded = pElement.get();
         Screen().AddPart(std::move(pElement));
         return pAdded;
     }

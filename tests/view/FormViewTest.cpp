@@ -1,0 +1,298 @@
+// The form view in the main window: tree texts, following the tree, the
+// screen commands and the placing of an element through the command table.
+#include "editor/dialogs/ScreenNumberDlgs.h"
+#include "editor/document/RH450Doc.h"
+#include "editor/frame/CommandActions.h"
+#include "editor/frame/CommandIds.h"
+#include "editor/frame/MainFrame.h"
+#include "editor/prompt/ScriptedPrompts.h"
+#include "editor/view/DrawWnd.h"
+#include "editor/view/RH450View.h"
+#include "editor/view/ScreenTree.h"
+#include "model/element/ElementTypeRegistry.h"
+#include "model/element/LedGE.h"
+#include "model/element/StaticText.h"
+#include "model/frame/HMIFrame.h"
+#include "model/library/HardwareModel.h"
+#include "model/project/ProjectFile.h"
+#include "model/project/ProjectPointers.h"
+#include "model/project/RH450Project.h"
+#include "model/session/EditorSession.h"
+
+#include <QLineEdit>
+#include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+inline void PrintTo(const QString& a_Text, std::ostream* a_pOut)
+{
+    *a_pOut << '"' << a_Text.toStdString() << '"';
+}
+
+class FormView : public ::testing::Test {
+protected:
+    FormView()
+    {
+        qputenv("QV_LIBRARY_DIR", QV_TEST_FIXTURES "/library/editor");
+        ResetHardwareModels();
+        m_pFrame = std::make_unique<CMainFrame>(nullptr, m_LockDir.path());
+    }
+    ~FormView() override
+    {
+        m_pFrame.reset();
+        ResetProjectPointers();
+        ResetHardwareModels();
+        qunsetenv("QV_LIBRARY_DIR");
+    }
+
+    // Screens 1, 2 and 3 ("main", "", "alarm"); screen 1 holds a lamp and a static text.
+    void OpenProject()
+    {
+        CRH450Project project;
+        project.SetModelId(1);
+        const char* descriptions[] = {"main", "", "alarm"};
+        for (int i = 1; i <= 3; ++i) {
+            auto pScreen = std::make_unique<CHMIFrame>();
+            pScreen->SetID(quint16(i));
+            pScreen->SetDesc(QString::fromLatin1(descriptions[i - 1]));
+            if (i == 1) {
+                auto pLamp = std::make_unique<CLedGE>();
+                pLamp->SetRect(CRect(8, 8, 24, 24));
+                pScreen->AddPart(std::move(pLamp));
+                auto pText = std::make_unique<CStaticText>();
+                pText->SetRect(CRect(40, 8, 88, 24));
+                pScreen->AddPart(std::move(pText));
+            }
+            project.AddScreen(std::move(pScreen));
+        }
+        const QString path = m_Dir.filePath(QStringLiteral("demo.QVP"));
+        ASSERT_TRUE(WriteProjectFile(project, path));
+        m_pFrame->OpenProject(path);
+        ASSERT_NE(Doc().GetProject(), nullptr) << m_Prompts.Messages().join(u'|').toStdString();
+        m_pFrame->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pFrame.get()));
+    }
+
+    CRH450Doc& Doc() const { return m_pFrame->GetDocument(); }
+    CRH450View& View() const { return *qobject_cast<CRH450View*>(m_pFrame->centralWidget()); }
+    CScreenTree& Tree() const { return View().Tree(); }
+    CDrawWnd& Canvas() const { return View().Canvas(); }
+    CHMIFrame* Screen(int a_Number) const { return Doc().FindScreen(quint16(a_Number)); }
+    QTreeWidgetItem* ScreenItem(int a_Number) const { return Tree().Index().FindItemByScreen(a_Number); }
+
+    QStringList ChildTexts(const QTreeWidgetItem* a_pItem) const
+    {
+        QStringList texts;
+        for (int i = 0; i < a_pItem->childCount(); ++i)
+            texts << a_pItem->child(i)->text(0);
+        return texts;
+    }
+    QStringList TopTexts() const
+    {
+        QStringList texts;
+        for (int i = 0; i < Tree().topLevelItemCount(); ++i)
+            texts << Tree().topLevelItem(i)->text(0);
+        return texts;
+    }
+    void ClickItem(QTreeWidgetItem* a_pItem)
+    {
+        Tree().scrollToItem(a_pItem);
+        QTest::mouseClick(Tree().viewport(), Qt::LeftButton, {}, Tree().visualItemRect(a_pItem).center());
+    }
+    // The next screen dialog gets this number (and description) and OK.
+    void AnswerDialog(int a_Number, const QString& a_Description = QString())
+    {
+        View().SetDialogRunner([a_Number, a_Description](QDialog& a_Dialog) {
+            a_Dialog.findChild<QSpinBox*>()->setValue(a_Number);
+            if (auto* pDescription = a_Dialog.findChild<QLineEdit*>())
+                pDescription->setText(a_Description);
+            a_Dialog.accept();
+            return true;
+        });
+    }
+
+    CScopedEditorSession m_Session;
+    CScriptedPrompts m_Prompts;
+    CScopedPromptService m_UsePrompts{&m_Prompts};
+    QTemporaryDir m_Dir;
+    QTemporaryDir m_LockDir;
+    std::unique_ptr<CMainFrame> m_pFrame;
+};
+
+TEST_F(FormView, TreeTexts)
+{
+    OpenProject();
+    EXPECT_EQ(TopTexts(), (QStringList{"通讯设置", "全局设置", "报警设置", "语言设置", "画面"}));
+    // The fixture model has serial port 0 only (and the CAN port, which gets no item).
+    EXPECT_EQ(ChildTexts(Tree().CommRoot()), QStringList{"COM0:(未使用)"});
+    EXPECT_EQ(CScreenTree::PortText(2, true, QStringLiteral("Modbus RTU")), QStringLiteral("COM2:Modbus RTU"));
+    EXPECT_EQ(ChildTexts(Tree().ScreenRoot()), (QStringList{"新建", "1:main", "2:", "3:alarm"}));
+    EXPECT_EQ(ChildTexts(ScreenItem(1)), (QStringList{"LED0", "ST0"}));
+    // Opening shows both roots expanded and every screen collapsed.
+    EXPECT_TRUE(Tree().CommRoot()->isExpanded());
+    EXPECT_TRUE(Tree().ScreenRoot()->isExpanded());
+    EXPECT_FALSE(ScreenItem(1)->isExpanded());
+    for (QTreeWidgetItem* pItem : {Tree().CommRoot(), Tree().ScreenRoot(), ScreenItem(1), ScreenItem(1)->child(0)})
+        EXPECT_FALSE(pItem->icon(0).isNull()) << pItem->text(0).toStdString();
+}
+
+TEST_F(FormView, LampCommandPlacesALampThatTheTreeAndPanelShow)
+{
+    OpenProject();
+    ScreenItem(3)->setExpanded(true);
+    ClickItem(ScreenItem(3));
+    ASSERT_EQ(Doc().GetCurrentScreen(), Screen(3));
+
+    ASSERT_TRUE(m_pFrame->Commands().Execute(kCmdPlaceLamp));
+    QTest::mouseMove(&Canvas(), QPoint(13, 15));
+    QTest::mouseClick(&Canvas(), Qt::LeftButton, {}, QPoint(13, 15));
+
+    ASSERT_EQ(Screen(3)->GetPartList().size(), 1u);
+    CGraphElement* pLamp = Screen(3)->GetPartList().front().get();
+    EXPECT_EQ(pLamp->GetRect(), CRect(8, 8, 24, 24));
+    EXPECT_EQ(View().GetPanelElement(), pLamp);
+    EXPECT_TRUE(Doc().IsModified());
+    // The rebuild after placing kept the screen open and shows the lamp.
+    EXPECT_TRUE(ScreenItem(3)->isExpanded());
+    EXPECT_EQ(ChildTexts(ScreenItem(3)), QStringList{"LED0"});
+    EXPECT_FALSE(ScreenItem(1)->isExpanded());
+    EXPECT_TRUE(m_pFrame->Commands().IsEnabled(kCmdDelete));
+}
+
+TEST_F(FormView, TreeClicksFollowScreensAndElements)
+{
+    OpenProject();
+    ScreenItem(1)->setExpanded(true);
+    QTreeWidgetItem* pTextItem = ScreenItem(1)->child(1);
+    CGraphElement* pText = Tree().Index().FindElementByItem(pTextItem);
+    ClickItem(ScreenItem(2));
+    EXPECT_EQ(Doc().GetCurrentScreen(), Screen(2));
+    EXPECT_EQ(View().GetPanelScreen(), Screen(2));
+
+    ClickItem(pTextItem);
+    EXPECT_EQ(Doc().GetCurrentScreen(), Screen(1));
+    EXPECT_EQ(Canvas().GetSelection(), std::vector<CGraphElement*>{pText});
+    EXPECT_EQ(View().GetPanelElement(), pText);
+
+    // Down from the text reaches screen 2, which becomes current.
+    Tree().setFocus();
+    QTest::keyClick(&Tree(), Qt::Key_Down);
+    EXPECT_EQ(Doc().GetCurrentScreen(), Screen(2));
+    EXPECT_TRUE(Canvas().GetSelection().empty());
+}
+
+TEST_F(FormView, DeletingAnElementDetachesItsPanelFirst)
+{
+    OpenProject();
+    ScreenItem(1)->setExpanded(true);
+    ClickItem(ScreenItem(1)->child(0));
+    ASSERT_NE(View().GetPanelElement(), nullptr);
+    ASSERT_TRUE(m_pFrame->Commands().Execute(kCmdDelete));
+    EXPECT_EQ(View().GetPanelElement(), nullptr);
+    EXPECT_EQ(View().GetPanelScreen(), Screen(1));
+    EXPECT_EQ(ChildTexts(ScreenItem(1)), QStringList{"ST0"});
+    EXPECT_EQ(Screen(1)->GetPartList().size(), 1u);
+}
+
+TEST_F(FormView, DeletingTheCurrentScreenMakesItsSuccessorCurrent)
+{
+    OpenProject();
+    ScreenItem(1)->setExpanded(true);
+    ClickItem(ScreenItem(1)->child(0));  // the lamp on its panel
+    m_Prompts.QueueAnswer(EPromptAnswer::Ok);
+    ASSERT_TRUE(m_pFrame->Commands().Execute(kCmdDeleteScreen));
+    ASSERT_EQ(m_Prompts.Calls().size(), 1u);
+    EXPECT_EQ(m_Prompts.Calls()[0].m_Text, QStringLiteral("删除画面 1?"));
+    EXPECT_EQ(m_Prompts.Calls()[0].m_Caption, QStringLiteral("删除画面"));
+
+    EXPECT_EQ(Screen(1), nullptr);
+    EXPECT_EQ(Doc().GetCurrentScreen(), Screen(2));
+    EXPECT_EQ(Tree().currentItem(), ScreenItem(2));
+    EXPECT_TRUE(Canvas().GetSelection().empty());
+    EXPECT_EQ(View().GetPanelElement(), nullptr);
+    EXPECT_EQ(View().GetPanelScreen(), Screen(2));
+
+    // The last screen's predecessor; Cancel keeps the screen.
+    ClickItem(ScreenItem(3));
+    m_Prompts.QueueAnswer(EPromptAnswer::Cancel);
+    m_pFrame->Commands().Execute(kCmdDeleteScreen);
+    EXPECT_NE(Screen(3), nullptr);
+    m_Prompts.QueueAnswer(EPromptAnswer::Ok);
+    m_pFrame->Commands().Execute(kCmdDeleteScreen);
+    EXPECT_EQ(Doc().GetCurrentScreen(), Screen(2));
+    EXPECT_EQ(Tree().currentItem(), ScreenItem(2));
+
+    // Without screens the screen commands are off.
+    m_Prompts.QueueAnswer(EPromptAnswer::Ok);
+    m_pFrame->Commands().Execute(kCmdDeleteScreen);
+    EXPECT_EQ(Doc().GetCurrentScreen(), nullptr);
+    EXPECT_FALSE(m_pFrame->Commands().IsEnabled(kCmdDeleteScreen));
+    EXPECT_FALSE(m_pFrame->Commands().IsEnabled(kCmdCopyScreen));
+    EXPECT_FALSE(m_pFrame->Commands().IsEnabled(kCmdPlaceLamp));
+    EXPECT_TRUE(m_pFrame->Commands().IsEnabled(kCmdNewScreen));
+}
+
+TEST_F(FormView, NewAndCopiedScreens)
+{
+    OpenProject();
+    ScreenItem(2)->setExpanded(true);
+
+    AnswerDialog(7, QStringLiteral("pumps"));
+    ASSERT_TRUE(m_pFrame->Commands().Execute(kCmdNewScreen));
+    ASSERT_NE(Screen(7), nullptr);
+    EXPECT_EQ(Screen(7)->GetDesc(), QStringLiteral("pumps"));
+    EXPECT_EQ(Screen(7)->GetPrev(), 6);
+    EXPECT_EQ(Screen(7)->GetNext(), 8);
+    EXPECT_EQ(Doc().GetCurrentScreen(), Screen(7));
+    EXPECT_EQ(View().GetPanelScreen(), Screen(7));
+    EXPECT_TRUE(ScreenItem(2)->isExpanded());  // the rebuild kept it
+
+    // A taken number asks; Cancel keeps the old screen, OK replaces it.
+    AnswerDialog(1, QStringLiteral("new one"));
+    m_Prompts.QueueAnswer(EPromptAnswer::Cancel);
+    m_pFrame->Commands().Execute(kCmdNewScreen);
+    EXPECT_EQ(Screen(1)->GetPartList().size(), 2u);
+    EXPECT_EQ(m_Prompts.Messages().back(), QStringLiteral("该画面号已存在，是否覆盖?"));
+    m_Prompts.QueueAnswer(EPromptAnswer::Ok);
+    m_pFrame->Commands().Execute(kCmdNewScreen);
+    EXPECT_TRUE(Screen(1)->GetPartList().empty());
+    EXPECT_EQ(Screen(1)->GetDesc(), QStringLiteral("new one"));
+    EXPECT_EQ(ScreenItem(1)->childCount(), 0);
+
+    // Copy the screen with parts onto itself (nothing) and onto a free number.
+    ClickItem(ScreenItem(7));
+    AnswerDialog(7);
+    m_pFrame->Commands().Execute(kCmdCopyScreen);
+    EXPECT_EQ(Doc().GetProject()->GetScreens().size(), 4u);
+    auto pLamp = std::make_unique<CLedGE>();
+    Screen(7)->AddPart(std::move(pLamp));
+    AnswerDialog(9);
+    m_pFrame->Commands().Execute(kCmdCopyScreen);
+    ASSERT_NE(Screen(9), nullptr);
+    EXPECT_EQ(Screen(9)->GetDesc(), QStringLiteral("pumps"));
+    EXPECT_EQ(Screen(9)->GetPartList().size(), 1u);
+    EXPECT_EQ(Screen(9)->GetName(), QStringLiteral("HMI9"));
+    EXPECT_EQ(Doc().GetCurrentScreen(), Screen(9));
+    EXPECT_EQ(ChildTexts(ScreenItem(9)), QStringList{"LED0"});
+}
+
+TEST_F(FormView, CanvasOfTheOpenProject)
+{
+    OpenProject();
+    EXPECT_EQ(Canvas().size(), QSize(384, 128));
+    EXPECT_TRUE(m_pFrame->Commands().IsEnabled(kCmdPlaceLamp));
+    EXPECT_TRUE(m_pFrame->Commands().IsEnabled(kCmdPlaceStaticText));
+    EXPECT_EQ(m_pFrame->Commands().IsEnabled(kCmdPlaceFunctionKey), CDrawWnd::IsTypeOffered(kTypeFunctionKey));
+    EXPECT_FALSE(m_pFrame->Commands().IsEnabled(kCmdCopy));
+    EXPECT_TRUE(m_pFrame->Commands().Execute(kCmdSelectAll));
+    EXPECT_TRUE(m_pFrame->Commands().IsEnabled(kCmdAlignLeft));
+    EXPECT_FALSE(m_pFrame->Commands().IsEnabled(kCmdSpaceEvenlyH));
+    const QImage shot = m_pFrame->grab().toImage();
+    EXPECT_TRUE(shot.save(QStringLiteral(QV_BINARY_DIR "/tests/view_formview.png")));
+}
+
+}  // namespace
