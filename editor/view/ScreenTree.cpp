@@ -1,8 +1,8 @@
 #include "editor/view/ScreenTree.h"
 
+#include "editor/elements/EditorElementTypes.h"
 #include "editor/view/TreeIcons.h"
 #include "editor/view/ViewStrings.h"
-#include "model/element/ElementTypeRegistry.h"
 #include "model/element/GraphElement.h"
 #include "model/frame/HMIFrame.h"
 #include "model/library/HardwareModel.h"
@@ -123,7 +123,7 @@ QString CScreenTree::ScreenText(int a_Number, const QString& a_Description)
 
 QString CScreenTree::ElementText(const CGraphElement& a_Element)
 {
-    return ElementTypes::TreeCode(a_Element.GetType()) + QString::number(a_Element.GetID());
+    return EditorElementTypes::TreeCode(a_Element.GetType()) + QString::number(a_Element.GetID());
 }
 
 QTreeWidgetItem* CScreenTree::AddItem(QTreeWidgetItem* a_pParent, const QString& a_Text, int a_Icon, EKind a_Kind)
@@ -193,7 +193,7 @@ void CScreenTree::Rebuild(const CRH450Project* a_pProject, bool a_bResetExpansio
                 AddItem(m_pScreenRoot, ScreenText(pScreen->GetID(), pScreen->GetDesc()), kIconScreen, EKind::Screen);
             m_Index.AddScreen(pScreen->GetID(), pScreenItem);
             for (const auto& pElement : pScreen->GetPartList()) {
-                const CElementType* pType = ElementTypes::Find(pElement->GetType());
+                const CEditorElementType* pType = EditorElementTypes::Find(pElement->GetType());
                 QTreeWidgetItem* pItem = AddItem(pScreenItem, ElementText(*pElement),
                                                  pType != nullptr ? pType->m_TreeIcon : 194, EKind::Element);
                 m_Index.AddElement(pScreen->GetID(), pItem, pElement.get());
