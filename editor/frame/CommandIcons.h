@@ -6,3 +6,5 @@
 // The picture of a command that has one (CCommand::m_pIcon); an empty icon
 // for any other id.
 QIcon CommandIcon(int a_CommandId);
+// Whether a picture of that name (CCommand::m_pIcon) is drawn here.
+bool HasCommandPicture(const QString &a_Name);

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 #include <QAction>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
 #include <QToolBar>
@@ -64,7 +65,12 @@ TEST(CommandTableTest, EveryCommandOnceWithValidKeysAndEveryButtonWithAPicture)
             EXPECT_TRUE(keys.insert(key.toString()).second) << "key used twice: " << key.toString().toStdString();
         }
     }
-    std::set<qint64> pictures;
+    // Every picture the table names is drawn, and no two look alike.
+    std::set<QByteArray> pictures;
+    for (const CCommand& command : Commands::Table())
+        if (command.m_pIcon != nullptr) {
+            EXPECT_TRUE(HasCommandPicture(QString::fromLatin1(command.m_pIcon))) << command.m_pIcon;
+        }
     for (auto bar : {MainToolBarIds(), LayoutToolBarIds()})
         for (int id : bar) {
             if (id == kSeparator)
@@ -73,7 +79,11 @@ TEST(CommandTableTest, EveryCommandOnceWithValidKeysAndEveryButtonWithAPicture)
             const QIcon icon = CommandIcon(id);
             EXPECT_FALSE(icon.isNull()) << id;
             EXPECT_EQ(CommandIcon(id).cacheKey(), icon.cacheKey()) << "one icon per command";
-            EXPECT_TRUE(pictures.insert(icon.cacheKey()).second) << id;
+            const QImage image = icon.pixmap(16, 16).toImage();
+            EXPECT_TRUE(
+                pictures.insert(QByteArray(reinterpret_cast<const char*>(image.constBits()), image.sizeInBytes()))
+                    .second)
+                << id;
         }
     EXPECT_EQ(MainToolBarIds().size(), 36u);  // 29 buttons, 7 separators
     // A command without a button has no picture (Save As).

@@ -16,6 +16,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPainter>
 #include <QStatusBar>
 #include <QTest>
 #include <QToolBar>
@@ -453,6 +454,20 @@ TEST_F(CMainFrameTest, WindowShowsMenusBothToolbarsAndTheStatusBar)
         m_pFrame->OpenProject(MakeProject(QStringLiteral("demo.QVP")));
         SendToMainWnd(ENotifyMessage::MousePosition, 5, 12);
         m_pFrame->grab().save(QDir(grabDir).filePath(QStringLiteral("project.png")));
+        // Every toolbar picture at twice its size, as an enabled button shows it.
+        QImage sheet(32 * 29, 32 * 2, QImage::Format_ARGB32);
+        sheet.fill(Qt::white);
+        QPainter painter(&sheet);
+        int row = 0;
+        for (QToolBar* pBar : {m_pFrame->MainToolBar(), m_pFrame->LayoutBar()}) {
+            int column = 0;
+            for (QAction* pAction : pBar->actions())
+                if (!pAction->isSeparator())
+                    painter.drawPixmap(column++ * 32, row * 32, pAction->icon().pixmap(QSize(32, 32)));
+            ++row;
+        }
+        painter.end();
+        sheet.save(QDir(grabDir).filePath(QStringLiteral("icons.png")));
         const QList<QAction*> menus = m_pFrame->menuBar()->actions();
         for (int i : {0, 1, 4}) {
             QMenu* pMenu = menus[i]->menu();
