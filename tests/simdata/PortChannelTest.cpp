@@ -460,7 +460,9 @@ TEST(PortChannel, ServiceThreadCallsTheDriverFirst)
     f.Port(1);
     ASSERT_TRUE(f.m_Channels.StartPortThread(0));
     ASSERT_TRUE(f.m_Channels.StartPortThread(1));
+    EXPECT_FALSE(f.m_Channels.StartPortThread(1));  // one thread per port
     EXPECT_FALSE(f.m_Channels.StartPortThread(2));
+    EXPECT_EQ(f.m_Platform.m_Threads.size(), 2u);
     f.m_Platform.m_OnSleep = [&](std::uint32_t) {
         if (f.m_Platform.m_Sleeps >= 4)
             f.m_Platform.m_Stop.request_stop();

@@ -596,9 +596,12 @@ void CPortChannels::Start(const CHmiImage& a_Image)
 bool CPortChannels::StartPortThread(int a_Port)
 {
     CPortChannel* channel = GetChannel(a_Port);
-    if (!channel || !channel->HasComRecord())
+    // One thread per port: a second would share the thread's own poll position.
+    if (!channel || !channel->HasComRecord() || m_ThreadStarted[a_Port])
         return false;
-    return m_Platform.StartThread([channel](std::stop_token a_Stop) { channel->RunService(a_Stop); });
+    m_ThreadStarted[a_Port] =
+        m_Platform.StartThread([channel](std::stop_token a_Stop) { channel->RunService(a_Stop); });
+    return m_ThreadStarted[a_Port];
 }
 
 CPortChannel* CPortChannels::GetChannel(int a_Port)

@@ -157,7 +157,7 @@ public:
     // The image's kept COM records go to their channels, and each port with a
     // record gets its service thread.
     void Start(const CHmiImage& a_Image);
-    // Starts the service thread of port 0 or 1; other ports are refused.
+    // Starts the service thread of port 0 or 1, once; other ports are refused.
     bool StartPortThread(int a_Port);
 
     // The channel of a PLC port; none for ports without a channel.
@@ -175,9 +175,9 @@ public:
     // Exchanges the halves of 4-byte word values (system settings flag bit 3).
     void SetWordSwap(bool a_On) { m_WordSwap = a_On; }
     bool GetWordSwap() const { return m_WordSwap; }
-    // Called on the port threads after every transfer.
+    // Called on the port threads after every transfer; set before the threads start.
     void SetEventSink(EventSink a_Sink) { m_EventSink = std::move(a_Sink); }
-    // Changes a value by a key operation (on the port threads too).
+    // Changes a value by a key operation (on the port threads too); set before the threads start.
     void SetOperation(CInternalMemory::Operation a_Operation);
     const CInternalMemory::Operation& GetOperation() const { return m_Operation; }
 
@@ -196,4 +196,5 @@ private:
     EventSink m_EventSink;
     CInternalMemory::Operation m_Operation;
     std::array<std::unique_ptr<CPortChannel>, kChannels> m_Channels;
+    std::array<bool, kChannels> m_ThreadStarted{};
 };
