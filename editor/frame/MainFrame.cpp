@@ -7,6 +7,7 @@
 #include "editor/frame/CommandHandlers.h"
 #include "editor/frame/CommandIds.h"
 #include "editor/frame/CommandTable.h"
+#include "editor/frame/IconMenu.h"
 #include "editor/frame/MenuLayout.h"
 #include "editor/prompt/PromptService.h"
 #include "model/frame/HMIFrame.h"
@@ -109,6 +110,7 @@ void CMainFrame::CreateMenus()
 {
     for (const CMenuDefinition& menu : MainMenus())
         menuBar()->addMenu(BuildMenu(menu, *m_pCommands, this));
+    CIconMenu::InitOwnerDraw(menuBar(), this);
 }
 
 void CMainFrame::CreateToolBars()

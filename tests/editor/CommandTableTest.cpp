@@ -1,6 +1,7 @@
 #include "editor/frame/CommandActions.h"
 #include "editor/frame/CommandIcons.h"
 #include "editor/frame/CommandTable.h"
+#include "editor/frame/IconMenu.h"
 #include "editor/frame/MainFrame.h"
 #include "editor/frame/MenuLayout.h"
 
@@ -9,6 +10,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
+#include <QTest>
 #include <QToolBar>
 
 #include <set>
@@ -174,6 +176,61 @@ TEST(CommandTableTest, HandlersAndEnableRules)
     commands.RemoveHandler(kCmdCut);
     EXPECT_FALSE(commands.Execute(kCmdCut));
     EXPECT_EQ(runs, 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(IconMenuTest, MenuBarItemsShowTheirButtonPicturesInTheirOwnLook)
+{
+    CMainFrame frame;
+    frame.show();
+    QMenu* pEdit = frame.menuBar()->actions().at(1)->menu();
+    QMenu* pFile = frame.menuBar()->actions().at(0)->menu();
+    ASSERT_NE(qobject_cast<CIconMenu*>(pEdit->style()), nullptr);
+    // Nested popups get the look too.
+    for (QAction* pAction : pEdit->actions()) {
+        if (pAction->menu() != nullptr) {
+            EXPECT_EQ(pAction->menu()->style(), pEdit->style());
+        }
+    }
+
+    QAction* pCut = frame.Commands().Action(kCmdCut);
+    QAction* pSaveAs = frame.Commands().Action(kCmdSaveProjectAs);
+    EXPECT_FALSE(pCut->icon().isNull());
+    EXPECT_TRUE(pSaveAs->icon().isNull());
+
+    pFile->popup(QPoint(0, 0));
+    pEdit->popup(QPoint(300, 0));
+    QTest::qWait(20);
+    // Items are the picture box high; separators 10.
+    EXPECT_EQ(pEdit->actionGeometry(pCut).height(), CIconMenu::kImageHeight + 4);
+    for (QAction* pAction : pFile->actions()) {
+        if (pAction->isSeparator() && pAction->isVisible()) {
+            EXPECT_EQ(pFile->actionGeometry(pAction).height(), CIconMenu::kSeparatorHeight);
+        }
+    }
+
+    // A disabled item: its text is embossed, so white shows beside the grey.
+    ASSERT_FALSE(pCut->isEnabled());
+    const QImage shot = pEdit->grab(pEdit->actionGeometry(pCut)).toImage();
+    bool bWhite = false, bGrey = false;
+    for (int y = 0; y < shot.height(); ++y)
+        for (int x = CIconMenu::kImageWidth + 6; x < shot.width(); ++x) {
+            const QColor c = shot.pixelColor(x, y);
+            bWhite |= c == QColor(Qt::white);
+            bGrey |= c == QColor(127, 127, 127);
+        }
+    EXPECT_TRUE(bWhite);
+    EXPECT_TRUE(bGrey);
+    pEdit->hide();
+    pFile->hide();
+
+    // Context menus built from the same actions keep the plain look.
+    QMenu context;
+    context.addAction(pCut);
+    EXPECT_EQ(qobject_cast<CIconMenu*>(context.style()), nullptr);
 }
 
 }  // namespace
