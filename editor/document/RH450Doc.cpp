@@ -1,6 +1,7 @@
 #include "editor/document/RH450Doc.h"
 
 #include "editor/prompt/PromptService.h"
+#include "editor/view/ElementClipboard.h"
 #include "model/diag/Diagnostics.h"
 #include "model/element/GraphElement.h"
 #include "model/frame/HMIFrame.h"
@@ -12,9 +13,11 @@
 #include "model/util/PathUtils.h"
 
 #include <QBuffer>
+#include <QClipboard>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QSaveFile>
 
 #include <utility>
@@ -56,6 +59,12 @@ void CRH450Doc::SetProject(std::unique_ptr<CRH450Project> a_pProject)
 void CRH450Doc::ClearProject()
 {
     SetProject(nullptr);
+    // Elements copied from the closed project are not pasted into the next.
+    if (QGuiApplication::instance() != nullptr) {
+        QClipboard* pClipboard = QGuiApplication::clipboard();
+        if (ElementClipboard::HasElements(pClipboard->mimeData()))
+            pClipboard->clear();
+    }
     CEditorSession::Get().SetOldProjectMode(false);
     m_PathName.clear();
     SetModifiedFlag(false);

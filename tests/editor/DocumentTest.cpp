@@ -1,13 +1,17 @@
 #include "EditorFixture.h"
 
 #include "editor/document/RH450Doc.h"
+#include "editor/view/ElementClipboard.h"
 #include "model/element/LedGE.h"
 #include "model/library/HardwareModel.h"
 #include "model/session/ProjectSession.h"
 #include "model/strings/StringTable.h"
 
 #include <QBuffer>
+#include <QClipboard>
 #include <QDir>
+#include <QGuiApplication>
+#include <QMimeData>
 
 namespace {
 
@@ -134,6 +138,23 @@ TEST_F(CDocumentTest, SessionFollowsTheProjectAndIsClearedWithIt)
     EXPECT_EQ(CurrentHardwareModel().id, -1);
     EXPECT_FALSE(m_Doc.IsModified());
     EXPECT_EQ(m_Doc.GetMainTitle(), QStringLiteral("QUORIX QV5200"));
+}
+
+TEST_F(CDocumentTest, ClosingForgetsCopiedElementsButNotOtherClipboardText)
+{
+    ASSERT_TRUE(m_Doc.OnOpenDocument(MakeProject(QStringLiteral("demo.QVP"))));
+    CLedGE lamp;
+    CGraphElement* const elements[] = {&lamp};
+    QGuiApplication::clipboard()->setMimeData(
+        ElementClipboard::ToMimeData(ElementClipboard::Encode(m_Doc.GetPathName(), 1, elements)).release());
+    ASSERT_TRUE(ElementClipboard::HasElements(QGuiApplication::clipboard()->mimeData()));
+    m_Doc.ClearProject();
+    EXPECT_FALSE(ElementClipboard::HasElements(QGuiApplication::clipboard()->mimeData()));
+
+    ASSERT_TRUE(m_Doc.OnOpenDocument(MakeProject(QStringLiteral("demo.QVP"))));
+    QGuiApplication::clipboard()->setText(QStringLiteral("keep me"));
+    m_Doc.ClearProject();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), QStringLiteral("keep me"));
 }
 
 TEST_F(CDocumentTest, FailedSaveKeepsTheFileAndThePath)

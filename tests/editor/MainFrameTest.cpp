@@ -181,12 +181,16 @@ TEST_F(CMainFrameTest, EnableRulesFollowTheOpenProject)
                               kCmdUserManual,  kCmdAbout,        kCmdNewScreen,     kCmdCopyScreen,
                               kCmdDeleteScreen};
     // The form view offers the element types whose classes are built.
-    const std::pair<int, int> placeCommands[] = {
-        {kCmdPlaceLamp, kTypeLamp},           {kCmdPlaceFunctionKey, kTypeFunctionKey},
-        {kCmdPlaceStaticText, kTypeStaticText}, {kCmdPlaceDynamicText, kTypeDynamicText},
-        {kCmdPlaceRegister, kTypeRegister},   {kCmdPlaceBar, kTypeBar},
-        {kCmdPlaceTrend, kTypeTrend},         {kCmdPlacePicture, kTypePicture},
-        {kCmdPlaceAscii, kTypeAscii},         {kCmdPlaceEventList, kTypeEventList}};
+    const std::pair<int, int> placeCommands[] = {{kCmdPlaceLamp, kTypeLamp},
+                                                 {kCmdPlaceFunctionKey, kTypeFunctionKey},
+                                                 {kCmdPlaceStaticText, kTypeStaticText},
+                                                 {kCmdPlaceDynamicText, kTypeDynamicText},
+                                                 {kCmdPlaceRegister, kTypeRegister},
+                                                 {kCmdPlaceBar, kTypeBar},
+                                                 {kCmdPlaceTrend, kTypeTrend},
+                                                 {kCmdPlacePicture, kTypePicture},
+                                                 {kCmdPlaceAscii, kTypeAscii},
+                                                 {kCmdPlaceEventList, kTypeEventList}};
     for (const auto& [id, type] : placeCommands)
         if (CDrawWnd::IsTypeOffered(type))
             withProject.insert(id);
@@ -339,6 +343,30 @@ TEST_F(CMainFrameTest, CloseQuestionOnlyWhenTheContentChanged)
     EXPECT_NE(FileBytes(path), original);
     // No scratch copy is left anywhere beside the project.
     EXPECT_EQ(QDir(m_Dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("demo.QVP")});
+}
+
+TEST_F(CMainFrameTest, RecentEntriesReopenAndClosingTheWindowAsksFirst)
+{
+    const QString a = MakeProject(QStringLiteral("a.QVP"));
+    const QString b = MakeProject(QStringLiteral("b.QVP"));
+    m_pFrame->OpenProject(a);
+    m_pFrame->OpenProject(b);
+    // Entry 2 is the older one.
+    m_pFrame->Commands().Action(kCmdRecentFile1 + 1)->trigger();
+    EXPECT_EQ(OpenedPath(), a);
+    EXPECT_EQ(m_pFrame->RecentFiles().Paths(), (QStringList{a, b}));
+
+    m_pFrame->show();
+    Doc().SetModifiedFlag(true);
+    m_Prompts.QueueAnswer(EPromptAnswer::Cancel);
+    m_pFrame->Commands().Action(kCmdExit)->trigger();
+    EXPECT_TRUE(m_pFrame->isVisible());
+    EXPECT_FALSE(IsFreeForOthers(a));
+    m_Prompts.QueueAnswer(EPromptAnswer::No);
+    m_pFrame->close();
+    EXPECT_FALSE(m_pFrame->isVisible());
+    EXPECT_TRUE(IsFreeForOthers(a));
+    EXPECT_EQ(m_Prompts.Messages().size(), 2);
 }
 
 TEST_F(CMainFrameTest, SaveAsMovesTheLock)
