@@ -9,7 +9,6 @@
 #include "model/element/GraphElement.h"
 #include "model/frame/HMIFrame.h"
 #include "model/notify/Notify.h"
-#include "model/project/ProjectPointers.h"
 #include "model/project/RH450Project.h"
 #include "model/session/EditorSession.h"
 #include "model/strings/StringTable.h"
@@ -388,11 +387,9 @@ void CDrawWnd::Copy()
     m_PasteOffset = QPoint();
     CRH450Project* pProject = m_pHost->GetProject();
     const CHMIFrame* pScreen = GetCurrentScreen();
-    QByteArray bytes;
-    {
-        CScopedSerializingProject serializing(pProject);
-        bytes = ElementClipboard::Encode(pProject->GetPath(), pScreen != nullptr ? pScreen->GetID() : 0, m_Selection);
-    }
+    // Pictures carry their bitmap along: the data may be pasted into another project.
+    const QByteArray bytes =
+        ElementClipboard::Encode(pProject->GetPath(), pScreen != nullptr ? pScreen->GetID() : 0, m_Selection);
     QGuiApplication::clipboard()->setMimeData(ElementClipboard::ToMimeData(bytes).release());
 }
 
@@ -433,11 +430,9 @@ bool CDrawWnd::PasteFromData(const QMimeData* a_pData)
     if (pScreen == nullptr || !ElementClipboard::HasElements(a_pData))
         return false;
     CRH450Project* pProject = m_pHost->GetProject();
-    std::optional<CElementClip> clip;
-    {
-        CScopedSerializingProject serializing(pProject);
-        clip = ElementClipboard::Decode(a_pData->data(QString::fromLatin1(ElementClipboard::kMimeType)));
-    }
+    // A pasted picture's bitmap enters the open project's library.
+    std::optional<CElementClip> clip =
+        ElementClipboard::Decode(a_pData->data(QString::fromLatin1(ElementClipboard::kMimeType)));
     if (!clip || clip->m_Elements.empty())
         return false;
     if (pScreen->CountTrendParts() + CountTrends(clip->m_Elements) > kMaxTrendsPerScreen) {
@@ -647,8 +642,9 @@ void CDrawWnd::UpdateCursor(QPoint a_DisplayPoint)
         shape = Qt::SizeVerCursor;
     else if (handle == kHandleLeft || handle == kHandleRight)
         shape = Qt::SizeHorCursor;
-    else if (m_bTracking || std::any_of(m_Selection.begin(), m_Selection.end(),
-                                        [&](const CGraphElement* p) { return p->GetRect().Contains(a_DisplayPoint); }))
+    else if (m_bTracking || std::any_of(m_Selection.begin(), m_Selection.end(), [&](const CGraphElement* a_pElement) {
+                 return a_pElement->HitTest(a_DisplayPoint);
+             }))
         shape = Qt::SizeAllCursor;
     setCursor(shape);
 }

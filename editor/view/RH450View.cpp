@@ -475,6 +475,8 @@ void CRH450View::OnTreeKey(QTreeWidgetItem* a_pItem, int a_Key)
             m_pTree->setCurrentItem(pItem);
     } else if (a_Key == Qt::Key_Down || a_Key == Qt::Key_Up) {
         FollowItem(a_Key == Qt::Key_Down ? m_pTree->itemBelow(a_pItem) : m_pTree->itemAbove(a_pItem));
+        // The screen panel hands the focus to the canvas; the keys stay with the tree.
+        m_pTree->setFocus();
     }
 }
 

@@ -3,13 +3,16 @@
 
 #include "editor/view/ElementClipboard.h"
 #include "editor/view/ViewStrings.h"
+#include "model/bitmaplib/SingleColorBitmapLib.h"
 #include "model/element/ElementTypeRegistry.h"
 #include "model/element/PictureGE.h"
 #include "model/element/TrendGE.h"
 #include "model/strings/StringTable.h"
 #include "tests/glyph/BmpFixture.h"
 
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 #include <QMimeData>
 #include <QTemporaryDir>
 
@@ -97,6 +100,56 @@ TEST_F(CanvasPictureTrend, AnImportedPictureIsPlacedAtItsSize)
     EXPECT_EQ(pPicture->GetRect(), CRect(0, 20, 192, 30));
     EXPECT_EQ(pPicture->GetBitmapId(), 1);
     EXPECT_TRUE(Canvas().GetPlacingState().m_PicturePath.isEmpty());
+}
+
+TEST_F(CanvasPictureTrend, PicturesTravelWithTheirBitmap)
+{
+    m_Fixture.m_Host.m_PictureFile = Write(QStringLiteral("small.bmp"), Picture(3, 2));
+    Canvas().ImportPicture();
+    Click(QPoint(20, 20));
+    ASSERT_EQ(m_Fixture.Screen().GetPartList().size(), 1u);
+    CGraphElement* pPicture = m_Fixture.Screen().GetPartList().front().get();
+    Canvas().SelectElement(pPicture);
+    Canvas().Copy();
+    const QByteArray bytes = QGuiApplication::clipboard()->mimeData()->data(ElementClipboard::kMimeType);
+    const CSingleColorBitmapLibItem* pSource = m_Fixture.m_Host.m_pProject->GetBitmapLib().FindItem(1);
+    ASSERT_NE(pSource, nullptr);
+
+    // The bitmap's record closes the data: width, height, then its byte count and bytes.
+    const auto patched = [&bytes](qsizetype a_FromEnd, QByteArrayView a_Bytes) {
+        return bytes.left(bytes.size() - a_FromEnd) + a_Bytes.toByteArray() +
+               bytes.right(a_FromEnd - std::min<qsizetype>(a_FromEnd, a_Bytes.size()));
+    };
+    const struct {
+        const char* m_pName;
+        QByteArray m_Bytes;
+    } hostile[] = {
+        {"a huge width", patched(12, "\xFF\xFF\xFF\x7F")},
+        {"a negative height", patched(8, "\xFF\xFF\xFF\xFF")},
+        {"bits that do not fill the size", patched(4, "\x01\x00\x55")},
+        {"a huge byte count", bytes.left(bytes.size() - 4) + QByteArray("\xFF\xFF\xFF\xFF\xFF\x7F", 6)},
+    };
+    {
+        CCanvasFixture other;  // another project
+        for (const auto& c : hostile) {
+            SCOPED_TRACE(c.m_pName);
+            EXPECT_FALSE(other.m_Canvas.PasteFromData(ElementClipboard::ToMimeData(c.m_Bytes).get()));
+        }
+        EXPECT_TRUE(other.Screen().GetPartList().empty());
+
+        ASSERT_TRUE(other.m_Canvas.PasteFromData(ElementClipboard::ToMimeData(bytes).get()));
+        ASSERT_EQ(other.Screen().GetPartList().size(), 1u);
+        auto* pPasted = dynamic_cast<CPictureGE*>(other.Screen().GetPartList().front().get());
+        ASSERT_NE(pPasted, nullptr);
+        const CSingleColorBitmapLibItem* pItem =
+            other.m_Host.m_pProject->GetBitmapLib().FindItem(pPasted->GetBitmapId());
+        ASSERT_NE(pItem, nullptr);
+        EXPECT_EQ(pItem->m_Width, 3);
+        EXPECT_EQ(pItem->m_Height, 2);
+        EXPECT_EQ(pItem->m_Bits, pSource->m_Bits);
+    }
+    // The copy left the source library's use counts alone.
+    EXPECT_EQ(m_Fixture.m_Host.m_pProject->GetBitmapLib().FindItem(1)->m_RefCount, pSource->m_RefCount);
 }
 
 TEST_F(CanvasPictureTrend, TheFifthTrendGraphIsRefused)

@@ -276,4 +276,31 @@ TEST_F(CanvasTools, AHandleResizesOnlyASingleSelection)
     EXPECT_EQ(pLamp->GetRect(), CRect(88, 0, 104, 16));
 }
 
+TEST_F(CanvasTools, CursorsFollowHandlesAndTheSelection)
+{
+    auto pOwned = std::make_unique<CHandleElement>();
+    pOwned->SetRect(CRect(20, 20, 40, 40));
+    CHandleElement* pBar = pOwned.get();
+    m_Fixture.Screen().AddPart(std::move(pOwned));
+    CLedGE* pLamp = m_Fixture.Add<CLedGE>(CRect(80, 0, 96, 16));
+    EXPECT_TRUE(Canvas().hasMouseTracking());
+
+    const auto cursorAt = [this](int a_X, int a_Y) {
+        QTest::mouseMove(&Canvas(), At(a_X, a_Y) + QPoint(1, 0));  // a move even onto the same point
+        QTest::mouseMove(&Canvas(), At(a_X, a_Y));
+        return Canvas().cursor().shape();
+    };
+    EXPECT_EQ(cursorAt(30, 30), Qt::ArrowCursor);
+    Canvas().SelectElement(pBar);
+    EXPECT_EQ(cursorAt(30, 30), Qt::SizeAllCursor);
+    EXPECT_EQ(cursorAt(30, 20), Qt::SizeVerCursor);
+    EXPECT_EQ(cursorAt(30, 40), Qt::SizeVerCursor);
+    EXPECT_EQ(cursorAt(40, 30), Qt::SizeHorCursor);
+    EXPECT_EQ(cursorAt(20, 31), Qt::SizeHorCursor);
+    EXPECT_EQ(cursorAt(150, 50), Qt::ArrowCursor);
+    // With two selected no handle is offered: a press there drags the group.
+    Canvas().AddToSelection(pLamp, false);
+    EXPECT_EQ(cursorAt(40, 30), Qt::SizeAllCursor);
+}
+
 }  // namespace

@@ -183,6 +183,19 @@ TEST_F(FormView, TreeClicksFollowScreensAndElements)
     QTest::keyClick(&Tree(), Qt::Key_Down);
     EXPECT_EQ(Doc().GetCurrentScreen(), Screen(2));
     EXPECT_TRUE(Canvas().GetSelection().empty());
+    QTest::keyClick(&Tree(), Qt::Key_Down);
+    EXPECT_EQ(Doc().GetCurrentScreen(), Screen(3));
+    // Up twice reaches the text again, on screen 1.
+    QTest::keyClick(&Tree(), Qt::Key_Up);
+    QTest::keyClick(&Tree(), Qt::Key_Up);
+    EXPECT_EQ(Doc().GetCurrentScreen(), Screen(1));
+    EXPECT_EQ(Canvas().GetSelection(), std::vector<CGraphElement*>{pText});
+
+    // Delete on an element's item deletes it and moves the caret to its sibling.
+    QTest::keyClick(&Tree(), Qt::Key_Delete);
+    EXPECT_EQ(Screen(1)->GetPartList().size(), 1u);
+    EXPECT_EQ(Tree().currentItem(), ScreenItem(1)->child(0));
+    EXPECT_EQ(Tree().currentItem()->text(0), QStringLiteral("LED0"));
 }
 
 TEST_F(FormView, DeletingAnElementDetachesItsPanelFirst)
