@@ -19,10 +19,16 @@
 #include "model/project/RH450Project.h"
 #include "model/session/EditorSession.h"
 
+#include <QApplication>
+#include <QClipboard>
+#include <QContextMenuEvent>
 #include <QLineEdit>
+#include <QMenu>
+#include <QMimeData>
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gtest/gtest.h>
 
@@ -102,6 +108,13 @@ protected:
     {
         Tree().scrollToItem(a_pItem);
         QTest::mouseClick(Tree().viewport(), Qt::LeftButton, {}, Tree().visualItemRect(a_pItem).center());
+    }
+    void DoubleClickItem(QTreeWidgetItem* a_pItem)
+    {
+        const QPoint centre = Tree().visualItemRect(a_pItem).center();
+        QTest::mousePress(Tree().viewport(), Qt::LeftButton, {}, centre);
+        QTest::mouseRelease(Tree().viewport(), Qt::LeftButton, {}, centre);
+        QTest::mouseDClick(Tree().viewport(), Qt::LeftButton, {}, centre);
     }
     // The next screen dialog gets this number (and description) and OK.
     void AnswerDialog(int a_Number, const QString& a_Description = QString())
@@ -306,6 +319,68 @@ TEST_F(FormView, CanvasOfTheOpenProject)
     EXPECT_FALSE(m_pFrame->Commands().IsEnabled(kCmdSpaceEvenlyH));
     const QImage shot = m_pFrame->grab().toImage();
     EXPECT_TRUE(shot.save(QStringLiteral(QV_BINARY_DIR "/tests/view_formview.png")));
+}
+
+TEST_F(FormView, DoubleClicksRunTheItemsCommands)
+{
+    OpenProject();
+    AnswerDialog(12, QStringLiteral("from the tree"));
+    DoubleClickItem(Tree().NewScreenItem());
+    ASSERT_NE(Screen(12), nullptr);
+    EXPECT_EQ(Screen(12)->GetDesc(), QStringLiteral("from the tree"));
+    EXPECT_EQ(ChildTexts(Tree().ScreenRoot()).last(), QStringLiteral("12:from the tree"));
+
+    // A double-click on a screen neither expands nor collapses it.
+    DoubleClickItem(ScreenItem(1));
+    EXPECT_FALSE(ScreenItem(1)->isExpanded());
+}
+
+TEST_F(FormView, OldProjectModeMakesSystemScreens)
+{
+    OpenProject();
+    CEditorSession::Get().SetOldProjectMode(true);
+    int proposed = 0;
+    View().SetDialogRunner([&proposed](QDialog& a_Dialog) {
+        proposed = a_Dialog.findChild<QSpinBox*>()->value();
+        a_Dialog.accept();
+        return true;
+    });
+    m_pFrame->Commands().Execute(kCmdNewScreen);
+    EXPECT_EQ(proposed, 65535);
+    ASSERT_NE(Screen(65535), nullptr);
+    EXPECT_EQ(Screen(65535)->GetDesc(), QStringLiteral("系统页面"));
+}
+
+TEST_F(FormView, MouseOverTheCanvasShowsItsDisplayPoint)
+{
+    OpenProject();
+    QTest::mouseMove(&Canvas(), QPoint(21, 9));
+    EXPECT_EQ(m_pFrame->StatusPaneText(1), QStringLiteral("鼠标[x=11  y=5]"));
+}
+
+TEST_F(FormView, CanvasContextMenuOffersTheEditCommands)
+{
+    OpenProject();
+    ScreenItem(1)->setExpanded(true);
+    ClickItem(ScreenItem(1)->child(0));
+    QStringList texts;
+    std::vector<bool> enabled;
+    QTimer::singleShot(0, [&] {
+        if (auto* pMenu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            for (QAction* pAction : pMenu->actions()) {
+                texts << pAction->text();
+                enabled.push_back(pAction->isEnabled());
+            }
+            pMenu->close();
+        }
+    });
+    QContextMenuEvent event(QContextMenuEvent::Mouse, QPoint(20, 20), Canvas().mapToGlobal(QPoint(20, 20)));
+    QApplication::sendEvent(&Canvas(), &event);
+    EXPECT_EQ(texts.size(), 4);
+    // Cut, copy and delete with the lamp selected; paste only with elements on the clipboard.
+    const QMimeData* pClipboard = QGuiApplication::clipboard()->mimeData();
+    const bool bPasteable = pClipboard != nullptr && pClipboard->hasFormat(QStringLiteral("GraphElement"));
+    EXPECT_EQ(enabled, (std::vector<bool>{true, true, bPasteable, true}));
 }
 
 }  // namespace
