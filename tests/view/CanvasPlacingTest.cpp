@@ -185,6 +185,13 @@ TEST_F(CanvasTools, ClicksSelectAndControlClicksToggle)
     ASSERT_EQ(Sinks().ViewMessages(), std::vector{Msg::AttachElementToPanel});
     EXPECT_EQ(Sinks().m_ViewNotices[0].m_WParam, reinterpret_cast<quintptr>(pC));
 
+    // Selecting the one selected element again (as a tree click does) changes nothing and says nothing.
+    Canvas().SelectElement(pA);
+    Sinks().m_ViewNotices.clear();
+    Canvas().SelectElement(pA);
+    EXPECT_TRUE(Sinks().m_ViewNotices.empty());
+    EXPECT_EQ(Canvas().GetSelection(), List{pA});
+
     // A click on empty space clears the selection and shows the screen panel.
     Sinks().m_ViewNotices.clear();
     QTest::mouseClick(&Canvas(), Qt::LeftButton, {}, At(150, 50));
