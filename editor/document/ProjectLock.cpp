@@ -63,7 +63,7 @@ bool CProjectLock::Acquire(const QString& a_Path)
     Release();
     std::unique_ptr<QLockFile> pFile = MakeLockFile(LockFilePath(a_Path, m_Folder));
     if (!pFile->tryLock(0))
-        return false;
+        return pFile->error() != QLockFile::LockFailedError;
     m_pFile = std::move(pFile);
     m_Name = name;
     return true;

@@ -26,7 +26,9 @@ public:
     // it; a path this lock holds is free.
     bool IsHeldElsewhere(const QString& a_Path) const;
     // Releases what this lock holds, then takes a_Path; false (nothing held)
-    // when another editor holds it.
+    // when another editor holds it. Where no lock file can be made (the
+    // runtime folder is not writable) the project is not refused: true,
+    // with nothing held.
     bool Acquire(const QString& a_Path);
     void Release();
     bool IsHeld() const { return m_pFile != nullptr; }

@@ -193,13 +193,15 @@ void CMainFrame::OpenProject(const QString& a_Path)
         MessageBoxRes(kIdsNotQvpFile, kIdsWrongFormatCaption, EPromptButtons::Ok, EPromptIcon::Error);
         return;
     }
-    if (m_Lock.IsHeldElsewhere(a_Path)) {
+    // Taken before the file is read, so no other editor can slip in between.
+    if (!m_Lock.Acquire(a_Path)) {
         MessageBoxRes(kIdsProjectAlreadyOpen);
         return;
     }
-    if (!m_pDocument->OnOpenDocument(a_Path))
+    if (!m_pDocument->OnOpenDocument(a_Path)) {
+        m_Lock.Release();
         return;
-    m_Lock.Acquire(a_Path);
+    }
     NotifyActiveView(ENotifyMessage::ProjectOpened);
 }
 
@@ -263,9 +265,14 @@ bool CMainFrame::OpenTemplateProject(const QString& a_TemplatePath, const QStrin
     }
     if (!CloseProject())
         return false;
-    if (!m_pDocument->LoadTemplateProject(a_TemplatePath, a_NewPath))
+    if (!m_Lock.Acquire(a_NewPath)) {
+        MessageBoxRes(kIdsProjectAlreadyOpen);
         return false;
-    m_Lock.Acquire(a_NewPath);
+    }
+    if (!m_pDocument->LoadTemplateProject(a_TemplatePath, a_NewPath)) {
+        m_Lock.Release();
+        return false;
+    }
     return true;
 }
 
@@ -338,14 +345,13 @@ qintptr CMainFrame::OnProjectCreated(CRH450Project* a_pProject)
     if (pProject == nullptr)
         return 0;
     const QString path = pProject->GetPath();
-    if (m_Lock.IsHeldElsewhere(path)) {
+    if (!m_Lock.Acquire(path)) {
         MessageBoxRes(kIdsProjectAlreadyOpen);
         return 0;
     }
     m_pDocument->SetProject(std::move(pProject));
     m_pDocument->SetPathName(path);
     SaveProjectFile(path);
-    m_Lock.Acquire(path);
     QDir::setCurrent(QFileInfo(path).absolutePath());
     auto pScreen = std::make_unique<CHMIFrame>();
     pScreen->SetID(1);

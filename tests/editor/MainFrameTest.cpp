@@ -369,6 +369,23 @@ TEST_F(CMainFrameTest, RecentEntriesReopenAndClosingTheWindowAsksFirst)
     EXPECT_EQ(m_Prompts.Messages().size(), 2);
 }
 
+TEST_F(CMainFrameTest, TemplateRouteTakesTheLockOfTheNewPath)
+{
+    const QString templatePath = MakeProject(QStringLiteral("m1.QVT"), 2);
+    const QString path = m_Dir.filePath(QStringLiteral("fresh.QVP"));
+    {
+        CProjectLock other(m_LockDir.path());
+        ASSERT_TRUE(other.Acquire(path));
+        EXPECT_FALSE(m_pFrame->OpenTemplateProject(templatePath, path));
+        EXPECT_EQ(m_Prompts.Messages(), QStringList{LoadResString(61287)});
+        EXPECT_FALSE(QFileInfo::exists(path));
+    }
+    ASSERT_TRUE(m_pFrame->OpenTemplateProject(templatePath, path));
+    EXPECT_EQ(OpenedPath(), path);
+    EXPECT_FALSE(IsFreeForOthers(path));
+    EXPECT_EQ(CEditorSession::Get().GetDisplaySize(), QSize(192, 64));
+}
+
 TEST_F(CMainFrameTest, SaveAsMovesTheLock)
 {
     const QString a = MakeProject(QStringLiteral("a.QVP"));

@@ -43,3 +43,17 @@ TEST(ProjectLockTest, OneHolderAtATime)
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ProjectLockTest, AFolderWithoutLocksDoesNotRefuseProjects)
+{
+    QTemporaryDir scratch;
+    const QString missing = scratch.filePath(QStringLiteral("no/such/folder"));
+    CProjectLock lock(missing);
+    EXPECT_TRUE(lock.Acquire(QStringLiteral("/p/a.QVP")));
+    EXPECT_FALSE(lock.IsHeld());
+    EXPECT_FALSE(lock.IsHeldElsewhere(QStringLiteral("/p/a.QVP")));
+}
+
+}  // namespace
