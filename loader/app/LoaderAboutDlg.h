@@ -1,8 +1,8 @@
 #pragma once
 
-#include <QDialog>
+#include "common/AboutDlg.h"
 
-class CLoaderAboutDlg : public QDialog {
+class CLoaderAboutDlg : public CAboutDlg {
     Q_OBJECT
 
 public:

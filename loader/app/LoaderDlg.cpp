@@ -1,8 +1,8 @@
 #include "loader/app/LoaderDlg.h"
 
+#include "common/ProgramIcons.h"
 #include "loader/app/DownloadWorker.h"
 #include "loader/app/LoaderAboutDlg.h"
-#include "loader/app/ProgramIcon.h"
 #include "loader/app/PromptService.h"
 #include "loader/app/TextProgressCtrl.h"
 
@@ -40,7 +40,7 @@ CLoaderDlg::CLoaderDlg(const CLoaderVariant& a_Variant, const QString& a_Package
 {
     setWindowTitle(m_Variant.Name());
     setWindowFlag(Qt::WindowMinimizeButtonHint);
-    setWindowIcon(ProgramIcon());
+    setWindowIcon(LoaderIcon());
     // Marks the running instance, as the window property did.
     setProperty(m_Variant.m_Name, 1);
 

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <sstream>
 #include <string_view>
@@ -12,6 +13,11 @@
 #include <unistd.h>
 
 namespace {
+
+// Below a configuration folder.
+constexpr const char* kLoaderSettingsName = "/QV5200/loader.ini";
+// The installation's configuration folder, from the folder of its programs.
+constexpr const char* kInstalledConfigFromProgram = QV_CONFIG_FROM_PROGRAM;
 
 std::string_view Trim(std::string_view a_Text)
 {
@@ -132,10 +138,36 @@ std::string LoaderSettingsPath()
 {
     if (const char* path = std::getenv(kLoaderSettingsEnvironment); path && *path)
         return path;
+    std::string user;
     if (const char* config = std::getenv("XDG_CONFIG_HOME"); config && *config)
-        return std::string(config) + "/QV5200/loader.ini";
-    const char* home = std::getenv("HOME");
-    return std::string(home ? home : "") + "/.config/QV5200/loader.ini";
+        user = std::string(config) + kLoaderSettingsName;
+    else if (const char* home = std::getenv("HOME"))
+        user = std::string(home) + "/.config" + kLoaderSettingsName;
+    else
+        user = std::string("/.config") + kLoaderSettingsName;
+    std::error_code error;
+    if (std::filesystem::exists(user, error))
+        return user;
+
+    // The settings for every user of the machine, then those of the tool's installation.
+    std::vector<std::string> shared;
+    const char* dirs = std::getenv("XDG_CONFIG_DIRS");
+    std::string_view list = dirs && *dirs ? dirs : "/etc/xdg";
+    while (!list.empty()) {
+        const std::size_t colon = list.find(':');
+        const std::string_view dir = list.substr(0, colon);
+        if (!dir.empty())
+            shared.push_back(std::string(dir) + kLoaderSettingsName);
+        list = colon == std::string_view::npos ? std::string_view() : list.substr(colon + 1);
+    }
+    const std::filesystem::path program = std::filesystem::read_symlink("/proc/self/exe", error);
+    if (!error)
+        shared.push_back((program.parent_path() / kInstalledConfigFromProgram).string() + kLoaderSettingsName);
+    for (const std::string& path : shared) {
+        if (std::filesystem::exists(path, error))
+            return path;
+    }
+    return user;
 }
 
 CLoaderSettings LoadLoaderSettings()

@@ -25,8 +25,10 @@ struct CLoaderSettings {
 // Set to a file path, this replaces the user's settings file (tests use it).
 inline constexpr const char* kLoaderSettingsEnvironment = "QV5200_LOADER_SETTINGS";
 
-// $QV5200_LOADER_SETTINGS, else $XDG_CONFIG_HOME/QV5200/loader.ini, else
-// ~/.config/QV5200/loader.ini.
+// $QV5200_LOADER_SETTINGS, else the user's $XDG_CONFIG_HOME/QV5200/loader.ini
+// (~/.config/QV5200/loader.ini) when it exists, else the first that exists of
+// QV5200/loader.ini below $XDG_CONFIG_DIRS (/etc/xdg) and below the tool's
+// installation (etc/xdg beside its bin/), else the user's path.
 std::string LoaderSettingsPath();
 
 // A settings file is a few lines; anything larger is not one.

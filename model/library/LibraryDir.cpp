@@ -1,20 +1,13 @@
 #include "model/library/LibraryDir.h"
 
-#include <QCoreApplication>
+#include "common/InstallLayout.h"
+
 #include <QDir>
 #include <QFileInfo>
 
 #include <algorithm>
 
 namespace {
-QString ProgramDir()
-{
-    if (QCoreApplication::instance())
-        return QCoreApplication::applicationDirPath();
-    // Test programs and tools may run without an application object.
-    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath().section(u'/', 0, -2);
-}
-
 // Sorted by name without case, then with case, so equal-looking names keep a fixed order.
 void SortByName(QStringList &a_Names)
 {
@@ -44,7 +37,7 @@ QString LibraryDir()
     const QString overridden = qEnvironmentVariable("QV_LIBRARY_DIR");
     if (!overridden.isEmpty())
         return QDir::cleanPath(overridden);
-    return ProgramDir() + QStringLiteral("/lib");
+    return ProgramDataDir() + QStringLiteral("/lib");
 }
 
 QString LibraryPath(const QString &a_Relative)

@@ -5,8 +5,9 @@
 #include <QString>
 #include <QStringList>
 
-// The "lib" folder beside the program, or the folder named by the
-// environment variable QV_LIBRARY_DIR when it is set.
+// The "lib" folder of the program's installation (beside the program in the
+// build tree), or the folder named by the environment variable
+// QV_LIBRARY_DIR when it is set.
 QString LibraryDir();
 
 // a_Relative ("plc/index.CFG", '/' or '\' separated) below LibraryDir(),

@@ -1,8 +1,8 @@
 #include "model/util/PathUtils.h"
 
+#include "common/InstallLayout.h"
 #include "model/diag/Diagnostics.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -14,14 +14,6 @@ namespace {
 qsizetype LastSeparator(const QString &a_Path)
 {
     return std::max(a_Path.lastIndexOf(u'\\'), a_Path.lastIndexOf(u'/'));
-}
-
-QString ProgramDir()
-{
-    if (QCoreApplication::instance())
-        return QCoreApplication::applicationDirPath();
-    // Tests and tools may run without an application object.
-    return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
 }
 
 // The class library's file-error texts, chosen from what can be seen of the path.

@@ -1,5 +1,7 @@
 #include "simulator/app/SimDlg.h"
 
+#include "common/ProgramIcons.h"
+#include "simulator/app/SimAboutDlg.h"
 #include "simulator/core/runtime/SimRuntime.h"
 
 #include <QCloseEvent>
@@ -15,11 +17,15 @@ CSimDlg::CSimDlg(CSimRuntime& a_Runtime, const CPanelModel& a_Model)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint), m_Runtime(a_Runtime), m_Model(a_Model)
 {
     setWindowTitle(QStringLiteral("QVGui"));
+    setWindowIcon(SimulatorIcon());
     setAttribute(Qt::WA_OpaquePaintEvent);
     setFocusPolicy(Qt::StrongFocus);
 
     m_Menu = new QMenu(this);
     connect(m_Menu->addAction(QStringLiteral("&Close")), &QAction::triggered, this, &QWidget::close);
+    // The window has no system menu of its own: its about item joins this one.
+    m_Menu->addSeparator();
+    connect(m_Menu->addAction(QStringLiteral("关于 Pansim(&A)...")), &QAction::triggered, this, &CSimDlg::OnAbout);
 
     m_TickTimer.setTimerType(Qt::PreciseTimer);
     m_TickTimer.setInterval(kTickMs);
@@ -42,6 +48,13 @@ void CSimDlg::SetPicture(const CPanelPicture& a_Picture)
         frame.moveCenter(screen->availableGeometry().center());
         move(frame.topLeft());
     }
+}
+
+void CSimDlg::OnAbout()
+{
+    auto* about = new CSimAboutDlg(this);
+    about->setAttribute(Qt::WA_DeleteOnClose);
+    about->open();
 }
 
 void CSimDlg::StartTimers()

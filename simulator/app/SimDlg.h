@@ -28,7 +28,7 @@ public:
     void StartTimers();
 
     const CPanelPicture& GetPicture() const { return m_Picture; }
-    // The right-button menu (one entry, "&Close").
+    // The right-button menu: "&Close", and the about box.
     QMenu* GetContextMenu() const { return m_Menu; }
     bool IsDragging() const { return m_DragAnchor != QPoint(-1, -1); }
 
@@ -46,6 +46,7 @@ protected:
     void closeEvent(QCloseEvent* a_Event) override;
 
 private:
+    void OnAbout();
     // Holds the key under the point; false when there is none.
     bool PressKeyAt(const QPoint& a_Point);
 

@@ -1,3 +1,5 @@
+#include "common/InstallLayout.h"
+#include "common/QtTranslations.h"
 #include "simulator/app/SimApp.h"
 #include "simulator/app/SimPrompt.h"
 
@@ -6,9 +8,10 @@
 int main(int argc, char** argv)
 {
     QApplication app(argc, argv);
+    InstallQtTranslations(app);
     CSimMessageBox prompt;
     CSimApp simulator(prompt);
-    if (!simulator.Start(QApplication::arguments().mid(1), QApplication::applicationDirPath()))
+    if (!simulator.Start(QApplication::arguments().mid(1), ProgramDataDir()))
         return 0;
     return QApplication::exec();
 }

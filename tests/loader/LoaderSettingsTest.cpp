@@ -135,4 +135,56 @@ TEST(LoaderSettings, AnythingButAPlainFileGivesTheDefaultsAndAProblem)
         unsetenv(kLoaderSettingsEnvironment);
 }
 
+// Puts the variables back as they were when the test ends.
+class CSavedEnvironment {
+public:
+    explicit CSavedEnvironment(std::initializer_list<const char*> a_Names)
+    {
+        for (const char* name : a_Names) {
+            const char* value = std::getenv(name);
+            m_Saved.push_back({name, value != nullptr, value ? value : ""});
+        }
+    }
+    ~CSavedEnvironment()
+    {
+        for (const CSaved& saved : m_Saved) {
+            if (saved.m_Set)
+                setenv(saved.m_Name, saved.m_Value.c_str(), 1);
+            else
+                unsetenv(saved.m_Name);
+        }
+    }
+
+private:
+    struct CSaved {
+        const char* m_Name;
+        bool m_Set;
+        std::string m_Value;
+    };
+    std::vector<CSaved> m_Saved;
+};
+
+TEST(LoaderSettings, TheUsersFileComesBeforeTheMachinesFile)
+{
+    CSavedEnvironment saved{kLoaderSettingsEnvironment, "XDG_CONFIG_HOME", "XDG_CONFIG_DIRS"};
+    const std::filesystem::path dir =
+        std::filesystem::temp_directory_path() / ("qvloader-settings-dirs-" + std::to_string(::getpid()));
+    const std::filesystem::path machine = dir / "machine" / "QV5200" / "loader.ini";
+    const std::filesystem::path user = dir / "user" / "QV5200" / "loader.ini";
+    std::filesystem::create_directories(machine.parent_path());
+    std::filesystem::create_directories(user.parent_path());
+    std::ofstream(machine) << "[Usb]\nDevices=1209:0002\n";
+
+    unsetenv(kLoaderSettingsEnvironment);
+    setenv("XDG_CONFIG_HOME", (dir / "user").c_str(), 1);
+    setenv("XDG_CONFIG_DIRS", ((dir / "none").string() + ":" + (dir / "machine").string()).c_str(), 1);
+    EXPECT_EQ(LoaderSettingsPath(), machine.string());
+    EXPECT_EQ(LoadLoaderSettings().m_UsbIds, (std::vector<CUsbId>{{0x1209, 0x0002}}));
+
+    std::ofstream(user) << "[Usb]\nDevices=1209:0003\n";
+    EXPECT_EQ(LoaderSettingsPath(), user.string());
+    EXPECT_EQ(LoadLoaderSettings().m_UsbIds, (std::vector<CUsbId>{{0x1209, 0x0003}}));
+    std::filesystem::remove_all(dir);
+}
+
 }  // namespace

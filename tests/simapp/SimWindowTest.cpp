@@ -5,6 +5,10 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QDialog>
+#include <QDir>
+#include <QLabel>
+#include <QPushButton>
 #include <QMenu>
 #include <QElapsedTimer>
 #include <QMouseEvent>
@@ -243,12 +247,36 @@ TEST_F(SimWindow, EnterEscapeAndSpaceClose)
     }
 }
 
-TEST_F(SimWindow, ContextMenuHasOneCloseEntry)
+TEST_F(SimWindow, ContextMenuClosesOrShowsTheAboutBox)
 {
     ASSERT_TRUE(StartEncoderPanel());
     QMenu* menu = m_App->GetWindow()->GetContextMenu();
-    ASSERT_EQ(menu->actions().size(), 1);
+    ASSERT_EQ(menu->actions().size(), 3);
     EXPECT_EQ(menu->actions()[0]->text(), QStringLiteral("&Close"));
+    EXPECT_TRUE(menu->actions()[1]->isSeparator());
+    EXPECT_EQ(menu->actions()[2]->text(), QStringLiteral("关于 Pansim(&A)..."));
+
+    menu->actions()[2]->trigger();
+    auto* box = m_App->GetWindow()->findChild<QDialog*>(QStringLiteral("100"));
+    ASSERT_NE(box, nullptr);
+    EXPECT_TRUE(box->isVisible());
+    EXPECT_TRUE(box->isModal());
+    EXPECT_EQ(box->windowTitle(), QStringLiteral("关于 Pansim"));
+    QStringList texts;
+    for (const QLabel* label : box->findChildren<QLabel*>())
+        texts << label->text();
+    EXPECT_TRUE(texts.contains(QStringLiteral("Pansim 1.0 版")));
+    const QString grabDir = qEnvironmentVariable("QV_SIMAPP_GRAB_DIR");
+    if (!grabDir.isEmpty())
+        box->grab().save(QDir(grabDir).filePath(QStringLiteral("about.png")));
+    auto* ok = box->findChild<QPushButton*>(QStringLiteral("1"));
+    ASSERT_NE(ok, nullptr);
+    EXPECT_EQ(ok->text(), QStringLiteral("确定"));
+    ok->click();
+    EXPECT_TRUE(QTest::qWaitFor(
+        [&] { return m_App->GetWindow()->findChild<QDialog*>(QStringLiteral("100")) == nullptr; }, 2000));
+    EXPECT_TRUE(m_App->GetWindow()->isVisible());
+
     menu->actions()[0]->trigger();
     EXPECT_FALSE(m_App->GetWindow()->isVisible());
     EXPECT_TRUE(m_App->GetRuntime().IsClosing());

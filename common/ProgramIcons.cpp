@@ -1,4 +1,4 @@
-#include "loader/app/ProgramIcon.h"
+#include "common/ProgramIcons.h"
 
 #include <QPainter>
 #include <QPainterPath>
@@ -6,7 +6,9 @@
 
 namespace {
 
-QPixmap DrawIcon(int a_Size)
+enum class EBadge { DownloadArrow, RunMark };
+
+QPixmap DrawIcon(int a_Size, EBadge a_Badge)
 {
     QPixmap pixmap(a_Size, a_Size);
     pixmap.fill(Qt::transparent);
@@ -28,28 +30,43 @@ QPixmap DrawIcon(int a_Size)
     for (int key = 0; key < 4; ++key)
         painter.drawRect(QRectF(7 + key * 5, 24.5, 3, 2.5));
 
-    // Download arrow above the panel.
-    QPainterPath arrow;
-    arrow.moveTo(13, 1);
-    arrow.lineTo(19, 1);
-    arrow.lineTo(19, 6);
-    arrow.lineTo(23, 6);
-    arrow.lineTo(16, 13);
-    arrow.lineTo(9, 6);
-    arrow.lineTo(13, 6);
-    arrow.closeSubpath();
+    QPainterPath badge;
+    if (a_Badge == EBadge::DownloadArrow) {
+        badge.moveTo(13, 1);
+        badge.lineTo(19, 1);
+        badge.lineTo(19, 6);
+        badge.lineTo(23, 6);
+        badge.lineTo(16, 13);
+        badge.lineTo(9, 6);
+        badge.lineTo(13, 6);
+    } else {
+        badge.moveTo(11, 1);
+        badge.lineTo(21, 6);
+        badge.lineTo(11, 11);
+    }
+    badge.closeSubpath();
     painter.setPen(QPen(QColor(20, 80, 30), 1));
     painter.setBrush(QColor(60, 170, 70));
-    painter.drawPath(arrow);
+    painter.drawPath(badge);
     return pixmap;
+}
+
+QIcon Icon(EBadge a_Badge)
+{
+    QIcon icon;
+    for (int size : {16, 32, 48})
+        icon.addPixmap(DrawIcon(size, a_Badge));
+    return icon;
 }
 
 }  // namespace
 
-QIcon ProgramIcon()
+QIcon LoaderIcon()
 {
-    QIcon icon;
-    for (int size : {16, 32, 48})
-        icon.addPixmap(DrawIcon(size));
-    return icon;
+    return Icon(EBadge::DownloadArrow);
+}
+
+QIcon SimulatorIcon()
+{
+    return Icon(EBadge::RunMark);
 }
