@@ -15,6 +15,8 @@ const CStringEntry kEditorStrings[] = {
     {kIdsMousePosition, "鼠标[x=%d  y=%d]"},
     {kIdsStaticTextPlacing, "文字串"},
     {kIdsDynamicTextPlacing, "动态文字串"},
+    {kIdsInputOutOfRange, "输入越界,可输入范围"},
+    {kIdsInputOutOfRangeCaption, "输入越界"},
     {kIdsReplaceProject, "这个工程已经存在于您选择的目录，替换旧的工程吗？"},
     {kIdsWrongFormatCaption, "文件格式错误"},
     {kIdsNotQvpFile, "请确定是否为QVP文件!"},
