@@ -5,6 +5,8 @@
 #include "editor/frame/CommandActions.h"
 #include "editor/frame/CommandIds.h"
 #include "editor/frame/MainFrame.h"
+#include "editor/panels/ElementPanel.h"
+#include "editor/panels/PanelArea.h"
 #include "editor/prompt/PromptService.h"
 #include "editor/view/CanvasCommands.h"
 #include "editor/view/DrawWnd.h"
@@ -58,10 +60,11 @@ CRH450View::CRH450View(CMainFrame& a_Frame, QWidget* a_pParent)
     setFocusPolicy(Qt::StrongFocus);
     m_pTree->setGeometry(kTreeRect);
     m_pTree->setContextMenuPolicy(Qt::CustomContextMenu);
-    // The panels of the element types arrive later; until then every
-    // selection shows this empty page.
+    // Types whose panel is not there yet show the empty page 0.
     m_pPanels->addWidget(new QWidget(m_pPanels));
+    m_pPanelArea = std::make_unique<CPanelArea>(m_pPanels);
     m_pPanels->hide();
+    InstallCanvasInvalidate([this](CGraphElement* a_pElement) { m_pCanvas->InvalidateElement(a_pElement); });
     m_pCanvas->SetHost(this);
     m_pCanvas->SetContextMenuActions({m_Frame.Commands().Action(kCmdCut), m_Frame.Commands().Action(kCmdCopy),
                                       m_Frame.Commands().Action(kCmdPaste), m_Frame.Commands().Action(kCmdDelete)});
@@ -82,7 +85,10 @@ CRH450View::CRH450View(CMainFrame& a_Frame, QWidget* a_pParent)
 
 // The view lives as long as its frame: it is the frame's central widget and
 // goes with it, after the frame's own part is gone.
-CRH450View::~CRH450View() = default;
+CRH450View::~CRH450View()
+{
+    InstallCanvasInvalidate({});
+}
 
 void CRH450View::CreatePartsBar()
 {
@@ -125,7 +131,7 @@ void CRH450View::ShowScreenPanel(CHMIFrame* a_pScreen)
 {
     m_pPanelElement = nullptr;
     m_pPanelScreen = a_pScreen;
-    m_pPanels->setCurrentIndex(0);
+    m_pPanelArea->ShowScreen(a_pScreen);
     m_pPanels->setVisible(a_pScreen != nullptr);
     if (a_pScreen != nullptr)
         m_pCanvas->setFocus();
@@ -137,7 +143,7 @@ void CRH450View::AttachElementToPanel(CGraphElement* a_pElement)
         return;
     m_pPanelScreen = nullptr;
     m_pPanelElement = a_pElement;
-    m_pPanels->setCurrentIndex(0);
+    m_pPanelArea->ShowElement(a_pElement);
     m_pPanels->show();
 }
 
@@ -146,6 +152,7 @@ void CRH450View::ClearView()
     m_pTree->ClearTree();
     m_pPanelElement = nullptr;
     m_pPanelScreen = nullptr;
+    m_pPanelArea->ClearAll();
     m_pPanels->hide();
     m_pCanvas->ClearSelection(false);
     update();
@@ -160,13 +167,14 @@ void CRH450View::RemoveElementItem(CGraphElement* a_pElement)
 {
     if (m_pPanelElement == a_pElement)
         m_pPanelElement = nullptr;
+    m_pPanelArea->ForgetElement(a_pElement);
     NotifyActiveView(ENotifyMessage::ShowScreenPanel, Param(m_Doc.GetCurrentScreen()));
     m_pTree->RemoveElementItem(a_pElement);
 }
 
 // --- Notifications -------------------------------------------------------------
 
-qintptr CRH450View::OnViewNotify(ENotifyMessage a_Message, quintptr a_WParam, qintptr)
+qintptr CRH450View::OnViewNotify(ENotifyMessage a_Message, quintptr a_WParam, qintptr a_LParam)
 {
     switch (a_Message) {
     case ENotifyMessage::ShowScreenPanel:
@@ -184,6 +192,18 @@ qintptr CRH450View::OnViewNotify(ENotifyMessage a_Message, quintptr a_WParam, qi
         break;
     case ENotifyMessage::RebuildTree:
         RebuildTree();
+        break;
+    case ENotifyMessage::RefreshControls:
+        m_pPanelArea->RefreshControls();
+        break;
+    case ENotifyMessage::RefreshPosition:
+        m_pPanelArea->RefreshPosition();
+        break;
+    case ENotifyMessage::RefreshSize:
+        m_pPanelArea->RefreshSize();
+        break;
+    case ENotifyMessage::ElementSizeChanged:
+        m_pPanelArea->ElementSizeChanged(int(a_WParam), int(a_LParam));
         break;
     default:
         // The panels that take the refresh messages arrive later.
@@ -289,10 +309,12 @@ void CRH450View::DeleteScreen(CHMIFrame* a_pScreen)
     for (const auto& pElement : a_pScreen->GetPartList()) {
         if (m_pPanelElement == pElement.get())
             m_pPanelElement = nullptr;
+        m_pPanelArea->ForgetElement(pElement.get());
         m_pTree->RemoveElementItem(pElement.get());
     }
     if (m_pPanelScreen == a_pScreen)
         m_pPanelScreen = nullptr;
+    m_pPanelArea->ForgetScreen(a_pScreen);
     m_Doc.RemoveScreen(a_pScreen);
     RebuildTree();
     if (pNeighbour != nullptr) {

@@ -14,10 +14,12 @@
 #include <QWidget>
 
 #include <functional>
+#include <memory>
 
 class CDrawWnd;
 class CHMIFrame;
 class CMainFrame;
+class CPanelArea;
 class CRH450Doc;
 class CScreenTree;
 class QDialog;
@@ -34,6 +36,7 @@ public:
     CScreenTree& Tree() const { return *m_pTree; }
     QWidget* PartsBar() const { return m_pPartsBar; }
     QStackedWidget* PanelArea() const { return m_pPanels; }
+    CPanelArea& Panels() const { return *m_pPanelArea; }
 
     // What the panel area shows: the screen panel's screen, or the element
     // attached to its type's panel (both null: nothing).
@@ -93,6 +96,7 @@ private:
     CDrawWnd* m_pCanvas;
     QWidget* m_pPartsBar = nullptr;
     QStackedWidget* m_pPanels;
+    std::unique_ptr<CPanelArea> m_pPanelArea;
     CHMIFrame* m_pPanelScreen = nullptr;
     CGraphElement* m_pPanelElement = nullptr;
     std::function<bool(QDialog&)> m_RunDialog;
