@@ -1,5 +1,6 @@
 // The panels in the main window's form view: selecting never marks the
 // document, editing does and the canvas shows the change.
+#include "editor/controls/NumEdit.h"
 #include "editor/document/RH450Doc.h"
 #include "editor/frame/CommandActions.h"
 #include "editor/frame/CommandIds.h"
@@ -7,6 +8,7 @@
 #include "editor/panels/FramePropDlg.h"
 #include "editor/panels/LampPropDlg.h"
 #include "editor/panels/PanelArea.h"
+#include "editor/panels/PositionDlg.h"
 #include "editor/prompt/ScriptedPrompts.h"
 #include "editor/view/DrawWnd.h"
 #include "editor/view/RH450View.h"
@@ -94,9 +96,14 @@ TEST_F(PanelAreaView, SelectingShowsThePanelsWithoutMarkingTheDocument)
     if (!folder.isEmpty())
         m_pFrame->grab().save(QDir(folder).filePath(QStringLiteral("lamp_beside_canvas.png")));
 
+    // A move on the canvas reaches the position page.
+    m_pFrame->Commands().Action(kCmdNudgeRight)->trigger();
+    EXPECT_EQ(Lamp()->GetLeft(), 9);
+    EXPECT_EQ(LampPanel()->PositionPage()->XEdit()->text(), QStringLiteral("9"));
+
     View().Canvas().ClearSelection(true);
     EXPECT_EQ(View().PanelArea()->currentWidget(), pScreenPanel);
-    EXPECT_FALSE(Doc().IsModified());
+    EXPECT_TRUE(Doc().IsModified());  // by the move
 }
 
 TEST_F(PanelAreaView, EditingMarksTheDocumentAndRepaintsThePart)
