@@ -4,6 +4,7 @@
 #include "model/element/BarGE.h"
 #include "model/element/DynamicText.h"
 #include "model/element/EventListGE.h"
+#include "model/element/FunckeyGE.h"
 #include "model/element/GraphElement.h"
 #include "model/element/LedGE.h"
 #include "model/element/PictureGE.h"
@@ -39,7 +40,8 @@ void PlaceDynamicText(CGraphElement &a_Element, const QString &a_Text)
 // its factory and its placing step.
 const CElementType kElementTypes[kElementTypeCount] = {
     {kTypeLamp, "CLedGE", "LED", EInsertSize::Fixed, QSize(16, 16), 0, &CLedGE::ClassInfo, &Make<CLedGE>, nullptr},
-    {kTypeFunctionKey, "CFunckeyGE", "FK", EInsertSize::Fixed, QSize(16, 16), 0, nullptr, nullptr, nullptr},
+    {kTypeFunctionKey, "CFunckeyGE", "FK", EInsertSize::Fixed, QSize(16, 16), 0, &CFunckeyGE::ClassInfo,
+     &Make<CFunckeyGE>, nullptr},
     {kTypeStaticText, "CStaticText", "ST", EInsertSize::Text, QSize(), kIdsStaticTextPlacing, &CStaticText::ClassInfo,
      &Make<CStaticText>, &PlaceStaticText},
     {kTypeDynamicText, "CDynamicText", "DT", EInsertSize::Text, QSize(), kIdsDynamicTextPlacing,

@@ -136,6 +136,13 @@ void CGraphElement::CopyFrom(const CGraphElement &a_Other)
 
 void CGraphElement::Compile(CCompileContext &) {}
 
+quint32 CGraphElement::AccessWord(int a_PasswordLevel)
+{
+    constexpr quint32 kLength = 1;
+    constexpr int kLevelShift = 10;
+    return (quint32(a_PasswordLevel) << kLevelShift) + kLength;
+}
+
 void CGraphElement::CompilePosition(QByteArray &a_Image) const
 {
     const CRect rect = GetRect();

@@ -75,6 +75,10 @@ public:
     // Left, top, right and bottom edges (inclusive), the low 8 bits of each.
     void CompilePosition(QByteArray &a_Image) const;
 
+    // The access word of the elements that act on input: record length 1 and
+    // the password level needed, in bits 10-15.
+    static quint32 AccessWord(int a_PasswordLevel);
+
     // Shared resource records (written once per image, 0 when nothing could be made).
     static quint32 AddBitmapFile(CCompileContext &a_Context, const QString &a_Path);
     static quint32 AddBitmapFileAsChar(CCompileContext &a_Context, const QString &a_Path);

@@ -44,10 +44,6 @@ constexpr quint32 kFlagKeepLevel = 1u << 21;
 constexpr int kCharCountShift = 24;
 constexpr int kDecimalsShift = 28;
 
-// The access word: record length 1, the level in bits 10-15.
-constexpr quint32 kAccessLength = 1;
-constexpr quint32 kAccessLevelUnit = 1024;
-
 // A limit of an integer type: the value truncated toward zero in 32 bits.
 // Unsigned double words reach 4294967295, so the range runs to there; what
 // lies beyond it keeps its nearest end instead of an undefined conversion.
@@ -287,7 +283,7 @@ void CRegisterGE::Compile(CCompileContext &a_Context)
         CompileLimit(image, m_ScaledUpper);
         CompileLimit(image, m_ScaledLower);
     }
-    AppendDWord(image, quint32(m_PasswordLevel) * kAccessLevelUnit + kAccessLength);
+    AppendDWord(image, AccessWord(m_PasswordLevel));
     const quint32 table = CompileTextItem(a_Context);
     WriteDWordAt(a_Context.Image(), tableSlot, table);
 }

@@ -4,9 +4,12 @@
 #include "model/diag/Diagnostics.h"
 #include "model/element/AsciiGE.h"
 #include "model/element/BarGE.h"
+#include "model/element/DynamicText.h"
 #include "model/element/EventListGE.h"
+#include "model/element/FunckeyGE.h"
 #include "model/element/LedGE.h"
 #include "model/element/PictureGE.h"
+#include "model/element/RegisterGE.h"
 #include "model/element/TrendGE.h"
 #include "model/element/StaticText.h"
 #include "model/project/ProjectPointers.h"
@@ -165,6 +168,62 @@ TEST_F(CrossImageTest, GraphElementsAndTrendBuffersAreTaken)
     ASSERT_NE(pText, nullptr);
     EXPECT_EQ(pText->GetGlyphCount(), 95);
     EXPECT_EQ(pText->GetTextSize().y, 8);
+}
+
+TEST_F(CrossImageTest, KeysStateTextsAndRegistersAreTaken)
+{
+    auto pScreen = std::make_unique<CHMIFrame>();
+    pScreen->SetID(21);
+    auto pKey = std::make_unique<CFunckeyGE>();
+    pKey->m_KeyCode = CFunckeyGE::kFocusKey;
+    pScreen->AddPart(std::move(pKey));
+    auto pText = std::make_unique<CDynamicText>();
+    pText->SetFontSize(0);
+    pText->GetState(1)->SetValueText(QStringLiteral("7"));
+    pText->GetState(1)->SetText(QStringLiteral("Run"));
+    pText->GetState(2)->SetValueText(QStringLiteral("2"));
+    pText->GetState(2)->SetText(QStringLiteral("Stop"));
+    pScreen->AddPart(std::move(pText));
+    auto pRegister = std::make_unique<CRegisterGE>();
+    pRegister->SetSizeIndex(1);
+    pScreen->AddPart(std::move(pRegister));
+    m_Project.AddScreen(std::move(pScreen));
+
+    const QByteArray compiled = Compile();
+    CHmiImage image;
+    ASSERT_TRUE(image.LoadBytes(Bytes(compiled))) << image.GetStatus();
+    const CImageView &view = image.GetView();
+    const std::uint32_t screen = image.FindScreen(21);
+    ASSERT_NE(screen, 0u);
+    ASSERT_EQ(view.Word(screen + 18), 3);
+    const int types[] = {1, 3, 4};
+    for (int i = 0; i < 3; ++i)
+        EXPECT_EQ(view.Word(screen + 20 + 4 * 3 + 2 * i), types[i]) << i;
+    // The focus key's action record.
+    const std::uint32_t key = view.Dword(screen + 20);
+    EXPECT_EQ(view.Dword(key + 12), 0xF001u);
+    // The state text: values 2 and 7, then their texts in that order.
+    const std::uint32_t text = view.Dword(screen + 24);
+    ASSERT_EQ(view.Word(text + 32), 2);
+    EXPECT_EQ(view.Word(text + 34), 2);
+    EXPECT_EQ(view.Word(text + 36), 7);
+    const std::uint32_t table = view.Dword(text + 24);
+    ASSERT_EQ(table, text + 38);
+    ASSERT_EQ(view.Byte(table), 2);
+    auto pStop = CTextRes::Create(image, view.Dword(table + 1));
+    ASSERT_NE(pStop, nullptr);
+    EXPECT_EQ(pStop->GetGlyphCount(), 4);
+    auto pRun = CTextRes::Create(image, view.Dword(table + 5));
+    ASSERT_NE(pRun, nullptr);
+    EXPECT_EQ(pRun->GetGlyphCount(), 3);
+    // The register's glyph table: the characters of a signed number at 12 pixels.
+    const std::uint32_t reg = view.Dword(screen + 28);
+    const std::uint32_t glyphs = view.Dword(reg + 24);
+    ASSERT_EQ(view.Byte(glyphs), 1);
+    auto pCharset = CTextRes::Create(image, view.Dword(glyphs + 1));
+    ASSERT_NE(pCharset, nullptr);
+    EXPECT_EQ(pCharset->GetGlyphCount(), 13);
+    EXPECT_EQ(pCharset->GetTextSize().y, 12);
 }
 
 TEST_F(CrossImageTest, DamagedImageIsRefused)

@@ -3,9 +3,12 @@
 #include "model/diag/Diagnostics.h"
 #include "model/element/AsciiGE.h"
 #include "model/element/BarGE.h"
+#include "model/element/DynamicText.h"
 #include "model/element/EventListGE.h"
+#include "model/element/FunckeyGE.h"
 #include "model/element/LedGE.h"
 #include "model/element/PictureGE.h"
+#include "model/element/RegisterGE.h"
 #include "model/element/StaticText.h"
 #include "model/element/TrendGE.h"
 #include "model/notify/Notify.h"
@@ -221,6 +224,52 @@ TEST_F(ProjectFileTest, GraphElementsAndTheirPictureRoundTrip)
     ASSERT_NE(pList, nullptr);
     EXPECT_TRUE(pList->m_bHistory);
     EXPECT_EQ(pList->m_MarqueeSpeed, 300);
+    EXPECT_EQ(SaveProjectBytes(*pCopy).toHex(), first.toHex());
+}
+
+TEST_F(ProjectFileTest, KeysStateTextsAndRegistersRoundTrip)
+{
+    CScopedDiagnostics diag;
+    auto pProject = AcceptanceProject();
+    CHMIFrame *pScreen = pProject->FindScreen(3);
+    auto pKey = std::make_unique<CFunckeyGE>();
+    pKey->m_KeyCode = 4;
+    pKey->m_ActionKind = CFunckeyGE::ActionWord;
+    pKey->m_WordSet.m_Mode = CWordSet::RepeatAddWrapping;
+    pKey->m_JumpFrame.SetTargetScreen(9);
+    ASSERT_TRUE(pScreen->AddPart(std::move(pKey)));
+    auto pText = std::make_unique<CDynamicText>();
+    pText->GetState(200)->SetValueText(QStringLiteral("12"));
+    pText->GetState(200)->SetText(QStringLiteral("Fault"));
+    pText->SetAlignment(CDynamicText::AlignRight);
+    ASSERT_TRUE(pScreen->AddPart(std::move(pText)));
+    auto pRegister = std::make_unique<CRegisterGE>();
+    pRegister->SetDisplayType(CRegisterGE::TypeFloat);
+    pRegister->m_ScaledLower = -1.25;
+    pRegister->m_bKeepLevel = true;
+    ASSERT_TRUE(pScreen->AddPart(std::move(pRegister)));
+
+    const QByteArray first = SaveProjectBytes(*pProject);
+    auto pCopy = OpenProjectBytes(first);
+    ASSERT_NE(pCopy, nullptr);
+    EXPECT_TRUE(diag.m_Messages.isEmpty());
+    const auto &parts = pCopy->FindScreen(3)->GetPartList();
+    ASSERT_EQ(parts.size(), 3u);
+    const auto *pKeyCopy = dynamic_cast<const CFunckeyGE *>(parts[0].get());
+    ASSERT_NE(pKeyCopy, nullptr);
+    EXPECT_EQ(pKeyCopy->GetName(), QStringLiteral("FK0"));
+    EXPECT_EQ(pKeyCopy->m_KeyCode, 4);
+    EXPECT_EQ(pKeyCopy->m_WordSet.m_Mode, CWordSet::RepeatAddWrapping);
+    EXPECT_EQ(pKeyCopy->m_JumpFrame.GetTargetScreen(), 9);
+    const auto *pTextCopy = dynamic_cast<const CDynamicText *>(parts[1].get());
+    ASSERT_NE(pTextCopy, nullptr);
+    EXPECT_EQ(pTextCopy->GetState(200)->GetText(), QStringLiteral("Fault"));
+    EXPECT_EQ(pTextCopy->GetAlignment(), CDynamicText::AlignRight);
+    const auto *pRegisterCopy = dynamic_cast<const CRegisterGE *>(parts[2].get());
+    ASSERT_NE(pRegisterCopy, nullptr);
+    EXPECT_EQ(pRegisterCopy->GetDisplayType(), CRegisterGE::TypeFloat);
+    EXPECT_EQ(pRegisterCopy->m_ScaledLower, -1.25);
+    EXPECT_TRUE(pRegisterCopy->m_bKeepLevel);
     EXPECT_EQ(SaveProjectBytes(*pCopy).toHex(), first.toHex());
 }
 
