@@ -50,13 +50,15 @@ TEST_F(ShippedLibraryTest, PanelModelsLoadWithoutMessages)
         EXPECT_EQ(model.encoder, expected.encoder);
         EXPECT_EQ(model.key, expected.lastNumberedKey);
 
-        // The touch area, keys 1..n as the simulator numbers them, and the focus key.
+        // Keys 1..n as the simulator numbers them, then the touch area and the
+        // focus key: a new function key takes the first, a real key.
         QList<int> ids;
         for (const HardwareKey &key : model.keys)
             ids.append(key.id);
-        QList<int> expectedIds{0};
+        QList<int> expectedIds;
         for (int id = 1; id <= expected.lastNumberedKey; ++id)
             expectedIds.append(id);
+        expectedIds.append(0);
         expectedIds.append(30);
         EXPECT_EQ(ids, expectedIds);
 
