@@ -1,6 +1,8 @@
-// A synthetic project of 1,000 screens with 30 lamps and 30 static texts
-// each (texts drawn from a small set, so most are shared), saved, loaded and
-// compiled. Each run reports the bytes it produced.
+// Synthetic projects of 3k, 30k and 300k elements: screens of 30 lamps and 30
+// static texts each (texts drawn from a small set, so most are shared), saved
+// and loaded in memory and through a file, and compiled. Each size runs
+// several times so that the median and the spread show; the fit over the
+// three sizes shows whether the cost grows linearly.
 #include "model/compiler/ProjectCompiler.h"
 #include "model/diag/Diagnostics.h"
 #include "model/element/LedGE.h"
@@ -11,14 +13,18 @@
 
 #include <QBuffer>
 #include <QGuiApplication>
+#include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
+#include <map>
+
 namespace {
 
-constexpr int kScreens = 1000;
 constexpr int kPerKind = 30;
+constexpr int kElementsPerScreen = 2 * kPerKind;
 constexpr int kDistinctTexts = 40;
+constexpr int kRepetitions = 5;
 
 // The lamp pictures are not installed beside the benchmark; their messages
 // are dropped.
@@ -28,10 +34,11 @@ public:
     void Report(const QString &) override {}
 };
 
-std::unique_ptr<CRH450Project> BuildProject()
+std::unique_ptr<CRH450Project> BuildProject(int a_Elements)
 {
     auto pProject = std::make_unique<CRH450Project>();
-    for (int number = 1; number <= kScreens; ++number) {
+    const int screens = a_Elements / kElementsPerScreen;
+    for (int number = 1; number <= screens; ++number) {
         auto pScreen = std::make_unique<CHMIFrame>();
         pScreen->SetID(quint16(number));
         for (int i = 0; i < kPerKind; ++i) {
@@ -58,63 +65,113 @@ QByteArray Save(CRH450Project &a_Project)
     return buffer.data();
 }
 
+// One project per size, built once, with its bytes in memory and in a file.
 struct CFixture
 {
-    CFixture()
+    explicit CFixture(int a_Elements)
     {
-        CEditorSession::Get().SetDisplaySize(QSize(192, 64));
-        Diagnostics::Install(&m_Sink);
-        m_pProject = BuildProject();
+        m_pProject = BuildProject(a_Elements);
         m_File = Save(*m_pProject);
+        m_Path = m_Dir.filePath(QStringLiteral("bench.QVP"));
+        WriteProjectFile(*m_pProject, m_Path);
     }
-    CQuietSink m_Sink;
     std::unique_ptr<CRH450Project> m_pProject;
     QByteArray m_File;
+    QTemporaryDir m_Dir;
+    QString m_Path;
 };
 
-CFixture &Fixture()
+CFixture &Fixture(int a_Elements)
 {
-    static CFixture s_Fixture;
-    return s_Fixture;
+    static CQuietSink s_Sink;
+    static std::map<int, std::unique_ptr<CFixture>> s_Fixtures;
+    auto &pFixture = s_Fixtures[a_Elements];
+    if (pFixture == nullptr) {
+        CEditorSession::Get().SetDisplaySize(QSize(192, 64));
+        Diagnostics::Install(&s_Sink);
+        pFixture = std::make_unique<CFixture>(a_Elements);
+    }
+    return *pFixture;
 }
 
-void BM_SaveProject(benchmark::State &a_State)
+void Report(benchmark::State &a_State, double a_Bytes, const char *a_Name)
 {
-    CFixture &fixture = Fixture();
+    a_State.SetComplexityN(a_State.range(0));
+    a_State.counters[a_Name] = a_Bytes;
+}
+
+void BM_SaveToMemory(benchmark::State &a_State)
+{
+    CFixture &fixture = Fixture(int(a_State.range(0)));
     qsizetype bytes = 0;
     for (auto _ : a_State)
         bytes = Save(*fixture.m_pProject).size();
-    a_State.counters["file_bytes"] = double(bytes);
+    Report(a_State, double(bytes), "file_bytes");
 }
 
-void BM_LoadProject(benchmark::State &a_State)
+// Through QSaveFile, including its sync to the disk.
+void BM_SaveToFile(benchmark::State &a_State)
 {
-    CFixture &fixture = Fixture();
+    CFixture &fixture = Fixture(int(a_State.range(0)));
+    bool saved = true;
+    for (auto _ : a_State)
+        saved = WriteProjectFile(*fixture.m_pProject, fixture.m_Path) && saved;
+    if (!saved)
+        a_State.SkipWithError("the project file was not written");
+    Report(a_State, double(fixture.m_File.size()), "file_bytes");
+}
+
+// Loads the fixture's project with a_Read on every run.
+template <class Reader> void MeasureLoad(benchmark::State &a_State, Reader a_Read)
+{
+    CFixture &fixture = Fixture(int(a_State.range(0)));
     size_t screens = 0;
     for (auto _ : a_State) {
-        QBuffer buffer(&fixture.m_File);
-        buffer.open(QIODevice::ReadOnly);
-        auto pProject = ReadProject(buffer);
+        const std::unique_ptr<CRH450Project> pProject = a_Read(fixture);
         screens = pProject ? pProject->GetScreens().size() : 0;
     }
-    a_State.counters["file_bytes"] = double(fixture.m_File.size());
-    a_State.counters["screens"] = double(screens);
+    if (screens != fixture.m_pProject->GetScreens().size())
+        a_State.SkipWithError("the project did not load");
+    Report(a_State, double(fixture.m_File.size()), "file_bytes");
 }
 
-void BM_CompileProject(benchmark::State &a_State)
+void BM_LoadFromMemory(benchmark::State &a_State)
 {
-    CFixture &fixture = Fixture();
+    MeasureLoad(a_State, [](CFixture &a_Fixture) {
+        QBuffer buffer(&a_Fixture.m_File);
+        buffer.open(QIODevice::ReadOnly);
+        return ReadProject(buffer);
+    });
+}
+
+void BM_LoadFromFile(benchmark::State &a_State)
+{
+    MeasureLoad(a_State, [](CFixture &a_Fixture) { return ReadProjectFile(a_Fixture.m_Path); });
+}
+
+void BM_Compile(benchmark::State &a_State)
+{
+    CFixture &fixture = Fixture(int(a_State.range(0)));
     QByteArray image;
     for (auto _ : a_State) {
         CProjectCompiler compiler;
         compiler.Compile(*fixture.m_pProject, image);
     }
-    a_State.counters["image_bytes"] = double(image.size());
+    Report(a_State, double(image.size()), "image_bytes");
 }
 
-BENCHMARK(BM_SaveProject)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_LoadProject)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_CompileProject)->Unit(benchmark::kMillisecond);
+// Element counts: 50, 500 and 5,000 screens.
+void Sizes(benchmark::internal::Benchmark *a_pBenchmark)
+{
+    a_pBenchmark->ArgName("elements")->Arg(3'000)->Arg(30'000)->Arg(300'000);
+    a_pBenchmark->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true)->Complexity(benchmark::oN);
+}
+
+BENCHMARK(BM_LoadFromMemory)->Apply(Sizes);
+BENCHMARK(BM_LoadFromFile)->Apply(Sizes);
+BENCHMARK(BM_SaveToMemory)->Apply(Sizes);
+BENCHMARK(BM_SaveToFile)->Apply(Sizes);
+BENCHMARK(BM_Compile)->Apply(Sizes);
 
 } // namespace
 

@@ -133,7 +133,7 @@ const RegAddrDef *CAddr::FindRegAddrDef() const
     return config ? config->FindRegByName(m_Width == WidthBit, m_RegName) : nullptr;
 }
 
-int CAddr::GetRegIdForRegPrm() const
+int CAddr::RegIdForRegPrm(bool a_bReport) const
 {
     if (!IsInternal()) {
         const RegAddrDef *reg = FindRegAddrDef();
@@ -141,18 +141,19 @@ int CAddr::GetRegIdForRegPrm() const
     }
     if (const InternalRegister *reg = FindInternalRegister(m_RegName))
         return reg->id;
-    Diagnostics::Report(QStringLiteral("[CAddr::GetRegIdForRegPrm]Not support this register type: %1").arg(m_RegName));
+    if (a_bReport)
+        Diagnostics::Report(QStringLiteral("[CAddr::GetRegIdForRegPrm]Not support this register type: %1").arg(m_RegName));
     return 0;
 }
 
-int CAddr::GetRegTypeForRegPrm() const
+int CAddr::RegTypeForRegPrm(bool a_bReport) const
 {
     int valueSize = 0;
     if (!IsInternal()) {
         valueSize = ValueBytes(m_Width);
     } else if (const InternalRegister *reg = FindInternalRegister(m_RegName)) {
         valueSize = reg->valueSize;
-    } else {
+    } else if (a_bReport) {
         Diagnostics::Report(QStringLiteral("[CAddr::GetRegTypeForRegPrm]Not support this register type: %1").arg(m_RegName));
     }
     return valueSize | (UnitBytes(GetAddressUnit()) << 4);
@@ -217,7 +218,7 @@ quint32 CAddr::GetComposedAddress() const
     return quint32(composed);
 }
 
-CAddr::Record CAddr::BuildRecord() const
+CAddr::Record CAddr::BuildRecord(bool a_bReport) const
 {
     Record record = {};
     using namespace ImageLayout;
@@ -225,8 +226,8 @@ CAddr::Record CAddr::BuildRecord() const
     record[kAddressFlagsOffset] = (m_BCD ? kAddressFlagBcd : 0) | (IsBigEndian() ? kAddressFlagBigEndian : 0);
     record[kAddressPortOffset] = IsInternal() ? kInternalPort : quint8(m_Port);
     record[kAddressStationOffset] = IsInternal() ? 0 : quint8(m_Station);
-    record[kAddressRegIdOffset] = quint8(GetRegIdForRegPrm());
-    record[kAddressRegTypeOffset] = quint8(GetRegTypeForRegPrm());
+    record[kAddressRegIdOffset] = quint8(RegIdForRegPrm(a_bReport));
+    record[kAddressRegTypeOffset] = quint8(RegTypeForRegPrm(a_bReport));
     qToLittleEndian(quint16(GetCompiledCount()), record.data() + kAddressCountOffset);
     qToLittleEndian(GetComposedAddress(), record.data() + kAddressValueOffset);
     return record;

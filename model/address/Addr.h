@@ -53,8 +53,10 @@ public:
     // The register type in the port's protocol; null for the internal port
     // and for a name the protocol does not have.
     const RegAddrDef *FindRegAddrDef() const;
-    int GetRegIdForRegPrm() const;
-    int GetRegTypeForRegPrm() const;
+    // Bytes 4 and 5 of the record; an internal name the panel does not know
+    // is reported and gives 0 (a value size of 0).
+    int GetRegIdForRegPrm() const { return RegIdForRegPrm(true); }
+    int GetRegTypeForRegPrm() const { return RegTypeForRegPrm(true); }
     int GetCompiledCount() const;
     int GetBitShift() const;
     bool IsBigEndian() const;
@@ -65,7 +67,9 @@ public:
     // The address with its sub-address and index folded in, as compiled.
     quint32 GetComposedAddress() const;
 
-    Record BuildRecord() const;
+    Record BuildRecord() const { return BuildRecord(true); }
+    // Both compile to the same record. Nothing is reported: comparing is no compile.
+    bool HasSameRecord(const CAddr &a_Other) const { return BuildRecord(false) == a_Other.BuildRecord(false); }
     // Resets an address whose register type left its protocol, then appends the record.
     void Compile(QByteArray &a_Image);
 
@@ -100,6 +104,10 @@ public:
     void SetLength(int a_Length) { m_Length = a_Length; }
 
 private:
+    int RegIdForRegPrm(bool a_bReport) const;
+    int RegTypeForRegPrm(bool a_bReport) const;
+    Record BuildRecord(bool a_bReport) const;
+
     int m_Width = WidthBit;
     int m_Port = kInternalPort;
     int m_Station = 0;

@@ -65,7 +65,7 @@ void CAlarmItem::Compile(CCompileContext &a_Context, const QString &a_Face, int 
 
 bool AlarmItemEquals(const CAlarmItem &a_Left, const CAlarmItem &a_Right)
 {
-    return a_Left.m_Addr.BuildRecord() == a_Right.m_Addr.BuildRecord() && a_Left.m_Flags == a_Right.m_Flags
+    return a_Left.m_Addr.HasSameRecord(a_Right.m_Addr) && a_Left.m_Flags == a_Right.m_Flags
         && a_Left.m_Value == a_Right.m_Value && a_Left.m_Range == a_Right.m_Range
         && a_Left.m_Upper == a_Right.m_Upper && a_Left.m_Lower == a_Right.m_Lower
         && a_Left.m_Buzzer == a_Right.m_Buzzer && a_Left.m_Message == a_Right.m_Message;

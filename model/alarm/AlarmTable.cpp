@@ -3,6 +3,7 @@
 #include "model/archive/Archive.h"
 #include "model/compiler/ByteArrayWriter.h"
 #include "model/compiler/CompileContext.h"
+#include "model/element/GraphElement.h"
 #include "model/glyph/SharedRecords.h"
 #include "model/lang/LangDefine.h"
 
@@ -14,7 +15,6 @@ constexpr quint32 kArchiveVersion = 3;
 constexpr quint32 kMinItemBytes = 28;
 constexpr quint16 kHistoryFlag = 0x8000;
 constexpr quint16 kPopupFlag = 0x0001;
-constexpr int kPixelSizes[CAlarmTable::kFontSizeCount] = {8, 12, 16, 24, 32};
 }
 
 CAlarmTable::CAlarmTable(const CLangDefine *a_pLanguages) : m_FontFace(GetLanguageFontFace(a_pLanguages, 0))
@@ -83,7 +83,8 @@ void CAlarmTable::OnPortsSwapped(int a_PortA, int a_PortB)
 
 int CAlarmTable::FontSizeToPixels(int a_SizeIndex)
 {
-    return a_SizeIndex >= 0 && a_SizeIndex < kFontSizeCount ? kPixelSizes[a_SizeIndex] : 0;
+    // The alarm list shares the elements' five sizes.
+    return ElementPixelSize(a_SizeIndex);
 }
 
 bool CAlarmTable::RepairAlarmScreen(const QList<quint16> &a_ScreenNumbers)

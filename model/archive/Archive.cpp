@@ -24,9 +24,11 @@ constexpr quint16 kWideMarker = 0xFFFE;
 constexpr quint16 kLongLength = 0xFFFF;
 constexpr quint16 kLongCount = 0xFFFF;
 
-// Large values are read in pieces so that memory follows the bytes that
-// really arrive, not the length a file claims.
+// A sequential device is read in pieces so that memory follows the bytes
+// that really arrive, not the length a file claims.
 constexpr qint64 kReadChunk = 64 * 1024;
+// The storing block: bytes reach the device in pieces of this size.
+constexpr qint64 kBlockSize = 64 * 1024;
 // How long a sequential device may stay silent before its data counts as ended.
 constexpr int kSequentialWaitMs = 5000;
 
@@ -72,11 +74,30 @@ CArchive::CArchive(QIODevice *a_pDevice, EMode a_Mode) : m_pDevice(a_pDevice), m
 {
     if (m_pDevice == nullptr)
         Fail(CArchiveException::ECause::Generic);
-    if (m_Mode == EMode::Load)
-        m_LoadArray.push_back({CLoadEntry::EKind::Dead, nullptr});  // index 0: the null object
+    if (m_Mode == EMode::Store) {
+        m_pBlock = std::make_unique<char[]>(kBlockSize);
+        m_pBlockCursor = m_pBlock.get();
+        m_pBlockEnd = m_pBlock.get() + kBlockSize;
+        return;
+    }
+    m_LoadArray.push_back({CLoadEntry::EKind::Dead, nullptr});  // index 0: the null object
+    // A random-access device has a size, so its bytes are read whole; a
+    // sequential one is read as the records need it.
+    m_bSequential = m_pDevice->isSequential();
+    if (!m_bSequential) {
+        m_StartPosition = m_pDevice->pos();
+        m_Data = m_pDevice->readAll();
+    }
+    m_pCursor = m_Data.constData();
+    m_pEnd = m_pCursor + m_Data.size();
 }
 
-CArchive::~CArchive() = default;
+CArchive::~CArchive()
+{
+    // The device is left where the parsed bytes end, as if read piece by piece.
+    if (m_Mode == EMode::Load && !m_bSequential && m_pDevice->isOpen())
+        m_pDevice->seek(m_StartPosition + (m_pCursor - m_Data.constData()));
+}
 
 void CArchive::RequireStoring() const
 {
@@ -92,55 +113,47 @@ void CArchive::RequireLoading() const
 
 // ---- storing ---------------------------------------------------------------
 
+void CArchive::Flush()
+{
+    const char *pData = m_pBlock.get();
+    qint64 length = m_pBlockCursor - pData;
+    // The block is empty again even when the device refuses it.
+    m_pBlockCursor = m_pBlock.get();
+    while (length > 0) {
+        const qint64 written = m_pDevice->write(pData, length);
+        if (written <= 0)
+            Fail(CArchiveException::ECause::WriteFailed);
+        pData += written;
+        length -= written;
+    }
+}
+
+void CArchive::MakeRoom()
+{
+    RequireStoring();
+    Flush();
+}
+
 void CArchive::WriteBytes(const void *a_pData, qint64 a_Length)
 {
     RequireStoring();
     const char *pData = static_cast<const char *>(a_pData);
     while (a_Length > 0) {
-        const qint64 written = m_pDevice->write(pData, a_Length);
-        if (written <= 0)
-            Fail(CArchiveException::ECause::WriteFailed);
-        pData += written;
-        a_Length -= written;
+        if (m_pBlockCursor == m_pBlockEnd)
+            Flush();
+        const qint64 step = std::min<qint64>(a_Length, m_pBlockEnd - m_pBlockCursor);
+        std::memcpy(m_pBlockCursor, pData, size_t(step));
+        m_pBlockCursor += step;
+        pData += step;
+        a_Length -= step;
     }
-}
-
-void CArchive::WriteByte(quint8 a_Value)
-{
-    WriteBytes(&a_Value, 1);
-}
-
-void CArchive::WriteWord(quint16 a_Value)
-{
-    const quint16 le = qToLittleEndian(a_Value);
-    WriteBytes(&le, 2);
-}
-
-void CArchive::WriteDWord(quint32 a_Value)
-{
-    const quint32 le = qToLittleEndian(a_Value);
-    WriteBytes(&le, 4);
-}
-
-void CArchive::WriteShort(qint16 a_Value)
-{
-    WriteWord(static_cast<quint16>(a_Value));
-}
-
-void CArchive::WriteInt(qint32 a_Value)
-{
-    WriteDWord(static_cast<quint32>(a_Value));
-}
-
-void CArchive::WriteBool(bool a_Value)
-{
-    WriteDWord(a_Value ? 1 : 0);
+    if (m_StoreDepth == 0)
+        Flush();
 }
 
 void CArchive::WriteDouble(double a_Value)
 {
-    const quint64 le = qToLittleEndian(std::bit_cast<quint64>(a_Value));
-    WriteBytes(&le, 8);
+    WriteValue(std::bit_cast<quint64>(a_Value));
 }
 
 void CArchive::WriteString(const QString &a_Text)
@@ -161,10 +174,25 @@ void CArchive::WriteString(const QString &a_Text)
         WriteWord(kLongLength);
         WriteDWord(static_cast<quint32>(length));
     }
-    QByteArray units(length * 2, Qt::Uninitialized);
-    for (qsizetype i = 0; i < length; ++i)
-        qToLittleEndian<quint16>(a_Text.at(i).unicode(), units.data() + 2 * i);
-    WriteBytes(units.constData(), units.size());
+    WriteUtf16(a_Text);
+}
+
+void CArchive::WriteUtf16(const QString &a_Text)
+{
+    // Straight into the block, in pieces of what fits.
+    const ushort *pUnits = a_Text.utf16();
+    qsizetype left = a_Text.size();
+    while (left > 0) {
+        if (m_pBlockEnd - m_pBlockCursor < 2)
+            Flush();
+        const qsizetype step = std::min<qsizetype>(left, (m_pBlockEnd - m_pBlockCursor) / 2);
+        qToLittleEndian<quint16>(pUnits, step, m_pBlockCursor);
+        m_pBlockCursor += 2 * step;
+        pUnits += step;
+        left -= step;
+    }
+    if (m_StoreDepth == 0)
+        Flush();
 }
 
 void CArchive::WriteRaw(QByteArrayView a_Bytes)
@@ -209,8 +237,8 @@ void CArchive::WriteIndexTag(quint32 a_Index, bool a_bClass)
 
 void CArchive::WriteClass(const CRuntimeClass *a_pClass)
 {
-    if (const auto it = m_StoreMap.find(a_pClass); it != m_StoreMap.end()) {
-        WriteIndexTag(it->second, true);
+    if (const quint32 index = m_StoreMap.Find(a_pClass)) {
+        WriteIndexTag(index, true);
         return;
     }
     const qsizetype nameLength = qstrlen(a_pClass->Name());
@@ -220,7 +248,7 @@ void CArchive::WriteClass(const CRuntimeClass *a_pClass)
     WriteWord(a_pClass->Schema());
     WriteWord(static_cast<quint16>(nameLength));
     WriteBytes(a_pClass->Name(), nameLength);
-    m_StoreMap.emplace(a_pClass, NextMapIndex());
+    m_StoreMap.Insert(a_pClass, NextMapIndex());
 }
 
 void CArchive::WriteObject(const CObject *a_pObject)
@@ -230,22 +258,34 @@ void CArchive::WriteObject(const CObject *a_pObject)
         WriteWord(kNullTag);
         return;
     }
-    if (const auto it = m_StoreMap.find(a_pObject); it != m_StoreMap.end()) {
-        WriteIndexTag(it->second, false);
+    if (const quint32 index = m_StoreMap.Find(a_pObject)) {
+        WriteIndexTag(index, false);
         return;
     }
-    // The class takes its index before the object, and the object before
-    // anything its record contains: the reader counts in the same order.
-    WriteClass(a_pObject->GetRuntimeClass());
-    m_StoreMap.emplace(a_pObject, NextMapIndex());
-    const_cast<CObject *>(a_pObject)->Serialize(*this);
+    {
+        // The bytes of the record collect in the block; the outermost object
+        // hands them to the device.
+        struct CDepthGuard
+        {
+            int &m_Depth;
+            explicit CDepthGuard(int &a_Depth) : m_Depth(a_Depth) { ++m_Depth; }
+            ~CDepthGuard() { --m_Depth; }
+        } depthGuard(m_StoreDepth);
+        // The class takes its index before the object, and the object before
+        // anything its record contains: the reader counts in the same order.
+        WriteClass(a_pObject->GetRuntimeClass());
+        m_StoreMap.Insert(a_pObject, NextMapIndex());
+        const_cast<CObject *>(a_pObject)->Serialize(*this);
+    }
+    if (m_StoreDepth == 0)
+        Flush();
 }
 
 // ---- loading ---------------------------------------------------------------
 
 qint64 CArchive::BytesLeft() const
 {
-    return m_pDevice->isSequential() ? -1 : m_pDevice->bytesAvailable();
+    return m_bSequential ? -1 : m_pEnd - m_pCursor;
 }
 
 void CArchive::RequireBytes(quint64 a_Length)
@@ -256,22 +296,38 @@ void CArchive::RequireBytes(quint64 a_Length)
         Fail(CArchiveException::ECause::BadLength);
 }
 
-void CArchive::ReadBytes(void *a_pData, qint64 a_Length)
+void CArchive::Fill(qint64 a_Length)
 {
     RequireLoading();
-    char *pData = static_cast<char *>(a_pData);
-    while (a_Length > 0) {
-        const qint64 got = m_pDevice->read(pData, a_Length);
-        if (got < 0)
+    if (!m_bSequential)
+        Fail(CArchiveException::ECause::EndOfFile);
+    // Only the unread bytes are kept; memory grows with the bytes that really
+    // arrive, not with the length a record claims.
+    m_Data.remove(0, m_pCursor - m_Data.constData());
+    const auto repoint = [this] {
+        m_pCursor = m_Data.constData();
+        m_pEnd = m_pCursor + m_Data.size();
+    };
+    repoint();
+    while (m_Data.size() < a_Length) {
+        const qsizetype have = m_Data.size();
+        const qint64 step = std::min(kReadChunk, a_Length - have);
+        m_Data.resize(have + step);
+        const qint64 got = m_pDevice->read(m_Data.data() + have, step);
+        m_Data.resize(have + std::max<qint64>(got, 0));
+        repoint();
+        if (got < 0 || (got == 0 && !m_pDevice->waitForReadyRead(kSequentialWaitMs)))
             Fail(CArchiveException::ECause::EndOfFile);
-        if (got == 0) {
-            if (!m_pDevice->isSequential() || !m_pDevice->waitForReadyRead(kSequentialWaitMs))
-                Fail(CArchiveException::ECause::EndOfFile);
-            continue;
-        }
-        pData += got;
-        a_Length -= got;
     }
+}
+
+const char *CArchive::Take(qint64 a_Length)
+{
+    if (m_pEnd - m_pCursor < a_Length)
+        Fill(a_Length);
+    const char *pBytes = m_pCursor;
+    m_pCursor += a_Length;
+    return pBytes;
 }
 
 QByteArray CArchive::ReadChunked(qint64 a_Length)
@@ -279,57 +335,12 @@ QByteArray CArchive::ReadChunked(qint64 a_Length)
     if (a_Length < 0)
         Fail(CArchiveException::ECause::BadLength);
     RequireBytes(quint64(a_Length));
-    QByteArray bytes;
-    while (bytes.size() < a_Length) {
-        const qsizetype done = bytes.size();
-        const qint64 step = std::min(kReadChunk, a_Length - done);
-        bytes.resize(done + step);
-        ReadBytes(bytes.data() + done, step);
-    }
-    return bytes;
-}
-
-quint8 CArchive::ReadByte()
-{
-    quint8 value;
-    ReadBytes(&value, 1);
-    return value;
-}
-
-quint16 CArchive::ReadWord()
-{
-    uchar bytes[2];
-    ReadBytes(bytes, 2);
-    return qFromLittleEndian<quint16>(bytes);
-}
-
-quint32 CArchive::ReadDWord()
-{
-    uchar bytes[4];
-    ReadBytes(bytes, 4);
-    return qFromLittleEndian<quint32>(bytes);
-}
-
-qint16 CArchive::ReadShort()
-{
-    return static_cast<qint16>(ReadWord());
-}
-
-qint32 CArchive::ReadInt()
-{
-    return static_cast<qint32>(ReadDWord());
-}
-
-bool CArchive::ReadBool()
-{
-    return ReadDWord() != 0;
+    return QByteArray(Take(a_Length), a_Length);
 }
 
 double CArchive::ReadDouble()
 {
-    uchar bytes[8];
-    ReadBytes(bytes, 8);
-    return std::bit_cast<double>(qFromLittleEndian<quint64>(bytes));
+    return std::bit_cast<double>(ReadValue<quint64>());
 }
 
 quint32 CArchive::ReadStringLength()
@@ -347,12 +358,14 @@ quint32 CArchive::ReadStringLength()
 
 QString CArchive::ReadStringUnits(quint32 a_Length, bool a_bWide)
 {
-    const QByteArray bytes = ReadChunked(a_bWide ? qint64(a_Length) * 2 : qint64(a_Length));
+    // Decoded where the bytes lie, without a copy of them.
+    const qint64 byteCount = a_bWide ? qint64(a_Length) * 2 : qint64(a_Length);
+    RequireBytes(quint64(byteCount));
+    const char *pBytes = Take(byteCount);
     if (!a_bWide)
-        return DecodeCodePage936(bytes);
+        return DecodeCodePage936(QByteArrayView(pBytes, byteCount));
     QString text(a_Length, Qt::Uninitialized);
-    for (quint32 i = 0; i < a_Length; ++i)
-        text[i] = QChar(qFromLittleEndian<quint16>(bytes.constData() + 2 * qsizetype(i)));
+    qFromLittleEndian<quint16>(pBytes, a_Length, text.data());
     return text;
 }
 

@@ -19,6 +19,12 @@
 //     m_bShowLabels = ar.ReadBool();
 //     auto screens = ar.ReadObList<CHMIFrame>();   // vector<unique_ptr<CHMIFrame>>
 //
+// A loading archive reads a random-access device whole when it is made and
+// parses from memory; the device is left behind what was read when the
+// archive goes. A storing archive collects its bytes in a block of its own
+// and hands them to the device when the block is full and whenever a call
+// from outside an object's record returns.
+//
 // Every failure throws CArchiveException. Loading never trusts the input:
 // lengths and counts are checked against the bytes left, classes against the
 // registry and the expected base, and an object that fails half-way is freed.
@@ -26,15 +32,16 @@
 // items are read (ReadCount checks it against the bytes left only on
 // random-access devices).
 #include "model/archive/RuntimeClass.h"
+#include "model/archive/StoreMap.h"
 
 #include <QByteArray>
 #include <QString>
+#include <QtEndian>
 
 #include <cstddef>
 #include <exception>
 #include <iterator>
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 class QIODevice;
@@ -84,12 +91,12 @@ public:
     QIODevice *GetDevice() const { return m_pDevice; }
 
     // Storing.
-    void WriteByte(quint8 a_Value);
-    void WriteWord(quint16 a_Value);
-    void WriteDWord(quint32 a_Value);
-    void WriteShort(qint16 a_Value);
-    void WriteInt(qint32 a_Value);
-    void WriteBool(bool a_Value);  // BOOL: 4 bytes, 1 or 0
+    void WriteByte(quint8 a_Value) { WriteValue(a_Value); }
+    void WriteWord(quint16 a_Value) { WriteValue(a_Value); }
+    void WriteDWord(quint32 a_Value) { WriteValue(a_Value); }
+    void WriteShort(qint16 a_Value) { WriteValue(quint16(a_Value)); }
+    void WriteInt(qint32 a_Value) { WriteValue(quint32(a_Value)); }
+    void WriteBool(bool a_Value) { WriteValue(quint32(a_Value ? 1 : 0)); }  // BOOL: 4 bytes, 1 or 0
     void WriteDouble(double a_Value);
     void WriteString(const QString &a_Text);
     void WriteRaw(QByteArrayView a_Bytes);  // the bytes alone
@@ -101,12 +108,12 @@ public:
     template <class Range> void WriteObList(const Range &a_Objects);
 
     // Loading.
-    quint8 ReadByte();
-    quint16 ReadWord();
-    quint32 ReadDWord();
-    qint16 ReadShort();
-    qint32 ReadInt();
-    bool ReadBool();  // any non-zero BOOL is true
+    quint8 ReadByte() { return ReadValue<quint8>(); }
+    quint16 ReadWord() { return ReadValue<quint16>(); }
+    quint32 ReadDWord() { return ReadValue<quint32>(); }
+    qint16 ReadShort() { return qint16(ReadValue<quint16>()); }
+    qint32 ReadInt() { return qint32(ReadValue<quint32>()); }
+    bool ReadBool() { return ReadValue<quint32>() != 0; }  // any non-zero BOOL is true
     double ReadDouble();
     QString ReadString();
     QByteArray ReadRaw(qint64 a_Length);
@@ -171,13 +178,42 @@ private:
 
     void RequireStoring() const;
     void RequireLoading() const;
-    void WriteBytes(const void *a_pData, qint64 a_Length);
-    void ReadBytes(void *a_pData, qint64 a_Length);
-    // Bytes left on a random-access device; -1 on a sequential one.
+
+    // A fixed-width value at the cursor; the slow path refills or refuses.
+    template <class T> T ReadValue()
+    {
+        if (m_pEnd - m_pCursor < qsizetype(sizeof(T)))
+            Fill(sizeof(T));
+        const T value = qFromLittleEndian<T>(m_pCursor);
+        m_pCursor += sizeof(T);
+        return value;
+    }
+    template <class T> void WriteValue(T a_Value)
+    {
+        if (m_pBlockEnd - m_pBlockCursor < qsizetype(sizeof(T)))
+            MakeRoom();
+        qToLittleEndian(a_Value, m_pBlockCursor);
+        m_pBlockCursor += sizeof(T);
+        if (m_StoreDepth == 0)
+            Flush();
+    }
+    // Makes a_Length bytes lie behind the cursor: more from a sequential
+    // device, else (or when it ends) EndOfFile. Throws WriteOnly when storing.
+    void Fill(qint64 a_Length);
+    // The cursor's a_Length bytes, which the caller consumes at once.
+    const char *Take(qint64 a_Length);
+    // Bytes left behind the cursor on a random-access device; -1 on a sequential one.
     qint64 BytesLeft() const;
     QByteArray ReadChunked(qint64 a_Length);
     quint32 ReadStringLength();
     QString ReadStringUnits(quint32 a_Length, bool a_bWide);
+
+    // Hands the block to the device; empties it.
+    void Flush();
+    // Empties the block for at least one value. Throws ReadOnly when loading.
+    void MakeRoom();
+    void WriteBytes(const void *a_pData, qint64 a_Length);
+    void WriteUtf16(const QString &a_Text);
 
     void WriteClass(const CRuntimeClass *a_pClass);
     void WriteIndexTag(quint32 a_Index, bool a_bClass);
@@ -193,8 +229,19 @@ private:
 
     QIODevice *m_pDevice;
     EMode m_Mode;
+    // Loading: the bytes not yet parsed lie from m_pCursor to m_pEnd in m_Data.
+    QByteArray m_Data;
+    const char *m_pCursor = nullptr;
+    const char *m_pEnd = nullptr;
+    bool m_bSequential = false;
+    qint64 m_StartPosition = 0;  // of a random-access device
+    // Storing: the block and its free part.
+    std::unique_ptr<char[]> m_pBlock;
+    char *m_pBlockCursor = nullptr;
+    char *m_pBlockEnd = nullptr;
+    int m_StoreDepth = 0;  // objects being written
     quint32 m_MapCount = 1;  // next index of the shared class/object counter
-    std::unordered_map<const void *, quint32> m_StoreMap;
+    CStoreMap m_StoreMap;
     std::vector<CLoadEntry> m_LoadArray;  // index 0 is the null object
     int m_Depth = 0;
 };

@@ -16,19 +16,13 @@ const uchar *Take(const QByteArray &a_Array, qsizetype &a_Cursor, qsizetype a_Si
 }
 }
 
-void AppendBytes(QByteArray &a_Array, const void *a_Data, qsizetype a_Count)
-{
-    if (a_Count > 0)
-        a_Array.append(static_cast<const char *>(a_Data), a_Count);
-}
-
 void AppendBytesRepeated(QByteArray &a_Array, const void *a_Data, qsizetype a_Count, qsizetype a_Times)
 {
     if (a_Count <= 0 || a_Times <= 0)
         return;
     a_Array.reserve(a_Array.size() + a_Count * a_Times);
     for (qsizetype i = 0; i < a_Times; ++i)
-        a_Array.append(static_cast<const char *>(a_Data), a_Count);
+        AppendBytes(a_Array, a_Data, a_Count);
 }
 
 void WriteBytesAt(QByteArray &a_Array, qsizetype a_Offset, const void *a_Data, qsizetype a_Count)
@@ -44,24 +38,7 @@ void PadTo4(QByteArray &a_Array)
 {
     const qsizetype rest = a_Array.size() % 4;
     if (rest != 0)
-        a_Array.append(4 - rest, '\0');
-}
-
-void AppendSingleByte(QByteArray &a_Array, quint8 a_Value)
-{
-    a_Array.append(char(a_Value));
-}
-
-void AppendWord(QByteArray &a_Array, quint16 a_Value)
-{
-    const char bytes[2] = {char(a_Value), char(a_Value >> 8)};
-    a_Array.append(bytes, 2);
-}
-
-void AppendDWord(QByteArray &a_Array, quint32 a_Value)
-{
-    const char bytes[4] = {char(a_Value), char(a_Value >> 8), char(a_Value >> 16), char(a_Value >> 24)};
-    a_Array.append(bytes, 4);
+        AppendBytes(a_Array, kZeroDWord, 4 - rest);
 }
 
 void WriteDWordAt(QByteArray &a_Array, qsizetype a_Offset, quint32 a_Value)
@@ -73,13 +50,13 @@ void WriteDWordAt(QByteArray &a_Array, qsizetype a_Offset, quint32 a_Value)
 void AppendWordBigEndian(QByteArray &a_Array, quint16 a_Value)
 {
     const char bytes[2] = {char(a_Value >> 8), char(a_Value)};
-    a_Array.append(bytes, 2);
+    AppendBytes(a_Array, bytes, 2);
 }
 
 void AppendDWordBigEndian(QByteArray &a_Array, quint32 a_Value)
 {
     const char bytes[4] = {char(a_Value >> 24), char(a_Value >> 16), char(a_Value >> 8), char(a_Value)};
-    a_Array.append(bytes, 4);
+    AppendBytes(a_Array, bytes, 4);
 }
 
 quint8 ReadSingleByte(const QByteArray &a_Array, qsizetype &a_Cursor)

@@ -12,10 +12,21 @@
 #include <QByteArray>
 #include <QtGlobal>
 
+#include <cstring>
+
 inline constexpr char kZeroDWord[4] = {0, 0, 0, 0};
 
-// Appends a_Count bytes from a_Data.
-void AppendBytes(QByteArray &a_Array, const void *a_Data, qsizetype a_Count);
+// Appends a_Count bytes from a_Data. Grown and copied directly, inline:
+// append() takes the general insert path, and a compile pays for every field
+// of every record.
+inline void AppendBytes(QByteArray &a_Array, const void *a_Data, qsizetype a_Count)
+{
+    if (a_Count <= 0)
+        return;
+    const qsizetype at = a_Array.size();
+    a_Array.resize(at + a_Count);
+    std::memcpy(a_Array.data() + at, a_Data, size_t(a_Count));
+}
 // Appends the same a_Count bytes a_Times times.
 void AppendBytesRepeated(QByteArray &a_Array, const void *a_Data, qsizetype a_Count, qsizetype a_Times);
 // Overwrites a_Count bytes at a_Offset; the array grows (zero-filled up to
@@ -24,10 +35,21 @@ void WriteBytesAt(QByteArray &a_Array, qsizetype a_Offset, const void *a_Data, q
 // Appends zero bytes up to the next multiple of 4 (nothing when already there).
 void PadTo4(QByteArray &a_Array);
 
-void AppendSingleByte(QByteArray &a_Array, quint8 a_Value);
+inline void AppendSingleByte(QByteArray &a_Array, quint8 a_Value)
+{
+    AppendBytes(a_Array, &a_Value, 1);
+}
 // Little-endian, as every record of the image.
-void AppendWord(QByteArray &a_Array, quint16 a_Value);
-void AppendDWord(QByteArray &a_Array, quint32 a_Value);
+inline void AppendWord(QByteArray &a_Array, quint16 a_Value)
+{
+    const char bytes[2] = {char(a_Value), char(a_Value >> 8)};
+    AppendBytes(a_Array, bytes, 2);
+}
+inline void AppendDWord(QByteArray &a_Array, quint32 a_Value)
+{
+    const char bytes[4] = {char(a_Value), char(a_Value >> 8), char(a_Value >> 16), char(a_Value >> 24)};
+    AppendBytes(a_Array, bytes, 4);
+}
 // Patches a little-endian DWORD at a_Offset (a placeholder), as WriteBytesAt.
 void WriteDWordAt(QByteArray &a_Array, qsizetype a_Offset, quint32 a_Value);
 

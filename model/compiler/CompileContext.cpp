@@ -4,15 +4,15 @@
 
 std::optional<quint32> CSharedRecordMap::Find(const QString &a_Key) const
 {
-    const auto it = m_Offsets.find(a_Key);
-    if (it == m_Offsets.end())
+    const auto it = m_Offsets.constFind(a_Key);
+    if (it == m_Offsets.constEnd())
         return std::nullopt;
-    return it->second;
+    return *it;
 }
 
 void CSharedRecordMap::Insert(const QString &a_Key, quint32 a_Offset)
 {
-    m_Offsets.insert_or_assign(a_Key, a_Offset);
+    m_Offsets.insert(a_Key, a_Offset);
 }
 
 void CCompileContext::Report(const QString &a_Message)

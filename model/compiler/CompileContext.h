@@ -12,10 +12,10 @@
 //     ... append the record ...
 //     context.SharedTextMap().Insert(key, offset);
 #include <QByteArray>
+#include <QHash>
 #include <QString>
 #include <QStringList>
 
-#include <map>
 #include <optional>
 
 class CRH450Project;
@@ -31,7 +31,8 @@ public:
     int Count() const { return int(m_Offsets.size()); }
 
 private:
-    std::map<QString, quint32> m_Offsets;
+    // Hashed: every element of a compile looks its tables up here.
+    QHash<QString, quint32> m_Offsets;
 };
 
 class CCompileContext

@@ -7,6 +7,8 @@
 #include "model/element/ElementTypeRegistry.h"
 #include "model/library/LibraryDir.h"
 
+#include <QStringBuilder>
+
 IMPLEMENT_SERIAL(CLedGE, CGraphElement, 0)
 
 namespace {
@@ -119,7 +121,8 @@ void CLedGE::Compile(CCompileContext &a_Context)
 
 quint32 CLedGE::CompileLampBitmaps(CCompileContext &a_Context) const
 {
-    const QString key = QStringLiteral("LED_%1_%2").arg(m_Shape).arg(m_SizeIndex);
+    // Built in one piece: every lamp of a compile asks for its table.
+    const QString key = QStringLiteral("LED_") % QString::number(m_Shape) % u'_' % QString::number(m_SizeIndex);
     if (const auto offset = a_Context.SharedTextMap().Find(key))
         return *offset;
     const quint32 table = a_Context.End();

@@ -10,6 +10,7 @@
 #include "model/session/EditorSession.h"
 
 #include <QPainter>
+#include <QStringBuilder>
 
 IMPLEMENT_SERIAL(CStaticText, CGraphElement, 0)
 
@@ -78,6 +79,10 @@ bool CStaticText::CreateDrawFont()
 
 int CStaticText::TextWidth(const QString &a_Text)
 {
+    // Nothing to measure: a new text, and every text the archive is about to
+    // fill, costs no font fitting.
+    if (a_Text.isEmpty())
+        return 0;
     if (UsesBuiltinFont())
         return WrapInt32(qint64(a_Text.size()) * SizeIndexToCharWidth(m_SizeIndex));
     if (!CreateDrawFont())
@@ -151,8 +156,9 @@ void CStaticText::Compile(CCompileContext &a_Context)
 quint32 CStaticText::CompileTextBitmap(CCompileContext &a_Context)
 {
     const bool bBuiltin = UsesBuiltinFont();
-    // Concatenated, not arg(): the text may itself hold "%1".
-    const QString key = QStringLiteral("STATIC_TEXT_") + m_Text + u'_' + QString::number(m_SizeIndex) + u'_' +
+    // Concatenated, not arg(): the text may itself hold "%1". Built in one
+    // piece: every static text of a compile asks for its table.
+    const QString key = QStringLiteral("STATIC_TEXT_") % m_Text % u'_' % QString::number(m_SizeIndex) % u'_' %
                         (bBuiltin ? QString() : m_FontFace);
     if (const auto offset = a_Context.SharedTextMap().Find(key))
         return *offset;

@@ -58,9 +58,12 @@ const char *const kPinnedFiles[] = {
 const CSubstitute *FindEntry(const QString &a_Face)
 {
     // Windows face names ignore case; '@' marks the vertical form of a face.
-    const QString face = a_Face.startsWith(u'@') ? a_Face.mid(1) : a_Face;
-    auto matches = [&face](const char16_t *a_pName) {
-        return a_pName && face.compare(QString::fromUtf16(a_pName), Qt::CaseInsensitive) == 0;
+    // Compared as views: the lookup runs for every font and builds no string.
+    QStringView face(a_Face);
+    if (face.startsWith(u'@'))
+        face = face.mid(1);
+    auto matches = [face](const char16_t *a_pName) {
+        return a_pName && face.compare(QStringView(a_pName), Qt::CaseInsensitive) == 0;
     };
     for (const CSubstitute &entry : kTable)
         if (matches(entry.m_pChineseName) || matches(entry.m_pName))

@@ -1,5 +1,7 @@
 #include "model/glyph/BmpReader.h"
 
+#include "model/util/ValueText.h"
+
 #include <QFile>
 #include <QFileInfo>
 #include <QtEndian>
@@ -11,15 +13,6 @@ constexpr int kInfoHeaderSize = 40;
 constexpr quint16 kBmpType = 0x4D42;  // "BM"
 constexpr qint64 kMaxPixelBytes = 16 * 1024 * 1024;
 constexpr qint64 kMaxSide = 0xFFFF;
-
-quint8 ReverseBits(quint8 a_Byte)
-{
-    quint8 result = 0;
-    for (int i = 0; i < 8; ++i)
-        if (a_Byte & (1u << i))
-            result |= quint8(0x80u >> i);
-    return result;
-}
 
 template <class T> T ReadLE(const QByteArray &a_Data, qsizetype a_Offset)
 {
@@ -82,7 +75,7 @@ EBmpError ParseSingleColorBmp(const QByteArray &a_File, CMonoBitmap &a_Bitmap)
         const qint64 sourceRow = fileHeight < 0 ? y : height - 1 - y;
         const char *pSource = a_File.constData() + bitsOffset + sourceRow * sourceRowBytes;
         for (qint64 i = 0; i < rowBytes; ++i)
-            bits[y * rowBytes + i] = char(quint8(~ReverseBits(quint8(pSource[i]))));
+            bits[y * rowBytes + i] = char(quint8(~MirrorBits(quint8(pSource[i]))));
     }
     a_Bitmap = CMonoBitmap::FromBits(int(width), int(height), bits);
     return EBmpError::None;

@@ -139,11 +139,14 @@ void ResetSystemLocale()
 
 LANGID LangIdOfLocale(const QLocale &a_Locale)
 {
+    // Asked once: every new static text comes here.
+    const QLocale::Language language = a_Locale.language();
+    const QLocale::Territory territory = a_Locale.territory();
     const CLanguageEntry *pFirstOfLanguage = nullptr;
     for (const CLanguageEntry &entry : kLanguages) {
-        if (entry.m_Language != a_Locale.language())
+        if (entry.m_Language != language)
             continue;
-        if (entry.m_Territory == a_Locale.territory())
+        if (entry.m_Territory == territory)
             return entry.m_LangId;
         if (!pFirstOfLanguage)
             pFirstOfLanguage = &entry;

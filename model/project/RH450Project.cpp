@@ -7,18 +7,12 @@
 #include "model/notify/Notify.h"
 #include "model/project/ProjectPointers.h"
 #include "model/strings/StringTable.h"
+#include "model/util/PathUtils.h"
 
 #include <algorithm>
 #include <set>
 
 IMPLEMENT_SERIAL(CRH450Project, CObject, 1)
-
-namespace {
-int LastSeparator(const QString &a_Path)
-{
-    return int(std::max(a_Path.lastIndexOf(u'/'), a_Path.lastIndexOf(u'\\')));
-}
-}
 
 CProjectTooNewException::CProjectTooNewException() : m_Message(LoadResString(kIdsProjectTooNew).toUtf8())
 {
@@ -104,7 +98,7 @@ void CRH450Project::Load(CArchive &a_Archive)
 void CRH450Project::SetProjectPath(const QString &a_Path)
 {
     m_Path = a_Path;
-    const int separator = LastSeparator(a_Path);
+    const int separator = int(LastPathSeparator(a_Path));
     const QString folder = a_Path.left(std::max(separator, 0));
     const QString file = a_Path.mid(separator + 1);
     const qsizetype dot = file.lastIndexOf(u'.');
@@ -115,7 +109,7 @@ void CRH450Project::SetProjectPath(const QString &a_Path)
 
 QString CRH450Project::GetImageFolder() const
 {
-    const int separator = LastSeparator(m_Path);
+    const int separator = int(LastPathSeparator(m_Path));
     return (separator >= 0 ? m_Path.left(separator + 1) : QString()) + QStringLiteral("image");
 }
 

@@ -9,6 +9,9 @@
 namespace {
 QSettings *g_pSettings = nullptr;
 std::optional<quint32> g_ProcessValue;
+// What the installed settings gave: every new global settings object asks,
+// and a dialog's working copy makes one, so the settings are read only once.
+std::optional<quint32> g_SettingsValue;
 
 quint32 RandomFourDigits()
 {
@@ -58,11 +61,16 @@ namespace DefaultLevelPassword {
 
 quint32 Get()
 {
-    if (g_pSettings)
-        return FromSettings(*g_pSettings);
+    if (g_SettingsValue)
+        return *g_SettingsValue;
+    if (g_pSettings) {
+        g_SettingsValue = FromSettings(*g_pSettings);
+        return *g_SettingsValue;
+    }
     if (QCoreApplication::instance() && ApplicationHasNamedItself()) {
         QSettings settings;
-        return FromSettings(settings);
+        g_SettingsValue = FromSettings(settings);
+        return *g_SettingsValue;
     }
     return ChosenValue();
 }
@@ -70,6 +78,7 @@ quint32 Get()
 void UseSettings(QSettings *a_pSettings)
 {
     g_pSettings = a_pSettings;
+    g_SettingsValue.reset();
 }
 
 } // namespace DefaultLevelPassword

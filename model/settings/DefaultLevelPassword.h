@@ -19,7 +19,8 @@ inline constexpr char kSettingKey[] = "DefaultLevelPassword";
 // Largest value a level password can hold.
 inline constexpr quint32 kMaxPassword = 999999999;
 
-// The value for a new project's level passwords.
+// The value for a new project's level passwords, read from the settings once
+// (and again after UseSettings).
 quint32 Get();
 // The settings that hold the value; the caller keeps them alive while they
 // are in use. Null: the application's own settings (QSettings()) once the

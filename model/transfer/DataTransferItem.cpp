@@ -79,9 +79,8 @@ void CDataTransferItem::OnPortsSwapped(int a_PortA, int a_PortB)
 
 bool DataTransferItemEquals(const CDataTransferItem &a_Left, const CDataTransferItem &a_Right)
 {
-    return a_Left.m_Trigger.BuildRecord() == a_Right.m_Trigger.BuildRecord()
-        && a_Left.m_Source.BuildRecord() == a_Right.m_Source.BuildRecord()
-        && a_Left.m_Destination.BuildRecord() == a_Right.m_Destination.BuildRecord()
+    return a_Left.m_Trigger.HasSameRecord(a_Right.m_Trigger) && a_Left.m_Source.HasSameRecord(a_Right.m_Source)
+        && a_Left.m_Destination.HasSameRecord(a_Right.m_Destination)
         && a_Left.m_Timed == a_Right.m_Timed && a_Left.m_TriggerType == a_Right.m_TriggerType
         && a_Left.m_Period == a_Right.m_Period && a_Left.m_Screen == a_Right.m_Screen
         && a_Left.m_Count == a_Right.m_Count && a_Left.m_Length == a_Right.m_Length;

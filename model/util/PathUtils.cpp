@@ -11,11 +11,6 @@
 #include <algorithm>
 
 namespace {
-qsizetype LastSeparator(const QString &a_Path)
-{
-    return std::max(a_Path.lastIndexOf(u'\\'), a_Path.lastIndexOf(u'/'));
-}
-
 // The class library's file-error texts, chosen from what can be seen of the path.
 void ReportOpenFailure(const QFileDevice &a_File, const QString &a_Path, bool a_bWriting)
 {
@@ -36,21 +31,26 @@ void AppendExeDir(QString &a_Path, bool a_bKeepSeparator)
 {
     a_Path += ProgramDir();
     if (a_bKeepSeparator)
-        AddTrailingBackslash(a_Path);
+        EnsureTrailingSeparator(a_Path);
+}
+
+qsizetype LastPathSeparator(const QString &a_Path)
+{
+    return std::max(a_Path.lastIndexOf(u'\\'), a_Path.lastIndexOf(u'/'));
 }
 
 void RemoveLastPathComponent(QString &a_Path, bool a_bKeepSeparator)
 {
-    const qsizetype separator = LastSeparator(a_Path);
+    const qsizetype separator = LastPathSeparator(a_Path);
     a_Path.truncate(separator < 0 ? 0 : a_bKeepSeparator ? separator + 1 : separator);
 }
 
 QString GetPathFileName(const QString &a_Path)
 {
-    return a_Path.mid(LastSeparator(a_Path) + 1);
+    return a_Path.mid(LastPathSeparator(a_Path) + 1);
 }
 
-void AddTrailingBackslash(QString &a_Path)
+void EnsureTrailingSeparator(QString &a_Path)
 {
     if (!a_Path.endsWith(u'/') && !a_Path.endsWith(u'\\'))
         a_Path += u'/';

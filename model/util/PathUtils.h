@@ -8,13 +8,15 @@ class QSaveFile;
 
 // Appends the running program's folder, with its final '/' when a_bKeepSeparator.
 void AppendExeDir(QString &a_Path, bool a_bKeepSeparator);
+// Position of the last '\\' or '/', -1 when there is none.
+qsizetype LastPathSeparator(const QString &a_Path);
 // Cuts the text after its last separator, keeping that separator or not; a
 // text without one becomes empty.
 void RemoveLastPathComponent(QString &a_Path, bool a_bKeepSeparator);
 // The part after the last separator (the whole text when there is none).
 QString GetPathFileName(const QString &a_Path);
 // Appends '/' unless the text already ends with a separator.
-void AddTrailingBackslash(QString &a_Path);
+void EnsureTrailingSeparator(QString &a_Path);
 
 // A directory search finds the entry; '*' and '?' in the last component match
 // as wildcards.

@@ -208,6 +208,14 @@ TEST(AlarmTableTest, AddItemRefusesEqualItems)
     otherCase.m_Message = QStringLiteral("low oil");
     EXPECT_TRUE(table.AddItem(otherCase));
     EXPECT_EQ(table.m_Items.size(), 3u);
+
+    // A register the panel does not know is reported when compiled, not when compared.
+    CScopedDiagnostics diag;
+    CAlarmItem unknown = item;
+    unknown.m_Addr.SetRegName(QStringLiteral("XX"));
+    EXPECT_TRUE(table.AddItem(unknown));
+    EXPECT_FALSE(table.AddItem(unknown));
+    EXPECT_TRUE(diag.m_Messages.isEmpty()) << diag.m_Messages.join(u'\n').toStdString();
 }
 
 TEST(AlarmTableTest, AlarmScreenRepair)

@@ -200,6 +200,26 @@ TEST(ArchiveObjects, NestedObjectsTakeIndexesAfterTheirOwner)
     });
 }
 
+TEST(ArchiveObjects, ARecordLargerThanTheWriteBlockReachesTheDeviceWhole)
+{
+    // 20,000 members of 6 bytes each: the record spans several blocks.
+    constexpr quint32 kCount = 20000;
+    CTestHolder holder;
+    for (quint32 i = 0; i < kCount; ++i)
+        holder.m_Members.push_back(std::make_unique<CTestX>(i));
+    const QByteArray bytes = StoreWith([&](CArchive &a_Archive) { a_Archive.WriteObject(&holder); });
+    QByteArray expected = kNewHolder + Hex("20 4E") + kNewX + DWord(0);
+    for (quint32 i = 1; i < kCount; ++i)
+        expected += Hex("03 80") + DWord(i);
+    EXPECT_TRUE(bytes == expected);
+
+    // A device that refuses the bytes fails the object that wrote them.
+    QBuffer readOnly;
+    readOnly.open(QIODevice::ReadOnly);
+    CArchive storing(&readOnly, CArchive::EMode::Store);
+    EXPECT_EQ(FailureOf([&] { storing.WriteObject(&holder); }), ECause::WriteFailed);
+}
+
 TEST(ArchiveObjects, ListsOfRawPointersAreWrittenAsCountAndObjects)
 {
     CTestX a(1), b(2);

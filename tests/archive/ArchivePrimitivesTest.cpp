@@ -216,6 +216,35 @@ TEST(ArchivePrimitives, SequentialDevicesReadInPiecesAndStopAtTheirEnd)
     }
 }
 
+TEST(ArchivePrimitives, DevicesStandWhereTheCallsFromOutsideLeftThem)
+{
+    // Storing: a call from outside leaves its bytes on the device.
+    QBuffer out;
+    out.open(QIODevice::WriteOnly);
+    CArchive storing(&out, CArchive::EMode::Store);
+    storing << quint32(7);
+    EXPECT_EQ(out.data(), Hex("07 00 00 00"));
+    storing << QString("A");
+    EXPECT_EQ(out.data(), Hex("07 00 00 00 FF FE FF 01 41 00"));
+
+    // Loading: the device is left behind the bytes that were parsed.
+    QBuffer in;
+    in.setData(Hex("01 00 00 00 02 00 00 00 03"));
+    in.open(QIODevice::ReadOnly);
+    {
+        CArchive loading(&in, CArchive::EMode::Load);
+        EXPECT_EQ(loading.ReadDWord(), 1u);
+    }
+    EXPECT_EQ(in.pos(), 4);
+    {
+        CArchive loading(&in, CArchive::EMode::Load);
+        EXPECT_EQ(loading.ReadDWord(), 2u);
+        EXPECT_EQ(FailureOf([&] { loading.ReadWord(); }), ECause::EndOfFile);
+        EXPECT_EQ(loading.ReadByte(), 3u);
+    }
+    EXPECT_TRUE(in.atEnd());
+}
+
 TEST(ArchivePrimitives, WrongDirectionAndRefusedWritesThrow)
 {
     QBuffer buffer;

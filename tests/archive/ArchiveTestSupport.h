@@ -31,7 +31,7 @@ template <class Reader> auto LoadWith(const QByteArray &a_Bytes, Reader a_Read, 
     QBuffer buffer;
     buffer.setData(a_Bytes);
     buffer.open(QIODevice::ReadOnly);
-    CArchive archive(&buffer, CArchive::EMode::Load);
+    // Looked at once the archive is gone, which leaves the buffer behind what it parsed.
     struct CAtEnd
     {
         QBuffer &m_Buffer;
@@ -42,6 +42,7 @@ template <class Reader> auto LoadWith(const QByteArray &a_Bytes, Reader a_Read, 
                 *m_pAtEnd = m_Buffer.atEnd();
         }
     } atEnd{buffer, a_pAtEnd};
+    CArchive archive(&buffer, CArchive::EMode::Load);
     return a_Read(archive);
 }
 

@@ -1,4 +1,5 @@
 #include "model/settings/DefaultLevelPassword.h"
+#include "model/settings/GlobalSetting.h"
 
 #include <QSettings>
 #include <QTemporaryDir>
@@ -55,6 +56,8 @@ TEST_F(DefaultLevelPasswordTest, ValueThatIsNoPasswordIsReplaced)
 {
     for (const char *bad : {"abc", "-5", "1000000000", ""}) {
         m_Settings->setValue(QStringLiteral("DefaultLevelPassword"), QLatin1String(bad));
+        // Installing the settings again makes the next project read them again.
+        DefaultLevelPassword::UseSettings(m_Settings.get());
         const quint32 chosen = DefaultLevelPassword::Get();
         EXPECT_GE(chosen, 1000u) << bad;
         EXPECT_LE(chosen, 9999u) << bad;
@@ -62,7 +65,21 @@ TEST_F(DefaultLevelPasswordTest, ValueThatIsNoPasswordIsReplaced)
     }
     // The largest password is still one.
     m_Settings->setValue(QStringLiteral("DefaultLevelPassword"), QStringLiteral("999999999"));
+    DefaultLevelPassword::UseSettings(m_Settings.get());
     EXPECT_EQ(DefaultLevelPassword::Get(), 999999999u);
+}
+
+TEST_F(DefaultLevelPasswordTest, TheSettingsAreReadOnceForEveryNewProject)
+{
+    m_Settings->setValue(QStringLiteral("DefaultLevelPassword"), QStringLiteral("4321"));
+    EXPECT_EQ(DefaultLevelPassword::Get(), 4321u);
+    // A value written behind the program's back is not looked at again: new
+    // global settings (and every working copy a dialog makes) cost no read.
+    m_Settings->setValue(QStringLiteral("DefaultLevelPassword"), QStringLiteral("5678"));
+    EXPECT_EQ(DefaultLevelPassword::Get(), 4321u);
+    EXPECT_EQ(CGlobalSetting().GetLevelPassword(0), 4321u);
+    DefaultLevelPassword::UseSettings(m_Settings.get());
+    EXPECT_EQ(DefaultLevelPassword::Get(), 5678u);
 }
 
 TEST(DefaultLevelPasswordWithoutSettings, OneValuePerProcess)

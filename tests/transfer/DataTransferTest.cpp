@@ -176,6 +176,14 @@ TEST(DataTransferTest, AddItemRefusesEqualItems)
     longer.m_Destination.SetLength(2);
     EXPECT_TRUE(table.AddItem(longer));
     EXPECT_EQ(table.m_Items.size(), 3u);
+
+    // A register the panel does not know is reported when compiled, not when compared.
+    CScopedDiagnostics diag;
+    CDataTransferItem unknown = TimedWords();
+    unknown.m_Source.SetRegName(QStringLiteral("XX"));
+    EXPECT_TRUE(table.AddItem(unknown));
+    EXPECT_FALSE(table.AddItem(unknown));
+    EXPECT_TRUE(diag.m_Messages.isEmpty()) << diag.m_Messages.join(u'\n').toStdString();
 }
 
 TEST(DataTransferTest, PortChangesReachEveryAddress)

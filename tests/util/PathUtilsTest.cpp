@@ -37,7 +37,17 @@ TEST(PathUtils, SplittingAcceptsBothSeparators)
     }
 }
 
-TEST(PathUtils, AddTrailingBackslashAppendsASlashOnlyWhenMissing)
+TEST(PathUtils, LastPathSeparatorTakesEitherKind)
+{
+    const struct {
+        const char *path;
+        qsizetype at;
+    } cases[] = {{"", -1}, {"abc", -1}, {"\\a", 0}, {"a/b\\c", 3}, {"a\\b/c", 3}, {"a/b/", 3}};
+    for (const auto &c : cases)
+        EXPECT_EQ(LastPathSeparator(QString::fromLatin1(c.path)), c.at) << c.path;
+}
+
+TEST(PathUtils, EnsureTrailingSeparatorAppendsASlashOnlyWhenMissing)
 {
     const struct {
         const char *path;
@@ -45,7 +55,7 @@ TEST(PathUtils, AddTrailingBackslashAppendsASlashOnlyWhenMissing)
     } cases[] = {{"a", "a/"}, {"a/", "a/"}, {"C:\\lib\\", "C:\\lib\\"}, {"", "/"}};
     for (const auto &c : cases) {
         QString path = QString::fromLatin1(c.path);
-        AddTrailingBackslash(path);
+        EnsureTrailingSeparator(path);
         EXPECT_EQ(path, QString::fromLatin1(c.result)) << c.path;
     }
 }
