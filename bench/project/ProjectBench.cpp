@@ -107,7 +107,7 @@ void BM_CompileProject(benchmark::State &a_State)
     QByteArray image;
     for (auto _ : a_State) {
         CProjectCompiler compiler;
-        compiler.Compile(*fixture.m_pProject, image);
+        compiler.Compile(*fixture.m_pProject, image, QSize(192, 64));
     }
     a_State.counters["image_bytes"] = double(image.size());
 }
