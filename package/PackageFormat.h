@@ -43,6 +43,11 @@ inline constexpr std::size_t kEntrySumField = 12;
 // Images are padded so that the next one starts at a multiple of 4.
 inline constexpr std::uint32_t kImageAlignment = 4;
 
+// Driver and firmware files begin with a 16-byte head that the package leaves
+// out; the 16-bit word at bytes 8-9 of it is the firmware's version.
+inline constexpr std::size_t kSourceHeadSize = 16;
+inline constexpr std::size_t kSourceVersionOffset = 8;
+
 }  // namespace QvPackage
 
 // Header slots, numbered as the package numbers them (slot 2 is reserved).

@@ -155,7 +155,7 @@ void BM_Compile(benchmark::State &a_State)
     QByteArray image;
     for (auto _ : a_State) {
         CProjectCompiler compiler;
-        compiler.Compile(*fixture.m_pProject, image);
+        compiler.Compile(*fixture.m_pProject, image, QSize(192, 64));
     }
     Report(a_State, double(image.size()), "image_bytes");
 }

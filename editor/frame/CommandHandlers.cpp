@@ -1,10 +1,12 @@
 #include "editor/frame/CommandHandlers.h"
 
 #include "editor/app/HelpCommands.h"
+#include "editor/build/BuildCommands.h"
 #include "editor/view/FormView.h"
 
 void InstallCommandHandlers(CMainFrame& a_Frame)
 {
     InstallHelpCommands(a_Frame);
     InstallFormView(a_Frame);
+    InstallBuildCommands(a_Frame);
 }

@@ -127,6 +127,17 @@ bool CDialogPrompts::StartDetached(const QString& a_Program, const QStringList& 
     return QProcess::startDetached(a_Program, a_Arguments, a_WorkingFolder);
 }
 
+bool CDialogPrompts::RunAndWait(const QString& a_Program, const QStringList& a_Arguments)
+{
+    QProcess process;
+    process.setProcessChannelMode(QProcess::ForwardedChannels);
+    process.start(a_Program, a_Arguments);
+    if (!process.waitForStarted(-1))
+        return false;
+    process.waitForFinished(-1);
+    return true;
+}
+
 bool CDialogPrompts::OpenUrl(const QUrl& a_Url)
 {
     return QDesktopServices::openUrl(a_Url);

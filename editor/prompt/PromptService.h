@@ -49,6 +49,9 @@ public:
     // through a shell), and does not wait for it. False when it did not start.
     virtual bool StartDetached(const QString& a_Program, const QStringList& a_Arguments,
                                const QString& a_WorkingFolder = QString()) = 0;
+    // Starts a program the same way and waits until it has ended; the
+    // windows do not respond meanwhile. False when it did not start.
+    virtual bool RunAndWait(const QString& a_Program, const QStringList& a_Arguments) = 0;
     // Opens a document (a PDF manual) with the desktop's viewer.
     virtual bool OpenUrl(const QUrl& a_Url) = 0;
 };
@@ -66,6 +69,7 @@ public:
     QString ChooseFolder(const QString& a_Title, const QString& a_StartFolder) override;
     bool StartDetached(const QString& a_Program, const QStringList& a_Arguments,
                        const QString& a_WorkingFolder) override;
+    bool RunAndWait(const QString& a_Program, const QStringList& a_Arguments) override;
     bool OpenUrl(const QUrl& a_Url) override;
 
 private:

@@ -104,6 +104,14 @@ bool CScriptedPrompts::StartDetached(const QString& a_Program, const QStringList
     return TakeFront(m_StartResults, true);
 }
 
+bool CScriptedPrompts::RunAndWait(const QString& a_Program, const QStringList& a_Arguments)
+{
+    CPromptCall call = MakeCall(CPromptCall::Run, a_Program);
+    call.m_Arguments = a_Arguments;
+    m_Calls.push_back(call);
+    return TakeFront(m_StartResults, true);
+}
+
 bool CScriptedPrompts::OpenUrl(const QUrl& a_Url)
 {
     m_Calls.push_back(MakeCall(CPromptCall::Url, a_Url.toString()));

@@ -16,14 +16,14 @@
 #include <vector>
 
 struct CPromptCall {
-    enum EKind { Message, OpenFile, SaveFile, Folder, Start, Url };
+    enum EKind { Message, OpenFile, SaveFile, Folder, Start, Url, Run };
     EKind m_Kind = Message;
     QString m_Text;     // message text, dialog caption, folder title, program, URL
     QString m_Caption;  // message caption
     EPromptButtons m_Buttons = EPromptButtons::Ok;
     EPromptIcon m_Icon = EPromptIcon::None;
     CFileDialogRequest m_Request;  // file dialogs
-    QStringList m_Arguments;       // program starts
+    QStringList m_Arguments;       // program starts and runs
     QString m_Folder;              // program starts: working folder; folder dialogs: start folder
 };
 
@@ -49,6 +49,8 @@ public:
     QString ChooseFolder(const QString& a_Title, const QString& a_StartFolder) override;
     bool StartDetached(const QString& a_Program, const QStringList& a_Arguments,
                        const QString& a_WorkingFolder) override;
+    // Recorded like a start, and takes the next start result.
+    bool RunAndWait(const QString& a_Program, const QStringList& a_Arguments) override;
     bool OpenUrl(const QUrl& a_Url) override;
 
 private:

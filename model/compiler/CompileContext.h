@@ -13,6 +13,7 @@
 //     context.SharedTextMap().Insert(key, offset);
 #include <QByteArray>
 #include <QHash>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -54,6 +55,10 @@ public:
     const CRH450Project *GetProject() const { return m_pProject; }
     void SetProject(const CRH450Project *a_pProject) { m_pProject = a_pProject; }
 
+    // Pixels of the target panel's LCD; every screen record carries it.
+    QSize DisplaySize() const { return m_DisplaySize; }
+    void SetDisplaySize(QSize a_Size) { m_DisplaySize = a_Size; }
+
     // Keeps the message for the run and passes it to the diagnostics sink.
     void Report(const QString &a_Message);
     const QStringList &GetMessages() const { return m_Messages; }
@@ -67,4 +72,5 @@ private:
     CSharedRecordMap m_SharedTextMap;
     QStringList m_Messages;
     const CRH450Project *m_pProject = nullptr;
+    QSize m_DisplaySize;
 };

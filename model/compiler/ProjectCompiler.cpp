@@ -3,12 +3,21 @@
 #include "format/ImageLayout.h"
 #include "model/compiler/ByteArrayWriter.h"
 #include "model/compiler/CompileContext.h"
+#include "model/diag/Diagnostics.h"
+#include "model/library/HardwareModel.h"
 #include "model/project/RH450Project.h"
 
 #include <QList>
 
 namespace {
 constexpr int kPortTableEntries = CRH450Project::kSerialPortCount + 1;
+// A screen record holds width - 1 and height - 1 in one byte each.
+constexpr int kMaxDisplayPixels = 256;
+
+bool FitsScreenRecord(int a_Pixels)
+{
+    return a_Pixels >= 1 && a_Pixels <= kMaxDisplayPixels;
+}
 }
 
 CProjectCompiler::CProjectCompiler()
@@ -27,7 +36,34 @@ void CProjectCompiler::Reset()
     m_pImage = nullptr;
 }
 
-void CProjectCompiler::Compile(CRH450Project &a_Project, QByteArray &a_Image)
+QSize CProjectCompiler::ModelDisplaySize(int a_ModelId)
+{
+    CHardwareModel model;
+    if (!model.LoadModelById(a_ModelId)) {
+        Diagnostics::Report(QStringLiteral("[CProjectCompiler::Compile]Model not installed: %1").arg(a_ModelId));
+        return {};
+    }
+    if (!FitsScreenRecord(model.resolution_x) || !FitsScreenRecord(model.resolution_y)) {
+        Diagnostics::Report(QStringLiteral("[CProjectCompiler::Compile]Not support display: %1x%2")
+                                .arg(model.resolution_x)
+                                .arg(model.resolution_y));
+        return {};
+    }
+    return QSize(model.resolution_x, model.resolution_y);
+}
+
+bool CProjectCompiler::Compile(CRH450Project &a_Project, QByteArray &a_Image)
+{
+    const QSize display = ModelDisplaySize(a_Project.GetModelId());
+    if (display.isEmpty()) {
+        a_Image.clear();
+        return false;
+    }
+    Compile(a_Project, a_Image, display);
+    return true;
+}
+
+void CProjectCompiler::Compile(CRH450Project &a_Project, QByteArray &a_Image, QSize a_DisplaySize)
 {
     m_pProject = &a_Project;
     m_pImage = &a_Image;
@@ -38,6 +74,7 @@ void CProjectCompiler::Compile(CRH450Project &a_Project, QByteArray &a_Image)
     context.SetProject(m_pProject);
     // Once per compile, before the trend graphs ask it for their buffers.
     m_pProject->GetTrendSampleTable().Rebuild(*m_pProject);
+    context.SetDisplaySize(a_DisplaySize);
     QByteArray &image = context.Image();
     AppendBytes(image, ImageLayout::kMagic, ImageLayout::kMagicLength);
     AppendSingleByte(image, 0);

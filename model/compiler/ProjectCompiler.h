@@ -11,11 +11,13 @@
 //
 //     CProjectCompiler compiler;
 //     QByteArray image;
-//     compiler.Compile(project, image);
+//     if (!compiler.Compile(project, image))
+//         ... the project's panel model is not installed, already reported
 //
 // The compile may change the project (an address whose register type left its
 // protocol, an alarm screen that names no screen); each change is reported.
 #include <QByteArray>
+#include <QSize>
 
 class CCompileContext;
 class CRH450Project;
@@ -28,9 +30,17 @@ public:
     CProjectCompiler(const CProjectCompiler &) = delete;
     CProjectCompiler &operator=(const CProjectCompiler &) = delete;
 
-    // Replaces a_Image with the image of a_Project. The screens are sorted
+    // Replaces a_Image with the image of a_Project for the LCD of the
+    // project's own panel model, loaded afresh from the installed library.
+    // A model that is not installed (or has no usable LCD size) is reported,
+    // empties a_Image and returns false: no image for a guessed panel.
+    bool Compile(CRH450Project &a_Project, QByteArray &a_Image);
+    // The same for an LCD of a_DisplaySize pixels. The screens are sorted
     // first: readers find a screen by bisection.
-    void Compile(CRH450Project &a_Project, QByteArray &a_Image);
+    void Compile(CRH450Project &a_Project, QByteArray &a_Image, QSize a_DisplaySize);
+    // The LCD size of the installed model a_ModelId; empty, reported, when
+    // the model is not installed or its size does not fit a screen record.
+    static QSize ModelDisplaySize(int a_ModelId);
     // Forgets the project.
     void Reset();
 

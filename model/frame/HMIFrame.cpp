@@ -5,7 +5,6 @@
 #include "model/compiler/ByteArrayWriter.h"
 #include "model/compiler/CompileContext.h"
 #include "model/element/ElementTypeRegistry.h"
-#include "model/session/EditorSession.h"
 #include "model/util/ObjectLists.h"
 
 #include <algorithm>
@@ -125,7 +124,7 @@ void CHMIFrame::Serialize(CArchive &a_Archive)
 void CHMIFrame::Compile(CCompileContext &a_Context)
 {
     QByteArray &image = a_Context.Image();
-    const QSize display = CEditorSession::Get().GetDisplaySize();
+    const QSize display = a_Context.DisplaySize();
     AppendDWord(image, ImageLayout::kScreenLeadingDWords);
     AppendSingleByte(image, 0);
     AppendSingleByte(image, 0);

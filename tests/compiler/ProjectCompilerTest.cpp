@@ -8,6 +8,7 @@
 #include "model/project/ProjectPointers.h"
 #include "model/project/RH450Project.h"
 #include "model/session/EditorSession.h"
+#include "tests/library/ScopedLibrary.h"
 
 #include <QtEndian>
 
@@ -38,7 +39,7 @@ QByteArray Compile(CRH450Project &a_Project)
 {
     CProjectCompiler compiler;
     QByteArray image;
-    compiler.Compile(a_Project, image);
+    compiler.Compile(a_Project, image, QSize(192, 64));
     return image;
 }
 
@@ -259,4 +260,45 @@ TEST_F(ProjectCompilerTest, AddressResetByTheCompileIsReportedAndKept)
     EXPECT_TRUE(pRaw->m_CoilAddr.IsInternal());
     EXPECT_EQ(pRaw->m_CoilAddr.GetRegName(), QStringLiteral("LW.B"));
     EXPECT_TRUE(diag.m_Messages.join(u'\n').contains(QStringLiteral("GONE"))) << diag.m_Messages.join(u'\n').toStdString();
+}
+
+// The LCD size in every screen record is the project's own model's, whatever
+// the editor's session holds; a model that is not installed, or whose LCD a
+// screen record cannot hold, gives no image.
+TEST_F(ProjectCompilerTest, DisplaySizeComesFromTheProjectsModel)
+{
+    CScopedLibrary library(FixtureLibrary("compiler"));
+    CEditorSession::Get().SetDisplaySize(QSize(12, 8));
+    AddScreen(1);
+    struct CCase
+    {
+        int m_ModelId;
+        const char *m_Edges;  // width - 1, height - 1; null: refused
+        const char *m_Message;
+    };
+    const CCase cases[] = {
+        {1, "bf3f", nullptr},
+        {4, "7f1f", nullptr},
+        {5, "ffff", nullptr},
+        {3, nullptr, "[CProjectCompiler::Compile]Not support display: 320x240"},
+        {6, nullptr, "[CProjectCompiler::Compile]Not support display: 0x0"},
+        {0, nullptr, "[CProjectCompiler::Compile]Model not installed: 0"},
+        {2, nullptr, "[CProjectCompiler::Compile]Model not installed: 2"},
+    };
+    for (const CCase &c : cases) {
+        SCOPED_TRACE(c.m_ModelId);
+        CScopedDiagnostics diag;
+        m_Project.SetModelId(c.m_ModelId);
+        CProjectCompiler compiler;
+        QByteArray image("stale image");
+        const bool compiled = compiler.Compile(m_Project, image);
+        EXPECT_EQ(compiled, c.m_Edges != nullptr);
+        if (!compiled) {
+            EXPECT_TRUE(image.isEmpty());
+            EXPECT_EQ(diag.m_Messages, QStringList{QLatin1String(c.m_Message)});
+            continue;
+        }
+        const quint32 screen = DWordAt(image, Slot(image, 3) + 4);
+        EXPECT_EQ(image.mid(screen + 6, 2).toHex(), QByteArray(c.m_Edges));
+    }
 }

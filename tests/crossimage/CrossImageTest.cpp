@@ -62,7 +62,7 @@ protected:
     {
         CProjectCompiler compiler;
         QByteArray image;
-        compiler.Compile(m_Project, image);
+        compiler.Compile(m_Project, image, QSize(192, 64));
         return image;
     }
 

@@ -179,7 +179,7 @@ TEST_F(CMainFrameTest, EnableRulesFollowTheOpenProject)
     std::set<int> withProject{kCmdOpenProject, kCmdCloseProject, kCmdSaveProject,   kCmdSaveProjectAs,
                               kCmdRecentFile1, kCmdExit,         kCmdElementLabels, kCmdSwapSerialPorts,
                               kCmdUserManual,  kCmdAbout,        kCmdNewScreen,     kCmdCopyScreen,
-                              kCmdDeleteScreen};
+                              kCmdDeleteScreen,  kCmdCompileAndView, kCmdSimulate,      kCmdDownload};
     // The form view offers the element types whose classes are built.
     const std::pair<int, int> placeCommands[] = {{kCmdPlaceLamp, kTypeLamp},
                                                  {kCmdPlaceFunctionKey, kTypeFunctionKey},

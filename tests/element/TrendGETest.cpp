@@ -136,7 +136,7 @@ TEST_F(TrendGETest, TheProjectCompileRebuildsTheTableIntoSectionFour)
     AddTrendsABAC();
     CProjectCompiler compiler;
     QByteArray image;
-    compiler.Compile(m_Project, image);
+    compiler.Compile(m_Project, image, QSize(192, 64));
     const quint32 section = qFromLittleEndian<quint32>(image.constData() + 24 + 4 * 4);
     ASSERT_NE(section, 0u);
     ASSERT_EQ(section % 4, 0u);
@@ -160,10 +160,10 @@ TEST_F(TrendGETest, TheProjectCompileRebuildsTheTableIntoSectionFour)
 
     // A changed trend is seen by the next compile; two compiles of one project are equal.
     QByteArray again;
-    compiler.Compile(m_Project, again);
+    compiler.Compile(m_Project, again, QSize(192, 64));
     EXPECT_EQ(again, image);
     dynamic_cast<CTrendGE &>(*m_Project.GetScreens()[1]->GetPartList()[1]).m_Points = 20;
-    compiler.Compile(m_Project, again);
+    compiler.Compile(m_Project, again, QSize(192, 64));
     EXPECT_EQ(qFromLittleEndian<quint32>(again.constData() + section), 2u);
 }
 

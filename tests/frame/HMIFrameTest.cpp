@@ -254,6 +254,7 @@ TEST_F(HMIFrameTest, EmptyScreenIs22Bytes)
     screen.SetPrev(4);
     screen.SetNext(6);
     CCompileContext context;
+    context.SetDisplaySize(QSize(192, 64));
     screen.Compile(context);
     // Display 192 x 64: right and bottom edges 191 and 63.
     EXPECT_EQ(context.Image().toHex(), QByteArray("04000000" "0000bf3f" "05000000" "04000600" "00000000" "ffff"));
@@ -272,6 +273,7 @@ TEST_F(HMIFrameTest, ElementTablesAndFocusOrder)
     screen.GetPartList().back()->MoveTo(QPoint(50, 4));
 
     CCompileContext context;
+    context.SetDisplaySize(QSize(192, 64));
     AppendSingleByte(context.Image(), 0xEE);  // the record need not start aligned
     screen.Compile(context);
     const QByteArray image = context.Image();

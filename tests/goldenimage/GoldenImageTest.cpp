@@ -13,6 +13,7 @@
 #include "model/element/LedGE.h"
 #include "model/element/StaticText.h"
 #include "model/glyph/BuiltinFontData.h"
+#include "model/library/HardwareModel.h"
 #include "model/library/PLCConfig.h"
 #include "model/library/PLCLibrary.h"
 #include "model/project/ProjectFile.h"
@@ -140,6 +141,7 @@ protected:
         qputenv("QV_LIBRARY_DIR", kLibrary);
         ResetPLCLibrary();
         ResetPortConfigs();
+        ResetHardwareModels();
         // What the document takes from model 2's description.
         m_Project.SetModelId(2);
         CEditorSession::Get().SetDisplaySize(QSize(192, 64));
@@ -224,14 +226,16 @@ protected:
         ResetProjectPointers();
         ResetPortConfigs();
         ResetPLCLibrary();
+        ResetHardwareModels();
         qunsetenv("QV_LIBRARY_DIR");
     }
 
     static QByteArray Compile(CRH450Project &a_Project)
     {
+        // The LCD size comes from model 2's installed description.
         CProjectCompiler compiler;
         QByteArray image;
-        compiler.Compile(a_Project, image);
+        EXPECT_TRUE(compiler.Compile(a_Project, image));
         return image;
     }
     QByteArray Compile() { return Compile(m_Project); }

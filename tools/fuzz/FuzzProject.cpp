@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* a_Data, std::size_t a_
         pAgain.reset();
         CProjectCompiler compiler;
         QByteArray image;
-        compiler.Compile(*pProject, image);
+        compiler.Compile(*pProject, image, QSize(192, 64));
     }
     pProject.reset();
     ResetProjectPointers();

@@ -86,7 +86,7 @@ void ProjectsAndImages()
         Write("project", QStringLiteral("screens%1.qvp").arg(screens), saved.data());
         CProjectCompiler compiler;
         QByteArray image;
-        compiler.Compile(*pProject, image);
+        compiler.Compile(*pProject, image, QSize(192, 64));
         Write("image", QStringLiteral("screens%1.bin").arg(screens), image);
         pProject.reset();
         ResetProjectPointers();

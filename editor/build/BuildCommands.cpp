@@ -1,0 +1,163 @@
+#include "editor/build/BuildCommands.h"
+
+#include "editor/build/ChildPrograms.h"
+#include "editor/build/DownloadPackage.h"
+#include "editor/document/RH450Doc.h"
+#include "editor/frame/CommandActions.h"
+#include "editor/frame/CommandIds.h"
+#include "editor/frame/MainFrame.h"
+#include "editor/prompt/PromptService.h"
+#include "model/compiler/ProjectCompiler.h"
+#include "model/library/HardwareModel.h"
+#include "model/project/RH450Project.h"
+#include "model/strings/StringTable.h"
+
+#include <QSaveFile>
+
+namespace {
+
+// The compile file and the package share this text, as they always have.
+const char kCreateCompileFileFailed[] = "Create Compile File Failed!";
+
+void ShowMessage(const QString& a_Text)
+{
+    Prompts().MessageBox(a_Text, QString(), EPromptButtons::Ok, EPromptIcon::None);
+}
+
+}  // namespace
+
+CBuildCommands::CBuildCommands(CMainFrame& a_Frame)
+    : QObject(&a_Frame), m_Frame(a_Frame), m_ProgramFolders(ChildProgramFolders())
+{
+    setObjectName(QStringLiteral("BuildCommands"));
+}
+
+CRH450Project* CBuildCommands::OpenProject() const
+{
+    return m_Frame.GetDocument().GetProject();
+}
+
+QString CBuildCommands::Program(const char* a_pName) const
+{
+    return FindChildProgram(QLatin1String(a_pName), m_ProgramFolders);
+}
+
+bool CBuildCommands::CompileProject(CRH450Project& a_Project)
+{
+    // A failed save leaves the file as it was; the compile takes what is open.
+    m_Frame.SaveProjectFile(m_Frame.GetDocument().GetPathName());
+
+    CProjectCompiler compiler;
+    QByteArray image;
+    if (!compiler.Compile(a_Project, image))
+        return false;  // the model is not installed: reported by the compiler
+    QSaveFile file(a_Project.GetBinPath());
+    if (!file.open(QIODevice::WriteOnly) || file.write(image) != image.size() || !file.commit()) {
+        ShowMessage(QLatin1String(kCreateCompileFileFailed));
+        return false;
+    }
+    return true;
+}
+
+void CBuildCommands::OnCompileAndView()
+{
+    CRH450Project* pProject = OpenProject();
+    if (!pProject || !CompileProject(*pProject))
+        return;
+    // The viewer is an outside program: when it is not there nothing is said.
+    const QString viewer = Program(kCompileViewerProgram);
+    if (!viewer.isEmpty())
+        Prompts().StartDetached(viewer, {QStringLiteral("-o"), QStringLiteral("-f"), pProject->GetBinPath()});
+}
+
+void CBuildCommands::OnOfflineSimulation()
+{
+    CRH450Project* pProject = OpenProject();
+    if (!pProject)
+        return;
+    // The keypad and the panel picture of the project's own model, read afresh.
+    int flag = 0;
+    QString pictureName = QStringLiteral(".bmp");
+    CHardwareModel model;
+    if (model.LoadModelById(pProject->GetModelId())) {
+        flag = model.encoder ? 1 : 0;
+        pictureName = model.name + pictureName;
+    }
+    if (!CompileProject(*pProject))
+        return;
+    RunSimulator(pProject->GetBinPath(), pProject->GetModelId(), flag, pictureName);
+}
+
+void CBuildCommands::OnDownload()
+{
+    CRH450Project* pProject = OpenProject();
+    if (!pProject || !CompileProject(*pProject))
+        return;
+    const QString packagePath = DownloadPackagePath(*pProject);
+    if (!BuildDownloadPackage(*pProject, packagePath)) {
+        MessageBoxRes(kIdsPackageFailed);
+        return;
+    }
+    RunLoader(packagePath);
+}
+
+bool CBuildCommands::BuildDownloadPackage(CRH450Project& a_Project, const QString& a_PackagePath)
+{
+    const EPackageWriteResult result = WriteDownloadPackage(a_Project, a_PackagePath);
+    if (result == EPackageWriteResult::CannotCreate)
+        ShowMessage(QLatin1String(kCreateCompileFileFailed));
+    return result == EPackageWriteResult::Ok;
+}
+
+bool CBuildCommands::StartOrReport(const char* a_pName, const QStringList& a_Arguments)
+{
+    const QString program = Program(a_pName);
+    if (!program.isEmpty() && Prompts().StartDetached(program, a_Arguments))
+        return true;
+    ShowMessage(LoadResString(kIdsStartFailed) + QLatin1String(a_pName));
+    return false;
+}
+
+bool CBuildCommands::RunSimulator(const QString& a_CompilePath, int a_ModelId, int a_Flag,
+                                  const QString& a_PictureName)
+{
+    return StartOrReport(kSimulatorProgram,
+                         {QString::number(a_ModelId), a_CompilePath, QString::number(a_Flag), a_PictureName});
+}
+
+bool CBuildCommands::RunLoader(const QString& a_PackagePath)
+{
+    return StartOrReport(kLoaderProgram, {QStringLiteral("-D"), QStringLiteral("-f"), a_PackagePath});
+}
+
+bool CBuildCommands::RunUploadTool(const QString& a_File, int a_Port)
+{
+    const QString tool = Program(kTouchPanelToolProgram);
+    return !tool.isEmpty() &&
+           Prompts().RunAndWait(tool, {QStringLiteral("-U"), QStringLiteral("-f"), a_File, QStringLiteral("-c"),
+                                       QString::number(a_Port)});
+}
+
+bool CBuildCommands::RunDownloadTool(const QString& a_File, int a_S, int a_I, int a_V, int a_Port)
+{
+    const QString tool = Program(kTouchPanelToolProgram);
+    return !tool.isEmpty() &&
+           Prompts().RunAndWait(tool, {QStringLiteral("-D"), QStringLiteral("-f"), a_File, QStringLiteral("-s"),
+                                       QString::number(a_S), QStringLiteral("-i"), QString::number(a_I),
+                                       QStringLiteral("-v"), QString::number(a_V), QStringLiteral("-c"),
+                                       QString::number(a_Port)});
+}
+
+void InstallBuildCommands(CMainFrame& a_Frame)
+{
+    auto* pCommands = new CBuildCommands(a_Frame);
+    CCommandActions& actions = a_Frame.Commands();
+    actions.SetHandler(kCmdCompileAndView, [pCommands] { pCommands->OnCompileAndView(); });
+    actions.SetHandler(kCmdSimulate, [pCommands] { pCommands->OnOfflineSimulation(); });
+    actions.SetHandler(kCmdDownload, [pCommands] { pCommands->OnDownload(); });
+}
+
+CBuildCommands* BuildCommandsOf(CMainFrame& a_Frame)
+{
+    return a_Frame.findChild<CBuildCommands*>(QStringLiteral("BuildCommands"), Qt::FindDirectChildrenOnly);
+}
