@@ -1,5 +1,7 @@
 #include "simulator/core/runtime/SimRuntime.h"
 
+#include "simulator/core/screen/PanelDisplay.h"
+
 namespace {
 
 // A handler may add handlers while the stages run: each is called from a
@@ -21,12 +23,15 @@ CSimRuntime::CSimRuntime(CPlatform& a_Platform)
 {
     AddStartupHandler(kStartupComPorts, [this] { m_Context.GetChannels().Start(m_Context.GetImage()); });
     AddStepHandler(kStepClockWords, [this] { m_Context.GetInternalMemory().SyncClock(); });
+    m_Panel = std::make_unique<CPanelDisplay>(*this);
 }
 
 CSimRuntime::~CSimRuntime()
 {
     // The port workers use the image and the queues owned here.
     m_Platform.StopThreads();
+    m_Closing = true;
+    m_Panel.reset();
 }
 
 void CSimRuntime::InitLcd(const CLcdGeometry& a_Lcd)

@@ -47,6 +47,8 @@ enum EMainStepStage : unsigned {
 // for repaints through the platform. Features live in the context and plug
 // their work into the start-up and the main step at their stage; a stage runs
 // its handlers in the order they were added.
+class CPanelDisplay;
+
 class CSimRuntime {
 public:
     using StageHandler = std::function<void()>;
@@ -91,6 +93,8 @@ public:
     void SetClosing() { m_Closing = true; }
 
     CSimContext& GetContext() { return m_Context; }
+    // Screens, settings and the communication status line.
+    CPanelDisplay& GetPanel() { return *m_Panel; }
     CPlatform& GetPlatform() { return m_Platform; }
     CTickCounter& GetTickCounter() { return m_Context.GetTickCounter(); }
     const CTickCounter& GetTickCounter() const { return m_Context.GetTickCounter(); }
@@ -112,6 +116,7 @@ private:
     std::unique_ptr<CSurface> m_Frame;
     std::array<std::vector<StageHandler>, kStartupStageCount> m_StartupHandlers;
     std::array<std::vector<StageHandler>, kMainStepStageCount> m_StepHandlers;
+    std::unique_ptr<CPanelDisplay> m_Panel;  // uses the frame, the context and the handlers
     std::uint32_t m_KeyMask = 0;
     std::int16_t m_WheelCounter = 0;
     bool m_Backlight = true;

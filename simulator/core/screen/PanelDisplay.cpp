@@ -1,0 +1,123 @@
+#include "simulator/core/screen/PanelDisplay.h"
+
+#include "simulator/core/image/TextRes.h"
+#include "simulator/core/runtime/SimRuntime.h"
+
+CPanelDisplay::CPanelDisplay(CSimRuntime& a_Runtime)
+    : m_Runtime(a_Runtime), m_Settings(*this), m_Popups(*this), m_CommStatus(*this), m_Display(*this)
+{
+    for (const std::uint8_t type : {CElement::kTypeStaticText, CElement::kTypePicture})
+        m_Shared[type] = std::make_unique<CElement>(*this);
+
+    // Before the port threads start.
+    GetChannels().SetEventSink([this](int a_Kind, std::uint8_t a_Port, std::uint8_t a_Station) {
+        m_CommStatus.PostEvent(a_Kind, a_Port, a_Station);
+    });
+    m_Runtime.AddStartupHandler(kStartupScreenSwitch, [this] {
+        m_Settings.LoadItems();
+        m_Settings.InitScreenSwitch();
+    });
+    m_Runtime.AddStartupHandler(kStartupDisplay, [this] { Start(); });
+    m_Runtime.AddStepHandler(kStepKeyInput, [this] { PollKeys(); });
+    m_Runtime.AddStepHandler(kStepSystemSettings, [this] { m_Settings.Step(); });
+    m_Runtime.AddStepHandler(kStepCommStatus, [this] { m_CommStatus.Step(); });
+    m_Runtime.AddStepHandler(kStepScreenMessages, [this] { m_Display.ProcessMessages(); });
+    m_Runtime.AddStepHandler(kStepUpdateAndDraw, [this] {
+        m_Display.Update();
+        m_Display.Draw();
+    });
+}
+
+CPanelDisplay::~CPanelDisplay()
+{
+    // The port threads post into the status line.
+    GetChannels().SetEventSink({});
+}
+
+void CPanelDisplay::Start()
+{
+    // Without a usable image the panel says so, over an empty screen.
+    if (!GetImage().IsValid())
+        m_CommStatus.SetBit(CCommStatus::kBitNoUserData);
+    m_Display.Init();
+}
+
+void CPanelDisplay::PollKeys()
+{
+    // The key events themselves are the input dispatcher's; here a change of
+    // the keys only wakes the panel.
+    const std::uint32_t mask = m_Runtime.GetKeyMask();
+    if (mask != m_LastKeyMask)
+        m_Settings.OnUserInput();
+    m_LastKeyMask = mask;
+}
+
+CElement* CPanelDisplay::GetSharedElement(std::uint8_t a_Type)
+{
+    return a_Type < m_Shared.size() ? m_Shared[a_Type].get() : nullptr;
+}
+
+std::unique_ptr<CElement> CPanelDisplay::MakeElement(std::uint8_t a_Type)
+{
+    switch (a_Type) {
+    case CElement::kTypeLamp:
+        return std::make_unique<CElement>(*this);
+    default:
+        return nullptr;
+    }
+}
+
+CHmiImage& CPanelDisplay::GetImage()
+{
+    return m_Runtime.GetImage();
+}
+
+CPortChannels& CPanelDisplay::GetChannels()
+{
+    return m_Runtime.GetContext().GetChannels();
+}
+
+CInternalMemory& CPanelDisplay::GetMemory()
+{
+    return m_Runtime.GetContext().GetInternalMemory();
+}
+
+CTickCounter& CPanelDisplay::GetTicks()
+{
+    return m_Runtime.GetTickCounter();
+}
+
+CSurface& CPanelDisplay::GetFrame()
+{
+    return m_Runtime.GetFrame();
+}
+
+CLcdRect CPanelDisplay::GetLcdRect() const
+{
+    return m_Runtime.GetLcdDevice().GetRect();
+}
+
+bool CPanelDisplay::IsClosing() const
+{
+    return m_Runtime.IsClosing();
+}
+
+bool CPanelDisplay::IsBacklightOn() const
+{
+    return m_Runtime.IsBacklightOn();
+}
+
+void CPanelDisplay::SetBacklight(bool a_On)
+{
+    m_Runtime.SetBacklight(a_On);
+}
+
+void CPanelDisplay::Beep(std::uint32_t a_Milliseconds)
+{
+    m_Runtime.GetPlatform().Beep(a_Milliseconds);
+}
+
+void CPanelDisplay::RequestRepaint()
+{
+    m_Runtime.GetPlatform().RefreshPanel();
+}
