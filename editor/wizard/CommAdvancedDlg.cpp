@@ -1,6 +1,6 @@
 #include "editor/wizard/CommAdvancedDlg.h"
 
-#include "editor/wizard/DigitsEdit.h"
+#include "editor/controls/NumEdit.h"
 
 #include <QButtonGroup>
 #include <QDialogButtonBox>
@@ -59,7 +59,11 @@ CCommAdvancedDlg::CCommAdvancedDlg(CommAdvancedParams* a_pValues, const CommAdva
     setWindowTitle(QStringLiteral("通讯高级设置"));
     auto* pForm = new QFormLayout;
     for (const CAdvancedField& field : kFields) {
-        auto* pEdit = new CDigitsEdit(QStringLiteral("0"), this);
+        auto* pEdit = new CNumEdit(this);
+        const CPortValueLimit& limit = kLimits[field.m_Value];
+        pEdit->SetMin(limit.m_Minimum);
+        pEdit->SetMax(limit.m_Maximum);
+        pEdit->SetDefault(limit.m_Minimum);
         m_Edits[field.m_Value] = pEdit;
         pForm->addRow(QString::fromUtf8(field.m_pLabel), pEdit);
     }
@@ -106,7 +110,7 @@ void CCommAdvancedDlg::accept()
 {
     std::array<int, CommAdvancedParams::kCount> values{};
     for (int i = 0; i < kEditCount; ++i)
-        values[i] = m_Edits[i]->Value(kLimits[i].m_Minimum, kLimits[i].m_Maximum);
+        values[i] = int(std::clamp<qint64>(m_Edits[i]->GetValue(), kLimits[i].m_Minimum, kLimits[i].m_Maximum));
     values[kEditCount] = m_pRetry->isChecked() ? 1 : 0;
     *m_pValues = CommAdvancedParams::FromArray(values);
     QDialog::accept();

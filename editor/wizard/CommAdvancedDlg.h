@@ -9,7 +9,7 @@
 
 #include <array>
 
-class CDigitsEdit;
+class CNumEdit;
 class QRadioButton;
 
 // The range each of the eleven values can take in the compiled port block
@@ -30,7 +30,7 @@ public:
     CCommAdvancedDlg(CommAdvancedParams* a_pValues, const CommAdvancedParams* a_pDefaults,
                      QWidget* a_pParent = nullptr);
 
-    CDigitsEdit* Edit(int a_Value) const { return m_Edits[a_Value]; }
+    CNumEdit* Edit(int a_Value) const { return m_Edits[a_Value]; }
     QRadioButton* RetryButton() const { return m_pRetry; }
     QRadioButton* CutOffButton() const { return m_pCutOff; }
 
@@ -43,7 +43,7 @@ private:
 
     CommAdvancedParams* m_pValues;
     const CommAdvancedParams* m_pDefaults;
-    std::array<CDigitsEdit*, kEditCount> m_Edits{};
+    std::array<CNumEdit*, kEditCount> m_Edits{};
     QRadioButton* m_pRetry = nullptr;
     QRadioButton* m_pCutOff = nullptr;
 };

@@ -263,9 +263,13 @@ CNewProjectHmi::~CNewProjectHmi() = default;
 void CNewProjectHmi::OnModelSelected()
 {
     auto pModel = std::make_unique<CHardwareModel>();
-    if (!LoadModelByIndex(pModel.get(), m_pCombo->currentIndex()))
+    if (!LoadModelByIndex(pModel.get(), m_pCombo->currentIndex())) {
+        // The combo shows the model that stays chosen.
+        m_pCombo->setCurrentIndex(m_nModelIndex);
         return;
+    }
     m_pModel = std::move(pModel);
+    m_nModelIndex = m_pCombo->currentIndex();
     ShowModel();
     emit completeChanged();
 }

@@ -97,6 +97,7 @@ private:
     QComboBox* m_pCombo;
     std::array<QLabel*, kInfoLines> m_Info{};
     std::unique_ptr<CHardwareModel> m_pModel;
+    int m_nModelIndex = -1;  // the combo item of m_pModel
 };
 
 class CNewProjectWizard;

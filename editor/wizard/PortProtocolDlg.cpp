@@ -3,7 +3,7 @@
 #include "editor/dialogs/ComboFillers.h"
 #include "editor/dialogs/ControlHelpers.h"
 #include "editor/wizard/CommAdvancedDlg.h"
-#include "editor/wizard/DigitsEdit.h"
+#include "editor/controls/NumEdit.h"
 #include "model/library/HardwareModel.h"
 #include "model/library/PLCConfig.h"
 #include "model/library/PLCLibrary.h"
@@ -46,7 +46,7 @@ CPortProtocolDlg::CPortProtocolDlg(int a_Port, QWidget* a_pParent)
       m_pParity(MakeCombo(this)),
       m_pStopBits(MakeCombo(this)),
       m_pStationLabel(new QLabel(QStringLiteral("站号:"), this)),
-      m_pStation(new CDigitsEdit(QStringLiteral("1"), this)),
+      m_pStation(new CNumEdit(this)),
       m_pRestore(new QPushButton(QStringLiteral("恢复默认"), this)),
       m_pAdvanced(new QPushButton(QStringLiteral("高级设定"), this))
 {
@@ -184,6 +184,11 @@ bool CPortProtocolDlg::HasStation() const
 void CPortProtocolDlg::OnRestoreDefaults()
 {
     const bool bStation = HasStation();
+    if (bStation) {
+        m_pStation->SetMin(m_pConfig->StationMin);
+        m_pStation->SetMax(std::max(m_pConfig->StationMin, m_pConfig->StationMax));
+        m_pStation->SetDefault(1);
+    }
     m_pStationLabel->setEnabled(bStation);
     m_pStation->setEnabled(bStation);
     m_pStation->setText(bStation ? QStringLiteral("1") : QString());
@@ -231,7 +236,8 @@ bool CPortProtocolDlg::SavePortSettings(CPortCom& a_Record)
     a_Record.m_StationFlag = HasStation() ? 1 : 0;
     if (HasStation()) {
         const int minimum = m_pConfig->StationMin;
-        a_Record.m_Station = m_pStation->Value(minimum, std::max(minimum, m_pConfig->StationMax));
+        const int maximum = std::max(minimum, m_pConfig->StationMax);
+        a_Record.m_Station = int(std::clamp<qint64>(m_pStation->GetValue(), minimum, maximum));
     }
     a_Record.m_Advanced = ClampToPortBlock(m_Values);
     return true;
@@ -256,7 +262,7 @@ void CPortProtocolDlg::LoadPortSettings(const CRH450Project& a_Project)
     SelectComboIndex(m_pParity, pRecord->m_Parity);
     SelectComboIndex(m_pStopBits, pRecord->m_StopBits);
     if (pRecord->m_StationFlag)
-        m_pStation->SetValue(pRecord->m_Station);
+        m_pStation->setText(QString::number(pRecord->m_Station));
     m_Values = pRecord->m_Advanced;
 }
 

@@ -14,7 +14,7 @@
 #include <array>
 #include <memory>
 
-class CDigitsEdit;
+class CNumEdit;
 class CPLCConfig;
 class CPortCan;
 class CPortCom;
@@ -61,7 +61,7 @@ public:
     QComboBox* DataBitCombo() const { return m_pDataBits; }
     QComboBox* ParityCombo() const { return m_pParity; }
     QComboBox* StopBitCombo() const { return m_pStopBits; }
-    CDigitsEdit* StationEdit() const { return m_pStation; }
+    CNumEdit* StationEdit() const { return m_pStation; }
     QPushButton* AdvancedButton() const { return m_pAdvanced; }
     QLabel* CompatibleLine(int a_Line) const { return m_Compatible[a_Line]; }
 
@@ -91,7 +91,7 @@ private:
     QComboBox* m_pParity;
     QComboBox* m_pStopBits;
     QLabel* m_pStationLabel;
-    CDigitsEdit* m_pStation;
+    CNumEdit* m_pStation;
     QPushButton* m_pRestore;
     QPushButton* m_pAdvanced;
     std::array<QLabel*, kCompatibleLines> m_Compatible{};

@@ -102,6 +102,7 @@ TEST_F(CNewProjectWizardTest, PagesShowTheModelAndOneTabPerPort)
     WriteFile(LibraryFile(QStringLiteral("hardware/w1.CFG")), "<hmi");
     Choose(pHmi->ModelCombo(), 0);
     EXPECT_EQ(pHmi->GetModel()->id, 2);
+    EXPECT_EQ(pHmi->ModelCombo()->currentIndex(), 1);
     EXPECT_EQ(pHmi->InfoLine(0)->text(), QStringLiteral("型号名称: w2"));
 
     EnterName(QStringLiteral("shots"), Folder());

@@ -3,7 +3,6 @@
 #include "WizardTestSupport.h"
 
 #include "editor/wizard/CommAdvancedDlg.h"
-#include "editor/wizard/DigitsEdit.h"
 #include "model/library/HardwareModel.h"
 
 #include <QLabel>

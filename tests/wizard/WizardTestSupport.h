@@ -5,7 +5,7 @@
 #include "../editor/EditorFixture.h"
 #include "editor/frame/MainFrame.h"
 #include "editor/wizard/NewProjectWizard.h"
-#include "editor/wizard/DigitsEdit.h"
+#include "editor/controls/NumEdit.h"
 #include "editor/wizard/PortProtocolDlg.h"
 #include "model/library/PLCConfig.h"
 #include "model/library/PLCLibrary.h"
