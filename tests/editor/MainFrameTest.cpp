@@ -165,9 +165,9 @@ std::set<int> EnabledCommands(const CMainFrame& a_Frame)
 TEST_F(CMainFrameTest, EnableRulesFollowTheOpenProject)
 {
     // No project: only commands that are always there, and of them those
-    // whose windows are built (new project and upload wait for the wizard
-    // and the Mission dialog).
-    const std::set<int> noProject{kCmdOpenProject, kCmdExit, kCmdImportOldProject, kCmdUserManual, kCmdAbout};
+    // whose windows are built (upload waits for the Mission dialog).
+    const std::set<int> noProject{kCmdNewProject, kCmdOpenProject, kCmdExit, kCmdImportOldProject, kCmdUserManual,
+                                  kCmdAbout};
     EXPECT_EQ(EnabledCommands(*m_pFrame), noProject);
     for (int id : noProject) {
         const EEnableRule rule = Commands::Find(id)->m_Enable;
@@ -176,7 +176,8 @@ TEST_F(CMainFrameTest, EnableRulesFollowTheOpenProject)
 
     const QString path = MakeProject(QStringLiteral("demo.QVP"));
     m_pFrame->OpenProject(path);
-    std::set<int> withProject{kCmdOpenProject, kCmdCloseProject, kCmdSaveProject,   kCmdSaveProjectAs,
+    std::set<int> withProject{kCmdNewProject,  kCmdCommSettings, kCmdOpenProject,   kCmdCloseProject,
+                              kCmdSaveProject, kCmdSaveProjectAs,
                               kCmdRecentFile1, kCmdExit,         kCmdElementLabels, kCmdSwapSerialPorts,
                               kCmdUserManual,  kCmdAbout,        kCmdNewScreen,     kCmdCopyScreen,
                               kCmdDeleteScreen,  kCmdCompileAndView, kCmdSimulate,      kCmdDownload};

@@ -125,6 +125,31 @@ TEST_F(SimWindow, MissingImageStillOpensTheWindow)
     EXPECT_TRUE(m_Prompt.m_Messages.isEmpty());
 }
 
+TEST_F(SimWindow, MissingImageShowsItsStatusTextOnTheLcd)
+{
+    ASSERT_TRUE(Start({"2", m_Dir.filePath("none.bin~"), "1", "kd2207e.bmp"}));
+    CSimRuntime& runtime = m_App->GetRuntime();
+    // The text blinks: on from the fourth tick.
+    for (int i = 0; i < 5; ++i) {
+        runtime.Tick();
+        runtime.Step();
+    }
+    CSimDlg* window = m_App->GetWindow();
+    const QImage shot = window->grab().toImage().convertToFormat(QImage::Format_RGB32);
+    if (qEnvironmentVariableIsSet("QV_SAVE_SHOTS"))
+        shot.save(QStringLiteral("sim_no_user_data.png"));
+    const int top = LcdTop(window->height());
+    const QRgb set = qRgb(32, 32, 32);
+    // The box lies in the middle rows of the LCD; nothing is set above it.
+    int middle = 0, above = 0;
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 384; ++x)
+            if (shot.pixel(kLcdLeft + x, top + y) == set)
+                ++(y >= 48 && y < 80 ? middle : above);
+    EXPECT_GT(middle, 100);
+    EXPECT_EQ(above, 0);
+}
+
 TEST_F(SimWindow, BadOrMissingPictureEndsWithNoUserData)
 {
     QTemporaryDir programDir;
