@@ -149,7 +149,7 @@ TEST(PlcAddrRec, BcdBothWays)
         Bytes value = c.stored;
         rec.DecodeBcd(value);
         EXPECT_EQ(value, c.decimal);
-        rec.EncodeBcd(value);
+        EXPECT_TRUE(rec.EncodeBcd(value));
         EXPECT_EQ(value, c.stored);
     }
 }
@@ -161,7 +161,7 @@ TEST(PlcAddrRec, ReadingSwapsThenDecodesAndWritingTheReverse)
     Bytes value{0x12, 0x34};
     rec.DecodeValue(value, false);
     EXPECT_EQ(value, (Bytes{0xD2, 0x04}));
-    rec.EncodeValue(value, false);
+    EXPECT_TRUE(rec.EncodeValue(value, false));
     EXPECT_EQ(value, (Bytes{0x12, 0x34}));
 }
 

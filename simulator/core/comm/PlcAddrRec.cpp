@@ -5,25 +5,6 @@
 #include <algorithm>
 #include <cstring>
 
-namespace {
-
-// A value of up to 4 bytes, little-endian (BCD values have the item's size).
-std::uint32_t ReadLe(std::span<const std::uint8_t> a_Bytes)
-{
-    std::uint32_t value = 0;
-    for (std::size_t i = std::min<std::size_t>(a_Bytes.size(), 4); i-- > 0;)
-        value = value << 8 | a_Bytes[i];
-    return value;
-}
-
-void WriteLe(std::span<std::uint8_t> a_Bytes, std::uint32_t a_Value)
-{
-    for (std::size_t i = 0; i < a_Bytes.size() && i < 4; ++i)
-        a_Bytes[i] = static_cast<std::uint8_t>(a_Value >> (8 * i));
-}
-
-}  // namespace
-
 std::uint32_t CDriverAddress::GetAddressStep() const
 {
     const std::uint32_t step = m_Type >> 4;
@@ -149,60 +130,37 @@ void CPlcAddrRec::SetDriverAddress(const CDriverAddress& a_Address)
     SetStart(a_Address.m_Start);
 }
 
+CValueCodec CPlcAddrRec::GetCodec(bool a_WordSwap) const
+{
+    return CValueCodec(GetElementSize(), GetByteSize(), IsSwapped(), IsBcd(), a_WordSwap);
+}
+
 void CPlcAddrRec::ApplyByteOrder(std::span<std::uint8_t> a_Value, bool a_WordSwap) const
 {
-    if (IsBit())
-        return;
-    if (IsSwapped())
-        std::reverse(a_Value.begin(), a_Value.end());
-    if (a_WordSwap && IsWord() && GetByteSize() == 4 && a_Value.size() == 4) {
-        std::swap(a_Value[0], a_Value[2]);
-        std::swap(a_Value[1], a_Value[3]);
-    }
+    GetCodec(a_WordSwap).ApplyByteOrder(a_Value);
 }
 
 void CPlcAddrRec::SwapElementBytes(std::span<std::uint8_t> a_Value) const
 {
-    const std::uint32_t size = GetElementSize();
-    if (!IsSwapped() || size < 2)
-        return;
-    for (std::size_t at = 0; at + size <= a_Value.size(); at += size)
-        std::reverse(a_Value.begin() + at, a_Value.begin() + at + size);
+    GetCodec(false).SwapElementBytes(a_Value);
 }
 
 void CPlcAddrRec::DecodeBcd(std::span<std::uint8_t> a_Value) const
 {
-    if (!IsBcd() || IsBit())
-        return;
-    const std::span<std::uint8_t> value = a_Value.first(std::min<std::size_t>(a_Value.size(), 4));
-    const std::uint32_t bcd = ReadLe(value);
-    std::uint32_t decimal = 0;
-    std::uint32_t weight = 1;
-    for (std::size_t nibble = 0; nibble < 2 * value.size(); ++nibble, weight *= 10)
-        decimal += (bcd >> (4 * nibble) & 0x0F) * weight;
-    WriteLe(value, decimal);
+    GetCodec(false).DecodeBcd(a_Value);
 }
 
-void CPlcAddrRec::EncodeBcd(std::span<std::uint8_t> a_Value) const
+bool CPlcAddrRec::EncodeBcd(std::span<std::uint8_t> a_Value) const
 {
-    if (!IsBcd() || IsBit())
-        return;
-    const std::span<std::uint8_t> value = a_Value.first(std::min<std::size_t>(a_Value.size(), 4));
-    std::uint32_t decimal = ReadLe(value);
-    std::uint32_t bcd = 0;
-    for (std::size_t nibble = 0; nibble < 2 * value.size(); ++nibble, decimal /= 10)
-        bcd |= (decimal % 10) << (4 * nibble);
-    WriteLe(value, bcd);
+    return GetCodec(false).EncodeBcd(a_Value);
 }
 
 void CPlcAddrRec::DecodeValue(std::span<std::uint8_t> a_Value, bool a_WordSwap) const
 {
-    ApplyByteOrder(a_Value, a_WordSwap);
-    DecodeBcd(a_Value);
+    GetCodec(a_WordSwap).Decode(a_Value);
 }
 
-void CPlcAddrRec::EncodeValue(std::span<std::uint8_t> a_Value, bool a_WordSwap) const
+bool CPlcAddrRec::EncodeValue(std::span<std::uint8_t> a_Value, bool a_WordSwap) const
 {
-    EncodeBcd(a_Value);
-    ApplyByteOrder(a_Value, a_WordSwap);
+    return GetCodec(a_WordSwap).Encode(a_Value);
 }

@@ -2,6 +2,7 @@
 
 #include "format/ImageLayout.h"
 #include "simulator/core/containers/RangeTree.h"
+#include "simulator/core/value/ValueCodec.h"
 
 #include <array>
 #include <cstdint>
@@ -86,18 +87,18 @@ public:
     CDriverAddress GetDriverAddress() const;
     void SetDriverAddress(const CDriverAddress& a_Address);
 
-    // Byte order of a whole value: reversed with the swap flag; then, with
-    // a_WordSwap (system settings), the halves of a 4-byte word value exchanged.
+    // The codec of this address's values (byte order, BCD); a_WordSwap is
+    // the system settings' exchange of 4-byte word halves.
+    CValueCodec GetCodec(bool a_WordSwap) const;
     void ApplyByteOrder(std::span<std::uint8_t> a_Value, bool a_WordSwap) const;
-    // Reverses the bytes inside each element when the swap flag is set.
     void SwapElementBytes(std::span<std::uint8_t> a_Value) const;
-    // With the BCD flag, the value (at most 4 bytes) is one BCD number.
     void DecodeBcd(std::span<std::uint8_t> a_Value) const;
-    void EncodeBcd(std::span<std::uint8_t> a_Value) const;
-
-    // The reading and the writing order of the two steps above.
+    // False when the value has more decimal digits than the register holds.
+    bool EncodeBcd(std::span<std::uint8_t> a_Value) const;
+    // Reading: byte order, then BCD; writing the reverse. Writing is false,
+    // and the bytes unusable, when the value does not fit the register.
     void DecodeValue(std::span<std::uint8_t> a_Value, bool a_WordSwap) const;
-    void EncodeValue(std::span<std::uint8_t> a_Value, bool a_WordSwap) const;
+    [[nodiscard]] bool EncodeValue(std::span<std::uint8_t> a_Value, bool a_WordSwap) const;
 
     bool operator==(const CPlcAddrRec&) const = default;
 

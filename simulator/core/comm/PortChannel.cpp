@@ -2,6 +2,7 @@
 
 #include "format/LittleEndian.h"
 #include "simulator/core/image/HmiImage.h"
+#include "simulator/core/value/KeyOperation.h"
 
 #include <algorithm>
 #include <vector>
@@ -570,6 +571,11 @@ CPortChannels::CPortChannels(CPlatform& a_Platform, CInternalMemory& a_Memory, C
 {
     for (int port = 0; port < kChannels; ++port)
         m_Channels[port] = std::make_unique<CPortChannel>(*this, static_cast<std::uint8_t>(port));
+    // Function keys' word and bit operations, in the byte order of the settings.
+    m_Operation = [this](const CPlcAddrRec& a_Address, std::span<const std::uint8_t> a_Record,
+                         std::span<std::uint8_t> a_Value) {
+        return ApplyKeyOperation(a_Value, CKeyOperation::FromRecord(a_Record), a_Address, m_WordSwap);
+    };
 }
 
 CPortChannels::~CPortChannels()
@@ -652,7 +658,11 @@ void CPortChannels::Write(CDataItem& a_Item, std::span<const std::uint8_t> a_Byt
     const CPlcAddrRec& address = a_Item.GetAddress();
     std::vector<std::uint8_t> bytes(address.GetByteSize(), 0);
     std::copy_n(a_Bytes.begin(), std::min(a_Bytes.size(), bytes.size()), bytes.begin());
-    address.EncodeValue(bytes, m_WordSwap);
+    if (!address.EncodeValue(bytes, m_WordSwap)) {
+        // Cut short it would be a different value: nothing is written.
+        a_Item.SetStatus(CDataItem::kStatusError);
+        return;
+    }
     if (address.IsInternal()) {
         a_Item.SetStatus(m_Memory.WriteItem(address, bytes) ? CDataItem::kStatusOk : CDataItem::kStatusError);
     } else if (CPortChannel* channel = GetChannel(address.GetPort())) {
