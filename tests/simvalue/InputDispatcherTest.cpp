@@ -17,15 +17,15 @@ struct CHost : IInputHost {
     }
     void KeyBeep() override { m_Calls.push_back("beep"); }
     bool IsEditorActive() const override { return m_EditorActive; }
-    bool EditorHandleKey(const CKeyEvent& a_Event) override
+    bool EditorHandleKey(const CUiEvent& a_Event) override
     {
         m_Calls.push_back(Name("editor", a_Event));
         return m_EditorTakes;
     }
-    bool ElementHandleKey(const CKeyEvent& a_Event) override
+    bool ElementHandleKey(const CUiEvent& a_Event) override
     {
         m_Calls.push_back(Name("element", a_Event));
-        return a_Event.m_Key == m_ElementKey;
+        return a_Event.m_Param == m_ElementKey;
     }
     bool IsPopupShown() const override { return m_Popup; }
     void EnterNextField() override { m_Calls.push_back("next field"); }
@@ -41,9 +41,9 @@ struct CHost : IInputHost {
     void MoveFocus(int a_Step) override { m_Calls.push_back("focus " + std::to_string(a_Step)); }
     void ClearFocus() override { m_Calls.push_back("no focus"); }
 
-    static std::string Name(const char* a_Who, const CKeyEvent& a_Event)
+    static std::string Name(const char* a_Who, const CUiEvent& a_Event)
     {
-        return std::string(a_Who) + (a_Event.IsDown() ? " down " : " up ") + std::to_string(a_Event.m_Key);
+        return std::string(a_Who) + (a_Event.m_Type == CUiEvent::kKeyDown ? " down " : " up ") + std::to_string(a_Event.m_Param);
     }
 
     std::uint32_t m_Mask = 0;
@@ -59,29 +59,35 @@ struct CHost : IInputHost {
 
 std::uint32_t Bit(std::uint32_t a_Key) { return 1u << (a_Key - 1); }
 
+std::string Polled(CInputDispatcher& a_Input)
+{
+    const std::optional<CUiEvent> event = a_Input.PollKeys();
+    return event ? CHost::Name("", *event) : "none";
+}
+
 TEST(InputDispatcher, OneEventPerStepFromTheMask)
 {
     CHost host;
     CInputDispatcher input(host);
     host.m_Mask = Bit(3);
-    EXPECT_EQ(input.PollKeys(), (CKeyEvent{CKeyEvent::kTypeDown, 3}));
-    EXPECT_EQ(input.PollKeys(), std::nullopt);  // unchanged
+    EXPECT_EQ(Polled(input), " down 3");
+    EXPECT_EQ(Polled(input), "none");  // unchanged
     host.m_Mask = Bit(3) | Bit(5);
-    EXPECT_EQ(input.PollKeys(), (CKeyEvent{CKeyEvent::kTypeDown, 5}));
+    EXPECT_EQ(Polled(input), " down 5");
     host.m_Mask = 0;
-    EXPECT_EQ(input.PollKeys(), (CKeyEvent{CKeyEvent::kTypeUp, 3}));
-    EXPECT_EQ(input.PollKeys(), std::nullopt);  // key 5's release was remembered
+    EXPECT_EQ(Polled(input), " up 3");
+    EXPECT_EQ(Polled(input), "none");  // key 5's release was remembered
     host.m_Mask = Bit(7) | Bit(2);
-    EXPECT_EQ(input.PollKeys(), (CKeyEvent{CKeyEvent::kTypeDown, 2}));  // the lowest newly pressed
+    EXPECT_EQ(Polled(input), " down 2");  // the lowest newly pressed
     EXPECT_EQ(host.m_Calls, (std::vector<std::string>{"input", "beep", "input", "beep", "input", "input", "beep"}));
 
     // A key that wakes the panel is no event and no beep, and not one later.
     host.m_Calls.clear();
     host.m_Asleep = true;
     host.m_Mask = Bit(4);
-    EXPECT_EQ(input.PollKeys(), std::nullopt);
+    EXPECT_EQ(Polled(input), "none");
     host.m_Asleep = false;
-    EXPECT_EQ(input.PollKeys(), std::nullopt);
+    EXPECT_EQ(Polled(input), "none");
     EXPECT_EQ(host.m_Calls, (std::vector<std::string>{"input"}));
 }
 
@@ -89,30 +95,30 @@ TEST(InputDispatcher, EditorThenElementThenGlobalKeys)
 {
     struct Case {
         const char* what;
-        CKeyEvent event;
+        CUiEvent event;
         bool editorTakes;
         std::uint32_t elementKey;
         bool popup, alarm, system;
         std::vector<std::string> calls;
     };
-    const CKeyEvent down7{CKeyEvent::kTypeDown, 7};
-    const CKeyEvent down6{CKeyEvent::kTypeDown, 6};
+    const CUiEvent down7{CUiEvent::kKeyDown, 7};
+    const CUiEvent down6{CUiEvent::kKeyDown, 6};
     const Case cases[] = {
         {"the editor takes it", down7, true, 7, false, false, false, {"editor down 7"}},
         {"then the element", down7, false, 7, false, false, false, {"editor down 7", "element down 7"}},
         {"Enter without a taker does nothing", down7, false, 0, false, false, false,
          {"editor down 7", "element down 7"}},
-        {"key up reaches the element only", {CKeyEvent::kTypeUp, 1}, false, 0, false, false, false,
+        {"key up reaches the element only", {CUiEvent::kKeyUp, 1}, false, 0, false, false, false,
          {"editor up 1", "element up 1"}},
-        {"entry sequence", {CKeyEvent::kTypeDown, 1}, false, 0, false, false, false,
+        {"entry sequence", {CUiEvent::kKeyDown, 1}, false, 0, false, false, false,
          {"editor down 1", "element down 1", "next field", "sequence on"}},
-        {"previous screen", {CKeyEvent::kTypeDown, 2}, false, 0, false, false, false,
+        {"previous screen", {CUiEvent::kKeyDown, 2}, false, 0, false, false, false,
          {"editor down 2", "element down 2", "prev screen"}},
-        {"next screen scrolls the alarm screen", {CKeyEvent::kTypeDown, 3}, false, 0, false, true, false,
+        {"next screen scrolls the alarm screen", {CUiEvent::kKeyDown, 3}, false, 0, false, true, false,
          {"editor down 3", "element down 3", "scroll 3", "next screen"}},
-        {"focus back", {CKeyEvent::kTypeDown, 4}, false, 0, false, false, false,
+        {"focus back", {CUiEvent::kKeyDown, 4}, false, 0, false, false, false,
          {"editor down 4", "element down 4", "focus -1"}},
-        {"focus on", {CKeyEvent::kTypeDown, 5}, false, 0, false, false, false,
+        {"focus on", {CUiEvent::kKeyDown, 5}, false, 0, false, false, false,
          {"editor down 5", "element down 5", "focus 1"}},
         {"escape closes the alarm screen", down6, false, 6, true, true, false,
          {"editor down 6", "close alarms", "no focus", "sequence off"}},
@@ -120,7 +126,7 @@ TEST(InputDispatcher, EditorThenElementThenGlobalKeys)
          {"editor down 6", "cancel login", "no focus", "sequence off"}},
         {"escape reaches an element without a popup", down6, false, 6, false, false, false,
          {"editor down 6", "element down 6"}},
-        {"alarm screen", {CKeyEvent::kTypeDown, 8}, false, 0, false, false, false,
+        {"alarm screen", {CUiEvent::kKeyDown, 8}, false, 0, false, false, false,
          {"editor down 8", "element down 8", "show alarms"}},
     };
     for (const Case& c : cases) {

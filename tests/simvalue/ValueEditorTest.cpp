@@ -13,9 +13,9 @@ using Bytes = std::vector<std::uint8_t>;
 
 constexpr std::uint32_t kOwner = 7;
 
-CKeyEvent Down(std::uint32_t a_Key)
+CUiEvent Down(std::uint32_t a_Key)
 {
-    return CKeyEvent{CKeyEvent::kTypeDown, a_Key};
+    return CUiEvent{CUiEvent::kKeyDown, a_Key};
 }
 
 std::uint32_t Word(std::uint32_t a_Type, std::uint32_t a_Digits, std::uint32_t a_Decimals, std::uint32_t a_Flags = 0)
@@ -186,12 +186,12 @@ TEST(ValueEditor, KeyModeAndWhatIsNotTaken)
     EXPECT_EQ(host.m_Scrolls, (std::vector<std::uint32_t>{kUp, kDown}));
     EXPECT_FALSE(editor.HandleKey(Down(kEnter)));
     EXPECT_FALSE(editor.HandleKey(Down(kLeft)));
-    EXPECT_FALSE(editor.HandleKey(CKeyEvent{CKeyEvent::kTypeUp, kUp}));
+    EXPECT_FALSE(editor.HandleKey(CUiEvent{CUiEvent::kKeyUp, kUp}));
     EXPECT_TRUE(editor.HandleKey(Down(kEsc)));
     EXPECT_FALSE(editor.IsActive());
 
     editor.Begin(3, 0, "1", kOwner, CDataFormat(Word(0, 3, 0), 0, 0, 0, 0), LW(20));
-    EXPECT_FALSE(editor.HandleKey(CKeyEvent{CKeyEvent::kTypeUp, k2}));
+    EXPECT_FALSE(editor.HandleKey(CUiEvent{CUiEvent::kKeyUp, k2}));
     EXPECT_FALSE(editor.HandleKey(Down(1)));
     EXPECT_FALSE(editor.HandleKey(Down(20)));
     EXPECT_EQ(editor.GetText(), "1");

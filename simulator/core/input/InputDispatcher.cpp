@@ -13,12 +13,12 @@ std::uint32_t LowestKey(std::uint32_t a_Mask)
 
 void CInputDispatcher::Step()
 {
-    if (const std::optional<CKeyEvent> event = PollKeys())
+    if (const std::optional<CUiEvent> event = PollKeys())
         Dispatch(*event);
     StepWheel();
 }
 
-std::optional<CKeyEvent> CInputDispatcher::PollKeys()
+std::optional<CUiEvent> CInputDispatcher::PollKeys()
 {
     const std::uint32_t mask = m_Host.GetKeyMask();
     const std::uint32_t last = m_LastMask;
@@ -30,21 +30,21 @@ std::optional<CKeyEvent> CInputDispatcher::PollKeys()
         return std::nullopt;
     if (const std::uint32_t pressed = mask & ~last) {
         m_Host.KeyBeep();
-        return CKeyEvent{CKeyEvent::kTypeDown, LowestKey(pressed)};
+        return CUiEvent{CUiEvent::kKeyDown, LowestKey(pressed)};
     }
-    return CKeyEvent{CKeyEvent::kTypeUp, LowestKey(mask ^ last)};
+    return CUiEvent{CUiEvent::kKeyUp, LowestKey(mask ^ last)};
 }
 
-void CInputDispatcher::Dispatch(const CKeyEvent& a_Event)
+void CInputDispatcher::Dispatch(const CUiEvent& a_Event)
 {
     if (m_Host.EditorHandleKey(a_Event))
         return;
     // Escape belongs to a popup while one is shown.
-    const bool toElement = a_Event.m_Key != kKeyEscape || !m_Host.IsPopupShown();
+    const bool toElement = a_Event.m_Param != kKeyEscape || !m_Host.IsPopupShown();
     if (toElement && m_Host.ElementHandleKey(a_Event))
         return;
-    if (a_Event.IsDown())
-        RunGlobalKey(a_Event.m_Key);
+    if (a_Event.m_Type == CUiEvent::kKeyDown)
+        RunGlobalKey(a_Event.m_Param);
 }
 
 void CInputDispatcher::RunGlobalKey(std::uint32_t a_Key)
@@ -96,7 +96,7 @@ void CInputDispatcher::StepWheel()
     if (m_Host.OnUserInput())
         return;
     if (m_Host.IsEditorActive())
-        m_Host.EditorHandleKey(CKeyEvent{CKeyEvent::kTypeDown, step < 0 ? kKeyUp : kKeyRight});
+        m_Host.EditorHandleKey(CUiEvent{CUiEvent::kKeyDown, step < 0 ? kKeyUp : kKeyRight});
     else
         m_Host.MoveFocus(step);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
-#include "simulator/core/input/KeyEvent.h"
+#include "simulator/core/input/PanelKey.h"
+#include "simulator/core/screen/Widget.h"
 
 #include <atomic>
 #include <cstdint>
@@ -19,11 +20,11 @@ public:
 
     virtual bool IsEditorActive() const = 0;
     // True when the value editor took the key.
-    virtual bool EditorHandleKey(const CKeyEvent& a_Event) = 0;
+    virtual bool EditorHandleKey(const CUiEvent& a_Event) = 0;
     // Offers the event to the element that matches it, topmost first: a
     // function key bound to the key, or the focused element for Enter.
     // True when one matched (and was pressed or released).
-    virtual bool ElementHandleKey(const CKeyEvent& a_Event) = 0;
+    virtual bool ElementHandleKey(const CUiEvent& a_Event) = 0;
     virtual bool IsPopupShown() const = 0;
 
     virtual void EnterNextField() = 0;
@@ -50,8 +51,8 @@ public:
     // The main step: keys, then one wheel step.
     void Step();
     // The event of this step's key mask change, if any.
-    std::optional<CKeyEvent> PollKeys();
-    void Dispatch(const CKeyEvent& a_Event);
+    std::optional<CUiEvent> PollKeys();
+    void Dispatch(const CUiEvent& a_Event);
     // Wheel steps as the window counts them (any thread): negative up.
     void AddWheelSteps(int a_Steps) { m_Wheel.fetch_add(a_Steps); }
     int GetWheel() const { return m_Wheel.load(); }

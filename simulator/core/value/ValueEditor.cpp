@@ -57,11 +57,11 @@ bool CValueEditor::TakeRedraw()
     return redraw;
 }
 
-bool CValueEditor::HandleKey(const CKeyEvent& a_Event)
+bool CValueEditor::HandleKey(const CUiEvent& a_Event)
 {
-    if (!IsActive() || !a_Event.IsDown())
+    if (!IsActive() || a_Event.m_Type != CUiEvent::kKeyDown)
         return false;
-    const std::uint32_t key = a_Event.m_Key;
+    const std::uint32_t key = a_Event.m_Param;
     m_Flags |= kFlagRedraw;
     if (key >= kKeyOne && key <= kKeyNine) {
         Type(static_cast<char>('1' + (key - kKeyOne)));

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "simulator/core/comm/PlcAddrRec.h"
-#include "simulator/core/input/KeyEvent.h"
+#include "simulator/core/input/PanelKey.h"
+#include "simulator/core/screen/Widget.h"
 #include "simulator/core/value/DataFormat.h"
 
 #include <cstdint>
@@ -53,7 +54,7 @@ public:
     void Reset();
 
     // True when the key was taken.
-    bool HandleKey(const CKeyEvent& a_Event);
+    bool HandleKey(const CUiEvent& a_Event);
     // The buffer, filled with '0' up to the cursor; a password shows '*'
     // except under the cursor.
     std::string GetDisplayText() const;

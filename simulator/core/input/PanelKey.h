@@ -18,15 +18,3 @@ enum EPanelKey : std::uint32_t {
     kKeyNine = 18,
     kKeyZero = 19,
 };
-
-// A key event of the panel: key down or up of key 1-32.
-struct CKeyEvent {
-    static constexpr std::uint32_t kTypeDown = 1;
-    static constexpr std::uint32_t kTypeUp = 2;
-
-    std::uint32_t m_Type = kTypeDown;
-    std::uint32_t m_Key = 0;
-
-    bool IsDown() const { return m_Type == kTypeDown; }
-    bool operator==(const CKeyEvent&) const = default;
-};
