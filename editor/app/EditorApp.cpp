@@ -1,29 +1,17 @@
 #include "editor/app/EditorApp.h"
 
+#include "common/QtTranslations.h"
 #include "editor/app/RecentFileList.h"
 #include "editor/frame/MainFrame.h"
 #include "editor/prompt/PromptService.h"
 #include "model/settings/DefaultLevelPassword.h"
 
 #include <QApplication>
-#include <QLibraryInfo>
-#include <QLocale>
 #include <QSettings>
-#include <QTranslator>
 
 void CPromptDiagnosticsSink::Report(const QString& a_Message)
 {
     Prompts().MessageBox(a_Message, QString(), EPromptButtons::Ok, EPromptIcon::Warning);
-}
-
-void LoadQtTranslations()
-{
-    auto* pTranslator = new QTranslator(qApp);
-    if (pTranslator->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
-        QCoreApplication::installTranslator(pTranslator);
-    else
-        delete pTranslator;
 }
 
 CEditorApp::CEditorApp() = default;
@@ -42,7 +30,7 @@ bool CEditorApp::InitInstance(const QStringList& a_Arguments)
 {
     QCoreApplication::setOrganizationName(QString::fromLatin1(kSettingsOrganization));
     QCoreApplication::setApplicationName(QString::fromLatin1(kProgramName));
-    LoadQtTranslations();
+    InstallQtTranslations(*qApp);
 
     m_pSettings = std::make_unique<QSettings>();
     DefaultLevelPassword::UseSettings(m_pSettings.get());

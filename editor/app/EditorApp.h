@@ -44,6 +44,3 @@ private:
     std::unique_ptr<CRecentFileList> m_pRecentFiles;
     std::unique_ptr<CMainFrame> m_pFrame;
 };
-
-// Qt's own texts (buttons of the standard dialogs) in the user's language.
-void LoadQtTranslations();

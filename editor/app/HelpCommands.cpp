@@ -4,22 +4,13 @@
 #include "editor/frame/CommandActions.h"
 #include "editor/frame/CommandIds.h"
 #include "editor/frame/MainFrame.h"
+#include "common/InstallLayout.h"
 #include "editor/prompt/PromptService.h"
 #include "model/strings/StringTable.h"
 
-#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QUrl>
-
-namespace {
-
-QString ProgramFolder()
-{
-    return QCoreApplication::applicationDirPath();
-}
-
-}  // namespace
 
 QString AboutVersionText(const QString& a_ProgramFolder)
 {
@@ -44,8 +35,8 @@ void InstallHelpCommands(CMainFrame& a_Frame)
 {
     CCommandActions& commands = a_Frame.Commands();
     commands.SetHandler(kCmdAbout, [&a_Frame] {
-        CEditorAboutDlg dialog(AboutVersionText(ProgramFolder()), &a_Frame);
+        CEditorAboutDlg dialog(AboutVersionText(ProgramDir()), &a_Frame);
         dialog.exec();
     });
-    commands.SetHandler(kCmdUserManual, [] { OpenUserManual(ProgramFolder()); });
+    commands.SetHandler(kCmdUserManual, [] { OpenUserManual(ProgramDir()); });
 }
