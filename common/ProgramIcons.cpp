@@ -6,7 +6,7 @@
 
 namespace {
 
-enum class EBadge { DownloadArrow, RunMark };
+enum class EBadge { None, DownloadArrow, RunMark };
 
 QPixmap DrawIcon(int a_Size, EBadge a_Badge)
 {
@@ -30,6 +30,8 @@ QPixmap DrawIcon(int a_Size, EBadge a_Badge)
     for (int key = 0; key < 4; ++key)
         painter.drawRect(QRectF(7 + key * 5, 24.5, 3, 2.5));
 
+    if (a_Badge == EBadge::None)
+        return pixmap;
     QPainterPath badge;
     if (a_Badge == EBadge::DownloadArrow) {
         badge.moveTo(13, 1);
@@ -60,6 +62,11 @@ QIcon Icon(EBadge a_Badge)
 }
 
 }  // namespace
+
+QIcon EditorIcon()
+{
+    return Icon(EBadge::None);
+}
 
 QIcon LoaderIcon()
 {

@@ -1,6 +1,6 @@
 #include "editor/app/EditorAboutDlg.h"
 
-#include "editor/app/ProgramIcon.h"
+#include "common/ProgramIcons.h"
 
 #include <QDialogButtonBox>
 #include <QGroupBox>
@@ -12,7 +12,7 @@ CEditorAboutDlg::CEditorAboutDlg(const QString& a_VersionText, QWidget* a_pParen
 {
     setWindowTitle(QString::fromUtf8("关于QUORIX QV5200"));
     auto* pPicture = new QLabel;
-    pPicture->setPixmap(ProgramIcon().pixmap(48, 48));
+    pPicture->setPixmap(EditorIcon().pixmap(48, 48));
     pPicture->setAlignment(Qt::AlignCenter);
 
     auto* pGroup = new QGroupBox;

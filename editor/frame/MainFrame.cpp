@@ -1,6 +1,6 @@
 #include "editor/frame/MainFrame.h"
 
-#include "editor/app/ProgramIcon.h"
+#include "common/ProgramIcons.h"
 #include "editor/app/RecentFileList.h"
 #include "editor/document/RH450Doc.h"
 #include "editor/frame/CommandActions.h"
@@ -63,7 +63,7 @@ CMainFrame::CMainFrame(CRecentFileList* a_pRecentFiles, const QString& a_LockFol
     m_pPreviousView = InstallViewSink(this);
     m_pPreviousDocument = InstallDocumentSink(m_pDocument);
 
-    setWindowIcon(ProgramIcon());
+    setWindowIcon(EditorIcon());
     // A fixed-size window that cannot be maximised.
     setFixedSize(860, 730);
     setWindowFlag(Qt::WindowMaximizeButtonHint, false);
