@@ -10,4 +10,4 @@ std::uint32_t ContentSum(const std::uint8_t* a_Image, std::size_t a_Size)
     return sum;
 }
 
-} // namespace ImageLayout
+}  // namespace ImageLayout

@@ -11,7 +11,7 @@ namespace ImageLayout {
 
 // Header, 24 bytes at offset 0.
 inline constexpr char kMagic[7] = {'Q', 'u', 'o', 'r', 'i', 'x', '\0'};
-inline constexpr std::uint32_t kMagicLength = 7; // the six letters and their NUL
+inline constexpr std::uint32_t kMagicLength = 7;  // the six letters and their NUL
 inline constexpr std::uint32_t kFormatOffset = 8;
 inline constexpr std::uint32_t kTotalLengthOffset = 12;
 inline constexpr std::uint32_t kSumOffset = 16;
@@ -42,67 +42,67 @@ inline constexpr std::uint32_t kSizedRecordUnit = 4;
 
 // System settings record (section 0), 56 bytes.
 inline constexpr std::uint32_t kSystemSettingsLength = 56;
-inline constexpr std::uint32_t kSettingsFlagsOffset = 0;          // DWORD
-inline constexpr std::uint32_t kSettingsInitialScreenOffset = 4;  // WORD
-inline constexpr std::uint32_t kSettingsSaverScreenOffset = 6;    // WORD
-inline constexpr std::uint32_t kSettingsSaverMinutesOffset = 8;   // WORD
-inline constexpr std::uint32_t kSettingsPasswordLevelOffset = 10; // BYTE level + 1
-inline constexpr std::uint32_t kSettingsPasswordMaskOffset = 12;  // WORD
-inline constexpr std::uint32_t kSettingsPasswordsOffset = 16;     // 8 DWORDs, level 1 first
+inline constexpr std::uint32_t kSettingsFlagsOffset = 0;           // DWORD
+inline constexpr std::uint32_t kSettingsInitialScreenOffset = 4;   // WORD
+inline constexpr std::uint32_t kSettingsSaverScreenOffset = 6;     // WORD
+inline constexpr std::uint32_t kSettingsSaverMinutesOffset = 8;    // WORD
+inline constexpr std::uint32_t kSettingsPasswordLevelOffset = 10;  // BYTE level + 1
+inline constexpr std::uint32_t kSettingsPasswordMaskOffset = 12;   // WORD
+inline constexpr std::uint32_t kSettingsPasswordsOffset = 16;      // 8 DWORDs, level 1 first
 inline constexpr std::uint32_t kSettingsPasswordCount = 8;
-inline constexpr std::uint32_t kSettingsControlTableOffset = 48;  // DWORD offset, 0 = none
-inline constexpr std::uint32_t kSettingsPasswordScreenOffset = 52; // WORD
-inline constexpr std::uint32_t kSettingsCommonScreenOffset = 54;  // WORD
+inline constexpr std::uint32_t kSettingsControlTableOffset = 48;    // DWORD offset, 0 = none
+inline constexpr std::uint32_t kSettingsPasswordScreenOffset = 52;  // WORD
+inline constexpr std::uint32_t kSettingsCommonScreenOffset = 54;    // WORD
 // The control table: BYTE count of address records, BYTE 0, WORD control
 // flags, then the address records.
 inline constexpr std::uint32_t kControlTableHeadLength = 4;
 
 // COM-port block (section 1 holds a DWORD count and that many offsets), 36 bytes.
 inline constexpr std::uint32_t kComPortRecordLength = 36;
-inline constexpr std::uint32_t kPortIndexOffset = 0;            // BYTE
-inline constexpr std::uint32_t kPortSerialTypeOffset = 1;       // BYTE RS232 0, RS422 1, RS485 2
-inline constexpr std::uint32_t kPortDataBitsOffset = 2;         // BYTE 7 or 8
-inline constexpr std::uint32_t kPortParityOffset = 3;           // BYTE 'N', 'O' or 'E'
-inline constexpr std::uint32_t kPortBaudOffset = 4;             // DWORD
-inline constexpr std::uint32_t kPortStopBitsOffset = 8;         // BYTE 1 or 2
-inline constexpr std::uint32_t kPortStationFlagOffset = 9;      // BYTE
-inline constexpr std::uint32_t kPortProtocolOffset = 10;        // WORD
-inline constexpr std::uint32_t kPortCommTimeoutOffset = 12;     // DWORD ms
-inline constexpr std::uint32_t kPortProtocolTimeout1Offset = 16; // DWORD
-inline constexpr std::uint32_t kPortProtocolTimeout2Offset = 20; // DWORD
-inline constexpr std::uint32_t kPortStationOffset = 24;         // WORD
-inline constexpr std::uint32_t kPortWordsPerPacketOffset = 26;  // WORD
-inline constexpr std::uint32_t kPortBitsPerPacketOffset = 28;   // WORD
-inline constexpr std::uint32_t kPortWordGapOffset = 30;         // BYTE
-inline constexpr std::uint32_t kPortBitGapOffset = 31;          // BYTE
-inline constexpr std::uint32_t kPortIntervalOffset = 32;        // BYTE ms
-inline constexpr std::uint32_t kPortMessageTimeOffset = 33;     // BYTE s
-inline constexpr std::uint32_t kPortRetriesOffset = 34;         // BYTE
-inline constexpr std::uint32_t kPortCutOffOffset = 35;          // BYTE 1: cut off after the retries
+inline constexpr std::uint32_t kPortIndexOffset = 0;              // BYTE
+inline constexpr std::uint32_t kPortSerialTypeOffset = 1;         // BYTE RS232 0, RS422 1, RS485 2
+inline constexpr std::uint32_t kPortDataBitsOffset = 2;           // BYTE 7 or 8
+inline constexpr std::uint32_t kPortParityOffset = 3;             // BYTE 'N', 'O' or 'E'
+inline constexpr std::uint32_t kPortBaudOffset = 4;               // DWORD
+inline constexpr std::uint32_t kPortStopBitsOffset = 8;           // BYTE 1 or 2
+inline constexpr std::uint32_t kPortStationFlagOffset = 9;        // BYTE
+inline constexpr std::uint32_t kPortProtocolOffset = 10;          // WORD
+inline constexpr std::uint32_t kPortCommTimeoutOffset = 12;       // DWORD ms
+inline constexpr std::uint32_t kPortProtocolTimeout1Offset = 16;  // DWORD
+inline constexpr std::uint32_t kPortProtocolTimeout2Offset = 20;  // DWORD
+inline constexpr std::uint32_t kPortStationOffset = 24;           // WORD
+inline constexpr std::uint32_t kPortWordsPerPacketOffset = 26;    // WORD
+inline constexpr std::uint32_t kPortBitsPerPacketOffset = 28;     // WORD
+inline constexpr std::uint32_t kPortWordGapOffset = 30;           // BYTE
+inline constexpr std::uint32_t kPortBitGapOffset = 31;            // BYTE
+inline constexpr std::uint32_t kPortIntervalOffset = 32;          // BYTE ms
+inline constexpr std::uint32_t kPortMessageTimeOffset = 33;       // BYTE s
+inline constexpr std::uint32_t kPortRetriesOffset = 34;           // BYTE
+inline constexpr std::uint32_t kPortCutOffOffset = 35;            // BYTE 1: cut off after the retries
 
 // Screen record (section 3 holds a DWORD count and the offsets, ascending by
 // screen number): a 16-byte leading part, WORD 0, WORD element count N, N
 // DWORD element offsets, N WORD type codes, the focus order (list positions)
 // ended by kFocusEnd. The record is not aligned; its element records are.
 inline constexpr std::uint32_t kScreenLeadingDWords = 4;
-inline constexpr std::uint32_t kScreenRightOffset = 6;      // BYTE display width - 1
-inline constexpr std::uint32_t kScreenBottomOffset = 7;     // BYTE display height - 1
-inline constexpr std::uint32_t kScreenNumberOffset = 8;     // WORD
-inline constexpr std::uint32_t kScreenPrevOffset = 12;      // WORD screen of the up key
-inline constexpr std::uint32_t kScreenNextOffset = 14;      // WORD screen of the down key
-inline constexpr std::uint32_t kScreenElementCountOffset = 18; // WORD
-inline constexpr std::uint32_t kScreenElementTableOffset = 20; // N DWORDs
+inline constexpr std::uint32_t kScreenRightOffset = 6;          // BYTE display width - 1
+inline constexpr std::uint32_t kScreenBottomOffset = 7;         // BYTE display height - 1
+inline constexpr std::uint32_t kScreenNumberOffset = 8;         // WORD
+inline constexpr std::uint32_t kScreenPrevOffset = 12;          // WORD screen of the up key
+inline constexpr std::uint32_t kScreenNextOffset = 14;          // WORD screen of the down key
+inline constexpr std::uint32_t kScreenElementCountOffset = 18;  // WORD
+inline constexpr std::uint32_t kScreenElementTableOffset = 20;  // N DWORDs
 inline constexpr std::uint16_t kFocusEnd = 0xFFFF;
 
 // Address record, a sized record of 12 bytes.
 inline constexpr std::uint32_t kAddressRecordLength = 12;
-inline constexpr std::uint32_t kAddressFlagsOffset = 1;     // BYTE
-inline constexpr std::uint32_t kAddressPortOffset = 2;      // BYTE 0-3, kInternalPort
-inline constexpr std::uint32_t kAddressStationOffset = 3;   // BYTE
-inline constexpr std::uint32_t kAddressRegIdOffset = 4;     // BYTE
-inline constexpr std::uint32_t kAddressRegTypeOffset = 5;   // BYTE value size | address unit << 4
-inline constexpr std::uint32_t kAddressCountOffset = 6;     // WORD
-inline constexpr std::uint32_t kAddressValueOffset = 8;     // DWORD composed address
+inline constexpr std::uint32_t kAddressFlagsOffset = 1;    // BYTE
+inline constexpr std::uint32_t kAddressPortOffset = 2;     // BYTE 0-3, kInternalPort
+inline constexpr std::uint32_t kAddressStationOffset = 3;  // BYTE
+inline constexpr std::uint32_t kAddressRegIdOffset = 4;    // BYTE
+inline constexpr std::uint32_t kAddressRegTypeOffset = 5;  // BYTE value size | address unit << 4
+inline constexpr std::uint32_t kAddressCountOffset = 6;    // WORD
+inline constexpr std::uint32_t kAddressValueOffset = 8;    // DWORD composed address
 inline constexpr std::uint8_t kAddressFlagBigEndian = 0x01;
 inline constexpr std::uint8_t kAddressFlagBcd = 0x80;
 inline constexpr std::uint8_t kInternalPort = 255;
@@ -112,11 +112,11 @@ inline constexpr std::uint8_t kInternalPort = 255;
 // mask, the address records, then the option mask and one DWORD table offset
 // for each of its bits 0-2 that is set. The type's own data follows.
 inline constexpr std::uint32_t kElementPositionLength = 4;
-inline constexpr std::uint32_t kElementAddressCountOffset = 4; // BYTE
-inline constexpr std::uint32_t kElementItemMaskOffset = 6;     // WORD
+inline constexpr std::uint32_t kElementAddressCountOffset = 4;  // BYTE
+inline constexpr std::uint32_t kElementItemMaskOffset = 6;      // WORD
 inline constexpr std::uint32_t kElementAddressesOffset = 8;
-inline constexpr std::uint16_t kItemMaskFirst = 0x0001;  // address record 0 is data item 0
-inline constexpr std::uint16_t kItemMaskSecond = 0x0002; // address record 1 is data item 1
+inline constexpr std::uint16_t kItemMaskFirst = 0x0001;   // address record 0 is data item 0
+inline constexpr std::uint16_t kItemMaskSecond = 0x0002;  // address record 1 is data item 1
 // Option mask: bit i set means that the DWORD offset of table i follows.
 inline constexpr std::uint32_t kOptionTableCount = 3;
 inline constexpr std::uint32_t kPictureTable = 0;
@@ -125,11 +125,11 @@ inline constexpr std::uint32_t kOptionPictureTable = 1u << kPictureTable;
 inline constexpr std::uint32_t kOptionTextTable = 1u << kTextTable;
 
 // Resource kinds (low nibble of a resource's first byte).
-inline constexpr std::uint8_t kKindBitmap = 1; // WORD width, WORD height, rows
-inline constexpr std::uint8_t kKindText = 6;   // DWORD offset of the glyph table
-inline constexpr std::uint8_t kKindGlyph = 7;  // BYTE width, BYTE height, rows
+inline constexpr std::uint8_t kKindBitmap = 1;  // WORD width, WORD height, rows
+inline constexpr std::uint8_t kKindText = 6;    // DWORD offset of the glyph table
+inline constexpr std::uint8_t kKindGlyph = 7;   // BYTE width, BYTE height, rows
 
 // The run-time refuses images beyond this size; real images are tens of KiB.
 inline constexpr std::uint32_t kMaxImageSize = 1024 * 1024;
 
-} // namespace ImageLayout
+}  // namespace ImageLayout

@@ -29,4 +29,4 @@ inline void Put32(std::uint8_t* a_p, std::uint32_t a_Value)
         a_p[i] = static_cast<std::uint8_t>(a_Value >> (8 * i));
 }
 
-} // namespace LittleEndian
+}  // namespace LittleEndian

@@ -10,8 +10,8 @@
 namespace QvPackage {
 
 // "quorix-qv" padded with zeros to 16 bytes. Readers do not check it.
-inline constexpr std::array<std::uint8_t, 16> kMagic = {'q', 'u', 'o', 'r', 'i', 'x', '-', 'q', 'v',
-                                                         0,   0,   0,   0,   0,   0,   0};
+inline constexpr std::array<std::uint8_t, 16> kMagic = {'q', 'u', 'o', 'r', 'i', 'x', '-', 'q',
+                                                        'v', 0,   0,   0,   0,   0,   0,   0};
 
 inline constexpr std::size_t kMagicSize = 16;
 inline constexpr std::size_t kFormatOffset = 16;

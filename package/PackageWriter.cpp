@@ -71,7 +71,8 @@ EPackageWriteResult CPackageWriter::Append(const std::string& a_Source, std::siz
         return EPackageWriteResult::SourceCannotOpen;
 
     a_Entry.m_Offset = static_cast<std::uint32_t>(a_Package.size());
-    a_Entry.m_Version = a_HeadBytes >= kSourceVersionOffset + 2 ? LittleEndian::Get16(&content[kSourceVersionOffset]) : 0;
+    a_Entry.m_Version =
+        a_HeadBytes >= kSourceVersionOffset + 2 ? LittleEndian::Get16(&content[kSourceVersionOffset]) : 0;
     std::uint32_t sum = 0;
     for (std::size_t i = a_HeadBytes; i < content.size(); ++i)
         sum += content[i];

@@ -10,7 +10,7 @@
 // The files one package is made of. An empty driver path leaves its section
 // entry zero; an empty second firmware path leaves slot 4 zero.
 struct CPackageSources {
-    std::string m_UserData;  // the compile file, stored whole
+    std::string m_UserData;                                              // the compile file, stored whole
     std::array<std::string, QvPackage::kWrittenSectionCount> m_Drivers;  // COM0, COM1
     std::string m_Firmware1;  // the model's first firmware file, always needed
     std::string m_Firmware2;  // the model's second firmware file, if it names one
@@ -44,8 +44,8 @@ public:
     const std::string& FailedSource() const { return m_FailedSource; }
 
 private:
-    EPackageWriteResult Append(const std::string& a_Source, std::size_t a_HeadBytes, std::vector<std::uint8_t>& a_Package,
-                               PackageImageEntry& a_Entry);
+    EPackageWriteResult Append(const std::string& a_Source, std::size_t a_HeadBytes,
+                               std::vector<std::uint8_t>& a_Package, PackageImageEntry& a_Entry);
 
     std::string m_FailedSource;
 };

@@ -28,10 +28,9 @@ constexpr int kRepetitions = 5;
 
 // The lamp pictures are not installed beside the benchmark; their messages
 // are dropped.
-class CQuietSink : public CDiagnosticsSink
-{
+class CQuietSink : public CDiagnosticsSink {
 public:
-    void Report(const QString &) override {}
+    void Report(const QString&) override {}
 };
 
 std::unique_ptr<CRH450Project> BuildProject(int a_Elements)
@@ -57,7 +56,7 @@ std::unique_ptr<CRH450Project> BuildProject(int a_Elements)
     return pProject;
 }
 
-QByteArray Save(CRH450Project &a_Project)
+QByteArray Save(CRH450Project& a_Project)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -66,8 +65,7 @@ QByteArray Save(CRH450Project &a_Project)
 }
 
 // One project per size, built once, with its bytes in memory and in a file.
-struct CFixture
-{
+struct CFixture {
     explicit CFixture(int a_Elements)
     {
         m_pProject = BuildProject(a_Elements);
@@ -81,11 +79,11 @@ struct CFixture
     QString m_Path;
 };
 
-CFixture &Fixture(int a_Elements)
+CFixture& Fixture(int a_Elements)
 {
     static CQuietSink s_Sink;
     static std::map<int, std::unique_ptr<CFixture>> s_Fixtures;
-    auto &pFixture = s_Fixtures[a_Elements];
+    auto& pFixture = s_Fixtures[a_Elements];
     if (pFixture == nullptr) {
         CEditorSession::Get().SetDisplaySize(QSize(192, 64));
         Diagnostics::Install(&s_Sink);
@@ -94,15 +92,15 @@ CFixture &Fixture(int a_Elements)
     return *pFixture;
 }
 
-void Report(benchmark::State &a_State, double a_Bytes, const char *a_Name)
+void Report(benchmark::State& a_State, double a_Bytes, const char* a_Name)
 {
     a_State.SetComplexityN(a_State.range(0));
     a_State.counters[a_Name] = a_Bytes;
 }
 
-void BM_SaveToMemory(benchmark::State &a_State)
+void BM_SaveToMemory(benchmark::State& a_State)
 {
-    CFixture &fixture = Fixture(int(a_State.range(0)));
+    CFixture& fixture = Fixture(int(a_State.range(0)));
     qsizetype bytes = 0;
     for (auto _ : a_State)
         bytes = Save(*fixture.m_pProject).size();
@@ -110,9 +108,9 @@ void BM_SaveToMemory(benchmark::State &a_State)
 }
 
 // Through QSaveFile, including its sync to the disk.
-void BM_SaveToFile(benchmark::State &a_State)
+void BM_SaveToFile(benchmark::State& a_State)
 {
-    CFixture &fixture = Fixture(int(a_State.range(0)));
+    CFixture& fixture = Fixture(int(a_State.range(0)));
     bool saved = true;
     for (auto _ : a_State)
         saved = WriteProjectFile(*fixture.m_pProject, fixture.m_Path) && saved;
@@ -122,9 +120,10 @@ void BM_SaveToFile(benchmark::State &a_State)
 }
 
 // Loads the fixture's project with a_Read on every run.
-template <class Reader> void MeasureLoad(benchmark::State &a_State, Reader a_Read)
+template <class Reader>
+void MeasureLoad(benchmark::State& a_State, Reader a_Read)
 {
-    CFixture &fixture = Fixture(int(a_State.range(0)));
+    CFixture& fixture = Fixture(int(a_State.range(0)));
     size_t screens = 0;
     for (auto _ : a_State) {
         const std::unique_ptr<CRH450Project> pProject = a_Read(fixture);
@@ -135,23 +134,23 @@ template <class Reader> void MeasureLoad(benchmark::State &a_State, Reader a_Rea
     Report(a_State, double(fixture.m_File.size()), "file_bytes");
 }
 
-void BM_LoadFromMemory(benchmark::State &a_State)
+void BM_LoadFromMemory(benchmark::State& a_State)
 {
-    MeasureLoad(a_State, [](CFixture &a_Fixture) {
+    MeasureLoad(a_State, [](CFixture& a_Fixture) {
         QBuffer buffer(&a_Fixture.m_File);
         buffer.open(QIODevice::ReadOnly);
         return ReadProject(buffer);
     });
 }
 
-void BM_LoadFromFile(benchmark::State &a_State)
+void BM_LoadFromFile(benchmark::State& a_State)
 {
-    MeasureLoad(a_State, [](CFixture &a_Fixture) { return ReadProjectFile(a_Fixture.m_Path); });
+    MeasureLoad(a_State, [](CFixture& a_Fixture) { return ReadProjectFile(a_Fixture.m_Path); });
 }
 
-void BM_Compile(benchmark::State &a_State)
+void BM_Compile(benchmark::State& a_State)
 {
-    CFixture &fixture = Fixture(int(a_State.range(0)));
+    CFixture& fixture = Fixture(int(a_State.range(0)));
     QByteArray image;
     for (auto _ : a_State) {
         CProjectCompiler compiler;
@@ -161,10 +160,13 @@ void BM_Compile(benchmark::State &a_State)
 }
 
 // Element counts: 50, 500 and 5,000 screens.
-void Sizes(benchmark::internal::Benchmark *a_pBenchmark)
+void Sizes(benchmark::internal::Benchmark* a_pBenchmark)
 {
     a_pBenchmark->ArgName("elements")->Arg(3'000)->Arg(30'000)->Arg(300'000);
-    a_pBenchmark->Unit(benchmark::kMillisecond)->Repetitions(kRepetitions)->ReportAggregatesOnly(true)->Complexity(benchmark::oN);
+    a_pBenchmark->Unit(benchmark::kMillisecond)
+        ->Repetitions(kRepetitions)
+        ->ReportAggregatesOnly(true)
+        ->Complexity(benchmark::oN);
 }
 
 BENCHMARK(BM_LoadFromMemory)->Apply(Sizes);
@@ -173,9 +175,9 @@ BENCHMARK(BM_SaveToMemory)->Apply(Sizes);
 BENCHMARK(BM_SaveToFile)->Apply(Sizes);
 BENCHMARK(BM_Compile)->Apply(Sizes);
 
-} // namespace
+}  // namespace
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     // Static texts measure and render through fonts.
     qputenv("QT_QPA_PLATFORM", "offscreen");

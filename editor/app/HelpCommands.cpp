@@ -1,10 +1,10 @@
 #include "editor/app/HelpCommands.h"
 
+#include "common/InstallLayout.h"
 #include "editor/app/EditorAboutDlg.h"
 #include "editor/frame/CommandActions.h"
 #include "editor/frame/CommandIds.h"
 #include "editor/frame/MainFrame.h"
-#include "common/InstallLayout.h"
 #include "editor/prompt/PromptService.h"
 #include "model/strings/StringTable.h"
 

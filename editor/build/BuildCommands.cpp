@@ -118,8 +118,7 @@ bool CBuildCommands::StartOrReport(const char* a_pName, const QStringList& a_Arg
     return false;
 }
 
-bool CBuildCommands::RunSimulator(const QString& a_CompilePath, int a_ModelId, int a_Flag,
-                                  const QString& a_PictureName)
+bool CBuildCommands::RunSimulator(const QString& a_CompilePath, int a_ModelId, int a_Flag, const QString& a_PictureName)
 {
     return StartOrReport(kSimulatorProgram,
                          {QString::number(a_ModelId), a_CompilePath, QString::number(a_Flag), a_PictureName});
@@ -133,19 +132,18 @@ bool CBuildCommands::RunLoader(const QString& a_PackagePath)
 bool CBuildCommands::RunUploadTool(const QString& a_File, int a_Port)
 {
     const QString tool = Program(kTouchPanelToolProgram);
-    return !tool.isEmpty() &&
-           Prompts().RunAndWait(tool, {QStringLiteral("-U"), QStringLiteral("-f"), a_File, QStringLiteral("-c"),
-                                       QString::number(a_Port)});
+    return !tool.isEmpty() && Prompts().RunAndWait(tool, {QStringLiteral("-U"), QStringLiteral("-f"), a_File,
+                                                          QStringLiteral("-c"), QString::number(a_Port)});
 }
 
 bool CBuildCommands::RunDownloadTool(const QString& a_File, int a_S, int a_I, int a_V, int a_Port)
 {
     const QString tool = Program(kTouchPanelToolProgram);
     return !tool.isEmpty() &&
-           Prompts().RunAndWait(tool, {QStringLiteral("-D"), QStringLiteral("-f"), a_File, QStringLiteral("-s"),
-                                       QString::number(a_S), QStringLiteral("-i"), QString::number(a_I),
-                                       QStringLiteral("-v"), QString::number(a_V), QStringLiteral("-c"),
-                                       QString::number(a_Port)});
+           Prompts().RunAndWait(
+               tool, {QStringLiteral("-D"), QStringLiteral("-f"), a_File, QStringLiteral("-s"), QString::number(a_S),
+                      QStringLiteral("-i"), QString::number(a_I), QStringLiteral("-v"), QString::number(a_V),
+                      QStringLiteral("-c"), QString::number(a_Port)});
 }
 
 void InstallBuildCommands(CMainFrame& a_Frame)

@@ -13,9 +13,9 @@ QStringList ChildProgramFolders()
     return folders;
 }
 
-QString FindChildProgram(const QString &a_Name, const QStringList &a_Folders)
+QString FindChildProgram(const QString& a_Name, const QStringList& a_Folders)
 {
-    for (const QString &folder : a_Folders) {
+    for (const QString& folder : a_Folders) {
         const QFileInfo program(QDir(folder).filePath(a_Name));
         if (program.isFile() && program.isExecutable())
             return program.absoluteFilePath();

@@ -17,4 +17,4 @@ inline constexpr char kTouchPanelToolProgram[] = "RH455DownLoad";
 // The editor's folder, then the installed programs' folder.
 QStringList ChildProgramFolders();
 // The first executable file of that name in the folders; empty when none has it.
-QString FindChildProgram(const QString &a_Name, const QStringList &a_Folders);
+QString FindChildProgram(const QString& a_Name, const QStringList& a_Folders);

@@ -11,17 +11,17 @@
 
 namespace {
 
-std::string LocalPath(const QString &a_Path)
+std::string LocalPath(const QString& a_Path)
 {
     return a_Path.isEmpty() ? std::string() : QFile::encodeName(a_Path).toStdString();
 }
 
-QString DriverPath(const CRH450Project &a_Project, int a_Port)
+QString DriverPath(const CRH450Project& a_Project, int a_Port)
 {
-    const CPortCom *pPort = a_Project.GetPort(a_Port);
+    const CPortCom* pPort = a_Project.GetPort(a_Port);
     if (!pPort || !a_Project.IsPortEnabled(a_Port))
         return {};
-    const CPLCLibrary &library = GetPLCLibrary();
+    const CPLCLibrary& library = GetPLCLibrary();
     int maker = 0;
     int protocol = 0;
     if (!library.FindPLCIndex(pPort->m_ProtocolId, &maker, &protocol))
@@ -29,20 +29,20 @@ QString DriverPath(const CRH450Project &a_Project, int a_Port)
     return library.GetProtocolBinPath(maker, protocol, a_Port);
 }
 
-QString FirmwarePath(const QString &a_FileName)
+QString FirmwarePath(const QString& a_FileName)
 {
     return a_FileName.isEmpty() ? QString() : LibraryPath(QStringLiteral("hardware/") + a_FileName);
 }
 
-} // namespace
+}  // namespace
 
-QString DownloadPackagePath(const CRH450Project &a_Project)
+QString DownloadPackagePath(const CRH450Project& a_Project)
 {
     const QString binPath = a_Project.GetBinPath();
     return binPath.left(binPath.size() - qsizetype(sizeof(".bin~") - 1)) + QStringLiteral(".qv");
 }
 
-CPackageSources DownloadPackageSources(const CRH450Project &a_Project)
+CPackageSources DownloadPackageSources(const CRH450Project& a_Project)
 {
     CPackageSources sources;
     sources.m_UserData = LocalPath(a_Project.GetBinPath());
@@ -56,7 +56,7 @@ CPackageSources DownloadPackageSources(const CRH450Project &a_Project)
     return sources;
 }
 
-EPackageWriteResult WriteDownloadPackage(const CRH450Project &a_Project, const QString &a_PackagePath)
+EPackageWriteResult WriteDownloadPackage(const CRH450Project& a_Project, const QString& a_PackagePath)
 {
     CPackageWriter writer;
     const EPackageWriteResult result = writer.Write(DownloadPackageSources(a_Project), LocalPath(a_PackagePath));
@@ -65,7 +65,8 @@ EPackageWriteResult WriteDownloadPackage(const CRH450Project &a_Project, const Q
         const QString source = QFile::decodeName(QByteArray::fromStdString(writer.FailedSource()));
         QFile file;
         if (source.isEmpty())
-            Diagnostics::Report(QStringLiteral("[WriteDownloadPackage]No firmware file: model %1").arg(a_Project.GetModelId()));
+            Diagnostics::Report(
+                QStringLiteral("[WriteDownloadPackage]No firmware file: model %1").arg(a_Project.GetModelId()));
         else if (OpenFileForReading(file, source))
             Diagnostics::Report(QStringLiteral("An error occurred while reading %1.").arg(source));
     }

@@ -12,7 +12,7 @@
 class CRH450Project;
 
 // "<folder>/<name>.qv", the compile file's name with the package's ending.
-QString DownloadPackagePath(const CRH450Project &a_Project);
+QString DownloadPackagePath(const CRH450Project& a_Project);
 
 // The package's files, from the project's own port records and its model
 // loaded afresh from the installed library (never from what another project
@@ -20,8 +20,8 @@ QString DownloadPackagePath(const CRH450Project &a_Project);
 // library does not hold or a driver path that comes out empty gives no
 // driver; a model that is not installed names no firmware, which the writer
 // then refuses.
-CPackageSources DownloadPackageSources(const CRH450Project &a_Project);
+CPackageSources DownloadPackageSources(const CRH450Project& a_Project);
 
 // Writes the package. A source file that does not open has its file error
 // reported; an earlier package stays as it was whatever fails.
-EPackageWriteResult WriteDownloadPackage(const CRH450Project &a_Project, const QString &a_PackagePath);
+EPackageWriteResult WriteDownloadPackage(const CRH450Project& a_Project, const QString& a_PackagePath);

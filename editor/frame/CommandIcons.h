@@ -7,4 +7,4 @@
 // for any other id.
 QIcon CommandIcon(int a_CommandId);
 // Whether a picture of that name (CCommand::m_pIcon) is drawn here.
-bool HasCommandPicture(const QString &a_Name);
+bool HasCommandPicture(const QString& a_Name);

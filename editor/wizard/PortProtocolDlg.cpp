@@ -1,9 +1,9 @@
 #include "editor/wizard/PortProtocolDlg.h"
 
+#include "editor/controls/NumEdit.h"
 #include "editor/dialogs/ComboFillers.h"
 #include "editor/dialogs/ControlHelpers.h"
 #include "editor/wizard/CommAdvancedDlg.h"
-#include "editor/controls/NumEdit.h"
 #include "model/library/HardwareModel.h"
 #include "model/library/PLCConfig.h"
 #include "model/library/PLCLibrary.h"
@@ -55,7 +55,7 @@ CPortProtocolDlg::CPortProtocolDlg(int a_Port, QWidget* a_pParent)
         const char* m_pLabel;
         QWidget* m_pControl;
     } rows[] = {
-        {"PLC类别:", m_pCategory}, {"PLC型号:", m_pModel},     {"通讯类型:", m_pCommType}, {"波特率:", m_pBaud},
+        {"PLC类别:", m_pCategory}, {"PLC型号:", m_pModel}, {"通讯类型:", m_pCommType}, {"波特率:", m_pBaud},
         {"数据位:", m_pDataBits},  {"校验位:", m_pParity}, {"停止位:", m_pStopBits},
     };
     int row = 0;
@@ -103,11 +103,11 @@ CPortProtocolDlg::~CPortProtocolDlg() = default;
 
 void CPortProtocolDlg::EnableControls(bool a_bEnable)
 {
-    for (QWidget* pControl : {static_cast<QWidget*>(m_pModel), static_cast<QWidget*>(m_pCommType),
-                              static_cast<QWidget*>(m_pBaud), static_cast<QWidget*>(m_pDataBits),
-                              static_cast<QWidget*>(m_pParity), static_cast<QWidget*>(m_pStopBits),
-                              static_cast<QWidget*>(m_pStationLabel), static_cast<QWidget*>(m_pStation),
-                              static_cast<QWidget*>(m_pRestore), static_cast<QWidget*>(m_pAdvanced)})
+    for (QWidget* pControl :
+         {static_cast<QWidget*>(m_pModel), static_cast<QWidget*>(m_pCommType), static_cast<QWidget*>(m_pBaud),
+          static_cast<QWidget*>(m_pDataBits), static_cast<QWidget*>(m_pParity), static_cast<QWidget*>(m_pStopBits),
+          static_cast<QWidget*>(m_pStationLabel), static_cast<QWidget*>(m_pStation), static_cast<QWidget*>(m_pRestore),
+          static_cast<QWidget*>(m_pAdvanced)})
         pControl->setEnabled(a_bEnable);
 }
 

@@ -13,17 +13,16 @@ namespace {
 // Serial ports 0-2 and the CAN port 3.
 constexpr int kPortCount = 4;
 
-const IProjectPorts *g_pOpenProjectPorts = nullptr;
+const IProjectPorts* g_pOpenProjectPorts = nullptr;
 std::array<bool, kPortCount> g_PortResetFlags = {};
 
 constexpr int kArchiveVersion = 2;
 
 // Register ids of the panel's own memory.
-struct InternalRegister
-{
-    const char *name;
+struct InternalRegister {
+    const char* name;
     int id;
-    int valueSize; // low nibble of the type byte
+    int valueSize;  // low nibble of the type byte
 };
 constexpr InternalRegister kInternalRegisters[] = {
     {"LW.B", 0xF9, 0},
@@ -32,9 +31,9 @@ constexpr InternalRegister kInternalRegisters[] = {
     {"RW", 0xFE, 2},
 };
 
-const InternalRegister *FindInternalRegister(const QString &a_Name)
+const InternalRegister* FindInternalRegister(const QString& a_Name)
 {
-    for (const InternalRegister &reg : kInternalRegisters) {
+    for (const InternalRegister& reg : kInternalRegisters) {
         if (a_Name == QLatin1String(reg.name))
             return &reg;
     }
@@ -57,14 +56,14 @@ int UnitBytes(int a_Unit)
     static constexpr int bytes[] = {0, 1, 2, 4};
     return a_Unit >= 0 && a_Unit < 4 ? bytes[a_Unit] : 0;
 }
-}
+}  // namespace
 
-void SetOpenProjectPorts(const IProjectPorts *a_Ports)
+void SetOpenProjectPorts(const IProjectPorts* a_Ports)
 {
     g_pOpenProjectPorts = a_Ports;
 }
 
-const IProjectPorts *OpenProjectPorts()
+const IProjectPorts* OpenProjectPorts()
 {
     return g_pOpenProjectPorts;
 }
@@ -117,32 +116,33 @@ void CAddr::Reset(int a_Width, bool a_InternalOnly)
 
 int CAddr::RefreshStation()
 {
-    if (const CPLCConfig *config = GetPortConfig(m_Port))
+    if (const CPLCConfig* config = GetPortConfig(m_Port))
         m_Station = config->StationDefault;
     return m_Station;
 }
 
-void CAddr::CopyFrom(const CAddr &a_Other)
+void CAddr::CopyFrom(const CAddr& a_Other)
 {
     *this = a_Other;
 }
 
-const RegAddrDef *CAddr::FindRegAddrDef() const
+const RegAddrDef* CAddr::FindRegAddrDef() const
 {
-    const CPLCConfig *config = GetPortConfig(m_Port);
+    const CPLCConfig* config = GetPortConfig(m_Port);
     return config ? config->FindRegByName(m_Width == WidthBit, m_RegName) : nullptr;
 }
 
 int CAddr::RegIdForRegPrm(bool a_bReport) const
 {
     if (!IsInternal()) {
-        const RegAddrDef *reg = FindRegAddrDef();
+        const RegAddrDef* reg = FindRegAddrDef();
         return reg ? reg->ID : 0;
     }
-    if (const InternalRegister *reg = FindInternalRegister(m_RegName))
+    if (const InternalRegister* reg = FindInternalRegister(m_RegName))
         return reg->id;
     if (a_bReport)
-        Diagnostics::Report(QStringLiteral("[CAddr::GetRegIdForRegPrm]Not support this register type: %1").arg(m_RegName));
+        Diagnostics::Report(
+            QStringLiteral("[CAddr::GetRegIdForRegPrm]Not support this register type: %1").arg(m_RegName));
     return 0;
 }
 
@@ -151,10 +151,11 @@ int CAddr::RegTypeForRegPrm(bool a_bReport) const
     int valueSize = 0;
     if (!IsInternal()) {
         valueSize = ValueBytes(m_Width);
-    } else if (const InternalRegister *reg = FindInternalRegister(m_RegName)) {
+    } else if (const InternalRegister* reg = FindInternalRegister(m_RegName)) {
         valueSize = reg->valueSize;
     } else if (a_bReport) {
-        Diagnostics::Report(QStringLiteral("[CAddr::GetRegTypeForRegPrm]Not support this register type: %1").arg(m_RegName));
+        Diagnostics::Report(
+            QStringLiteral("[CAddr::GetRegTypeForRegPrm]Not support this register type: %1").arg(m_RegName));
     }
     return valueSize | (UnitBytes(GetAddressUnit()) << 4);
 }
@@ -176,8 +177,8 @@ int CAddr::GetBitShift() const
     if (!m_HasSubAddress)
         return 0;
     if (IsInternal())
-        return 4; // 16 bits per word
-    const RegAddrDef *reg = FindRegAddrDef();
+        return 4;  // 16 bits per word
+    const RegAddrDef* reg = FindRegAddrDef();
     return reg ? reg->SubLength : 0;
 }
 
@@ -185,14 +186,14 @@ bool CAddr::IsBigEndian() const
 {
     if (IsInternal())
         return false;
-    const RegAddrDef *reg = FindRegAddrDef();
+    const RegAddrDef* reg = FindRegAddrDef();
     return reg && reg->BigEndian;
 }
 
 int CAddr::GetAddressUnit() const
 {
     if (!IsInternal()) {
-        const RegAddrDef *reg = FindRegAddrDef();
+        const RegAddrDef* reg = FindRegAddrDef();
         return reg ? reg->MasterUnit : 0;
     }
     return m_Width == WidthWord ? 2 : m_Width == WidthDWord ? 3 : 0;
@@ -233,16 +234,17 @@ CAddr::Record CAddr::BuildRecord(bool a_bReport) const
     return record;
 }
 
-void CAddr::Compile(QByteArray &a_Image)
+void CAddr::Compile(QByteArray& a_Image)
 {
     if (!IsInternal() && !FindRegAddrDef()) {
         const QString lost = m_RegName;
         const int port = m_Port;
         Reset(m_Width, true);
-        Diagnostics::Report(QStringLiteral("[CAddr::Compile]Not support this register type: %1 (port %2), reset to %3 0")
-                                .arg(lost)
-                                .arg(port)
-                                .arg(m_RegName));
+        Diagnostics::Report(
+            QStringLiteral("[CAddr::Compile]Not support this register type: %1 (port %2), reset to %3 0")
+                .arg(lost)
+                .arg(port)
+                .arg(m_RegName));
     }
     const Record record = BuildRecord();
     AppendBytes(a_Image, record.data(), kRecordSize);
@@ -264,7 +266,7 @@ void CAddr::OnPortsSwapped(int a_PortA, int a_PortB)
         m_Port = a_PortA;
 }
 
-void CAddr::Serialize(CArchive &a_Archive)
+void CAddr::Serialize(CArchive& a_Archive)
 {
     if (a_Archive.IsStoring()) {
         a_Archive << quint32(kArchiveVersion) << qint32(m_Width) << qint32(m_Port) << qint32(m_Station) << m_RegName

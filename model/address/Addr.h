@@ -13,16 +13,15 @@ struct RegAddrDef;
 
 // The ports of the open project as new addresses see them. The project
 // installs itself while it is the open one.
-class IProjectPorts
-{
+class IProjectPorts {
 public:
     virtual ~IProjectPorts() = default;
     // Port 0-2 serial, 3 CAN.
     virtual bool IsPortEnabled(int a_Port) const = 0;
 };
 // Null: no project is open.
-void SetOpenProjectPorts(const IProjectPorts *a_Ports);
-const IProjectPorts *OpenProjectPorts();
+void SetOpenProjectPorts(const IProjectPorts* a_Ports);
+const IProjectPorts* OpenProjectPorts();
 
 // One flag per port (COM0, COM1, COM2, CAN), set by the communication settings
 // for a port that was switched on or off or got another protocol; addresses on
@@ -31,8 +30,7 @@ void SetPortResetFlag(int a_Port, bool a_Reset);
 bool GetPortResetFlag(int a_Port);
 void ClearPortResetFlags();
 
-class CAddr : public CObject
-{
+class CAddr : public CObject {
     DECLARE_SERIAL(CAddr)
 public:
     enum EWidth { WidthBit = 0, WidthWord = 1, WidthDWord = 2 };
@@ -48,11 +46,11 @@ public:
     void Reset(int a_Width, bool a_InternalOnly);
     // A PLC address takes its protocol's default station; returns the station.
     int RefreshStation();
-    void CopyFrom(const CAddr &a_Other);
+    void CopyFrom(const CAddr& a_Other);
 
     // The register type in the port's protocol; null for the internal port
     // and for a name the protocol does not have.
-    const RegAddrDef *FindRegAddrDef() const;
+    const RegAddrDef* FindRegAddrDef() const;
     // Bytes 4 and 5 of the record; an internal name the panel does not know
     // is reported and gives 0 (a value size of 0).
     int GetRegIdForRegPrm() const { return RegIdForRegPrm(true); }
@@ -69,14 +67,14 @@ public:
 
     Record BuildRecord() const { return BuildRecord(true); }
     // Both compile to the same record. Nothing is reported: comparing is no compile.
-    bool HasSameRecord(const CAddr &a_Other) const { return BuildRecord(false) == a_Other.BuildRecord(false); }
+    bool HasSameRecord(const CAddr& a_Other) const { return BuildRecord(false) == a_Other.BuildRecord(false); }
     // Resets an address whose register type left its protocol, then appends the record.
-    void Compile(QByteArray &a_Image);
+    void Compile(QByteArray& a_Image);
 
     void OnPortReset();
     void OnPortsSwapped(int a_PortA, int a_PortB);
 
-    void Serialize(CArchive &a_Archive) override;
+    void Serialize(CArchive& a_Archive) override;
 
     int GetWidth() const { return m_Width; }
     void SetWidth(int a_Width) { m_Width = a_Width; }
@@ -85,9 +83,9 @@ public:
     bool IsInternal() const { return m_Port == kInternalPort; }
     int GetStation() const { return m_Station; }
     void SetStation(int a_Station) { m_Station = a_Station; }
-    const QString &GetRegName() const { return m_RegName; }
-    void SetRegName(const QString &a_Name) { m_RegName = a_Name; }
-    const QString &GetSecondText() const { return m_SecondText; }
+    const QString& GetRegName() const { return m_RegName; }
+    void SetRegName(const QString& a_Name) { m_RegName = a_Name; }
+    const QString& GetSecondText() const { return m_SecondText; }
     int GetAddress() const { return m_Address; }
     void SetAddress(int a_Address) { m_Address = a_Address; }
     bool HasSubAddress() const { return m_HasSubAddress; }

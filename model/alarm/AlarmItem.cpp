@@ -32,14 +32,14 @@ std::pair<qint32, qint32> CAlarmItem::GetComparisonValues() const
     }
 }
 
-void CAlarmItem::Serialize(CArchive &a_Archive)
+void CAlarmItem::Serialize(CArchive& a_Archive)
 {
     if (a_Archive.IsStoring()) {
         a_Archive << kArchiveVersion << m_Flags << m_Value;
         a_Archive.WriteBool(m_Range);
         a_Archive << m_Upper << m_Lower << m_Buzzer << m_Message;
     } else {
-        a_Archive.ReadDWord(); // version
+        a_Archive.ReadDWord();  // version
         a_Archive >> m_Flags >> m_Value;
         m_Range = a_Archive.ReadBool();
         a_Archive >> m_Upper >> m_Lower >> m_Buzzer >> m_Message;
@@ -47,9 +47,9 @@ void CAlarmItem::Serialize(CArchive &a_Archive)
     m_Addr.Serialize(a_Archive);
 }
 
-void CAlarmItem::Compile(CCompileContext &a_Context, const QString &a_Face, int a_PixelSize)
+void CAlarmItem::Compile(CCompileContext& a_Context, const QString& a_Face, int a_PixelSize)
 {
-    QByteArray &image = a_Context.Image();
+    QByteArray& image = a_Context.Image();
     const auto [valueA, valueB] = GetComparisonValues();
     AppendDWord(image, m_Flags);
     AppendDWord(image, quint32(valueA));
@@ -63,10 +63,10 @@ void CAlarmItem::Compile(CCompileContext &a_Context, const QString &a_Face, int 
     WriteDWordAt(image, textSlot, text);
 }
 
-bool AlarmItemEquals(const CAlarmItem &a_Left, const CAlarmItem &a_Right)
+bool AlarmItemEquals(const CAlarmItem& a_Left, const CAlarmItem& a_Right)
 {
-    return a_Left.m_Addr.HasSameRecord(a_Right.m_Addr) && a_Left.m_Flags == a_Right.m_Flags
-        && a_Left.m_Value == a_Right.m_Value && a_Left.m_Range == a_Right.m_Range
-        && a_Left.m_Upper == a_Right.m_Upper && a_Left.m_Lower == a_Right.m_Lower
-        && a_Left.m_Buzzer == a_Right.m_Buzzer && a_Left.m_Message == a_Right.m_Message;
+    return a_Left.m_Addr.HasSameRecord(a_Right.m_Addr) && a_Left.m_Flags == a_Right.m_Flags &&
+           a_Left.m_Value == a_Right.m_Value && a_Left.m_Range == a_Right.m_Range &&
+           a_Left.m_Upper == a_Right.m_Upper && a_Left.m_Lower == a_Right.m_Lower &&
+           a_Left.m_Buzzer == a_Right.m_Buzzer && a_Left.m_Message == a_Right.m_Message;
 }

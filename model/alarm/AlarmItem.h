@@ -16,17 +16,16 @@
 class CArchive;
 class CCompileContext;
 
-class CAlarmItem
-{
+class CAlarmItem {
 public:
     static constexpr int kRecordSize = 32;
 
     // Bits of the flags.
     enum : quint32 {
-        FlagWordAlarm = 0x01,       // else a bit alarm
+        FlagWordAlarm = 0x01,  // else a bit alarm
         FlagCompareModeMask = 0x0E,
         FlagCompareModeShift = 1,
-        FlagTriggerOnOne = 0x10,    // a bit alarm triggers on 1, else on 0
+        FlagTriggerOnOne = 0x10,  // a bit alarm triggers on 1, else on 0
         FlagBuzzer = 0x20,
     };
     // Compare modes of a word alarm (flags bits 1-3).
@@ -42,13 +41,13 @@ public:
     // All numbers 0, no text, an address reset to a bit address.
     CAlarmItem();
     virtual ~CAlarmItem() = default;
-    CAlarmItem(const CAlarmItem &) = default;
-    CAlarmItem &operator=(const CAlarmItem &) = default;
+    CAlarmItem(const CAlarmItem&) = default;
+    CAlarmItem& operator=(const CAlarmItem&) = default;
 
-    void Serialize(CArchive &a_Archive);
+    void Serialize(CArchive& a_Archive);
     // Appends the record (the caller has aligned the image) and the message
     // text in the alarm table's face and pixel size.
-    void Compile(CCompileContext &a_Context, const QString &a_Face, int a_PixelSize);
+    void Compile(CCompileContext& a_Context, const QString& a_Face, int a_PixelSize);
 
     int GetCompareMode() const { return int((m_Flags & FlagCompareModeMask) >> FlagCompareModeShift); }
     // The pair (A, B) the firmware compares with, by compare mode and range.
@@ -56,13 +55,13 @@ public:
 
     quint32 m_Flags = 0;
     qint32 m_Value = 0;
-    bool m_Range = false;   // modes "==" and "<>" compare with [m_Lower, m_Upper]
+    bool m_Range = false;  // modes "==" and "<>" compare with [m_Lower, m_Upper]
     qint32 m_Upper = 0;
     qint32 m_Lower = 0;
-    qint32 m_Buzzer = 0;    // seconds
+    qint32 m_Buzzer = 0;  // seconds
     CAddr m_Addr;
     QString m_Message;
 };
 
 // Same address record, numbers and text (case-sensitive).
-bool AlarmItemEquals(const CAlarmItem &a_Left, const CAlarmItem &a_Right);
+bool AlarmItemEquals(const CAlarmItem& a_Left, const CAlarmItem& a_Right);

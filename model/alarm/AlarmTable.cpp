@@ -15,26 +15,24 @@ constexpr quint32 kArchiveVersion = 3;
 constexpr quint32 kMinItemBytes = 28;
 constexpr quint16 kHistoryFlag = 0x8000;
 constexpr quint16 kPopupFlag = 0x0001;
-}
+}  // namespace
 
-CAlarmTable::CAlarmTable(const CLangDefine *a_pLanguages) : m_FontFace(GetLanguageFontFace(a_pLanguages, 0))
-{
-}
+CAlarmTable::CAlarmTable(const CLangDefine* a_pLanguages) : m_FontFace(GetLanguageFontFace(a_pLanguages, 0)) {}
 
-bool CAlarmTable::AddItem(const CAlarmItem &a_Item)
+bool CAlarmTable::AddItem(const CAlarmItem& a_Item)
 {
-    const auto equal = [&a_Item](const CAlarmItem &item) { return AlarmItemEquals(item, a_Item); };
+    const auto equal = [&a_Item](const CAlarmItem& item) { return AlarmItemEquals(item, a_Item); };
     if (std::any_of(m_Items.begin(), m_Items.end(), equal))
         return false;
     m_Items.push_back(a_Item);
     return true;
 }
 
-void CAlarmTable::Serialize(CArchive &a_Archive, const CLangDefine *a_pLanguages)
+void CAlarmTable::Serialize(CArchive& a_Archive, const CLangDefine* a_pLanguages)
 {
     if (a_Archive.IsStoring()) {
         a_Archive << kArchiveVersion << quint32(m_Items.size());
-        for (CAlarmItem &item : m_Items)
+        for (CAlarmItem& item : m_Items)
             item.Serialize(a_Archive);
         a_Archive << qint32(m_FontSize) << qint32(m_Language) << m_FontFace << qint32(m_AlarmScreen);
         a_Archive.WriteBool(m_Popup);
@@ -65,19 +63,19 @@ void CAlarmTable::Serialize(CArchive &a_Archive, const CLangDefine *a_pLanguages
     m_AlarmScreen = a_Archive.ReadInt();
     m_Popup = a_Archive.ReadBool();
     if (version >= 3)
-        a_Archive.ReadBool(); // history: the panel always keeps one
+        a_Archive.ReadBool();  // history: the panel always keeps one
     m_History = true;
 }
 
 void CAlarmTable::OnPortReset()
 {
-    for (CAlarmItem &item : m_Items)
+    for (CAlarmItem& item : m_Items)
         item.m_Addr.OnPortReset();
 }
 
 void CAlarmTable::OnPortsSwapped(int a_PortA, int a_PortB)
 {
-    for (CAlarmItem &item : m_Items)
+    for (CAlarmItem& item : m_Items)
         item.m_Addr.OnPortsSwapped(a_PortA, a_PortB);
 }
 
@@ -87,7 +85,7 @@ int CAlarmTable::FontSizeToPixels(int a_SizeIndex)
     return ElementPixelSize(a_SizeIndex);
 }
 
-bool CAlarmTable::RepairAlarmScreen(const QList<quint16> &a_ScreenNumbers)
+bool CAlarmTable::RepairAlarmScreen(const QList<quint16>& a_ScreenNumbers)
 {
     const bool exists = std::any_of(a_ScreenNumbers.begin(), a_ScreenNumbers.end(),
                                     [this](quint16 number) { return int(number) == m_AlarmScreen; });
@@ -100,15 +98,15 @@ bool CAlarmTable::RepairAlarmScreen(const QList<quint16> &a_ScreenNumbers)
     return true;
 }
 
-quint32 CAlarmTable::CompileTimeGlyphs(CCompileContext &a_Context) const
+quint32 CAlarmTable::CompileTimeGlyphs(CCompileContext& a_Context) const
 {
     return SharedRecords::AddText(a_Context, QString::fromUtf16(kTimeGlyphText), m_FontFace, GetPixelSize(),
                                   EGlyphKind::BuiltinAt8);
 }
 
-void CAlarmTable::Compile(CCompileContext &a_Context, const QList<quint16> &a_ScreenNumbers)
+void CAlarmTable::Compile(CCompileContext& a_Context, const QList<quint16>& a_ScreenNumbers)
 {
-    QByteArray &image = a_Context.Image();
+    QByteArray& image = a_Context.Image();
     const qsizetype start = image.size();
     AppendDWord(image, quint32(m_Items.size()));
     m_History = true;

@@ -35,7 +35,7 @@ constexpr int kSequentialWaitMs = 5000;
 // Old 8-bit strings come from the Chinese Windows code page 936.
 QString DecodeCodePage936(QByteArrayView a_Bytes)
 {
-    for (const char *name : {"windows-936", "GBK"}) {
+    for (const char* name : {"windows-936", "GBK"}) {
         QStringDecoder decoder(name);
         if (decoder.isValid())
             return decoder.decode(a_Bytes);
@@ -52,25 +52,34 @@ QString DecodeCodePage936(QByteArrayView a_Bytes)
 {
     throw CArchiveException(a_Cause);
 }
-}
+}  // namespace
 
-const char *CArchiveException::what() const noexcept
+const char* CArchiveException::what() const noexcept
 {
     switch (m_Cause) {
-    case ECause::ReadOnly: return "archive: writing to a loading archive";
-    case ECause::WriteOnly: return "archive: reading from a storing archive";
-    case ECause::EndOfFile: return "archive: unexpected end of data";
-    case ECause::BadIndex: return "archive: bad object or class index";
-    case ECause::BadClass: return "archive: unknown or unexpected class";
-    case ECause::BadSchema: return "archive: unexpected class schema";
-    case ECause::BadLength: return "archive: count or length out of range";
-    case ECause::WriteFailed: return "archive: write failed";
-    case ECause::Generic: break;
+    case ECause::ReadOnly:
+        return "archive: writing to a loading archive";
+    case ECause::WriteOnly:
+        return "archive: reading from a storing archive";
+    case ECause::EndOfFile:
+        return "archive: unexpected end of data";
+    case ECause::BadIndex:
+        return "archive: bad object or class index";
+    case ECause::BadClass:
+        return "archive: unknown or unexpected class";
+    case ECause::BadSchema:
+        return "archive: unexpected class schema";
+    case ECause::BadLength:
+        return "archive: count or length out of range";
+    case ECause::WriteFailed:
+        return "archive: write failed";
+    case ECause::Generic:
+        break;
     }
     return "archive: error";
 }
 
-CArchive::CArchive(QIODevice *a_pDevice, EMode a_Mode) : m_pDevice(a_pDevice), m_Mode(a_Mode)
+CArchive::CArchive(QIODevice* a_pDevice, EMode a_Mode) : m_pDevice(a_pDevice), m_Mode(a_Mode)
 {
     if (m_pDevice == nullptr)
         Fail(CArchiveException::ECause::Generic);
@@ -115,7 +124,7 @@ void CArchive::RequireLoading() const
 
 void CArchive::Flush()
 {
-    const char *pData = m_pBlock.get();
+    const char* pData = m_pBlock.get();
     qint64 length = m_pBlockCursor - pData;
     // The block is empty again even when the device refuses it.
     m_pBlockCursor = m_pBlock.get();
@@ -134,10 +143,10 @@ void CArchive::MakeRoom()
     Flush();
 }
 
-void CArchive::WriteBytes(const void *a_pData, qint64 a_Length)
+void CArchive::WriteBytes(const void* a_pData, qint64 a_Length)
 {
     RequireStoring();
-    const char *pData = static_cast<const char *>(a_pData);
+    const char* pData = static_cast<const char*>(a_pData);
     while (a_Length > 0) {
         if (m_pBlockCursor == m_pBlockEnd)
             Flush();
@@ -156,7 +165,7 @@ void CArchive::WriteDouble(double a_Value)
     WriteValue(std::bit_cast<quint64>(a_Value));
 }
 
-void CArchive::WriteString(const QString &a_Text)
+void CArchive::WriteString(const QString& a_Text)
 {
     const qsizetype length = a_Text.size();
     // A DWORD length of 0xFFFFFFFF announces a 64-bit length in the class library.
@@ -177,10 +186,10 @@ void CArchive::WriteString(const QString &a_Text)
     WriteUtf16(a_Text);
 }
 
-void CArchive::WriteUtf16(const QString &a_Text)
+void CArchive::WriteUtf16(const QString& a_Text)
 {
     // Straight into the block, in pieces of what fits.
-    const ushort *pUnits = a_Text.utf16();
+    const ushort* pUnits = a_Text.utf16();
     qsizetype left = a_Text.size();
     while (left > 0) {
         if (m_pBlockEnd - m_pBlockCursor < 2)
@@ -235,7 +244,7 @@ void CArchive::WriteIndexTag(quint32 a_Index, bool a_bClass)
     }
 }
 
-void CArchive::WriteClass(const CRuntimeClass *a_pClass)
+void CArchive::WriteClass(const CRuntimeClass* a_pClass)
 {
     if (const quint32 index = m_StoreMap.Find(a_pClass)) {
         WriteIndexTag(index, true);
@@ -251,7 +260,7 @@ void CArchive::WriteClass(const CRuntimeClass *a_pClass)
     m_StoreMap.Insert(a_pClass, NextMapIndex());
 }
 
-void CArchive::WriteObject(const CObject *a_pObject)
+void CArchive::WriteObject(const CObject* a_pObject)
 {
     RequireStoring();
     if (a_pObject == nullptr) {
@@ -265,17 +274,16 @@ void CArchive::WriteObject(const CObject *a_pObject)
     {
         // The bytes of the record collect in the block; the outermost object
         // hands them to the device.
-        struct CDepthGuard
-        {
-            int &m_Depth;
-            explicit CDepthGuard(int &a_Depth) : m_Depth(a_Depth) { ++m_Depth; }
+        struct CDepthGuard {
+            int& m_Depth;
+            explicit CDepthGuard(int& a_Depth) : m_Depth(a_Depth) { ++m_Depth; }
             ~CDepthGuard() { --m_Depth; }
         } depthGuard(m_StoreDepth);
         // The class takes its index before the object, and the object before
         // anything its record contains: the reader counts in the same order.
         WriteClass(a_pObject->GetRuntimeClass());
         m_StoreMap.Insert(a_pObject, NextMapIndex());
-        const_cast<CObject *>(a_pObject)->Serialize(*this);
+        const_cast<CObject*>(a_pObject)->Serialize(*this);
     }
     if (m_StoreDepth == 0)
         Flush();
@@ -321,11 +329,11 @@ void CArchive::Fill(qint64 a_Length)
     }
 }
 
-const char *CArchive::Take(qint64 a_Length)
+const char* CArchive::Take(qint64 a_Length)
 {
     if (m_pEnd - m_pCursor < a_Length)
         Fill(a_Length);
-    const char *pBytes = m_pCursor;
+    const char* pBytes = m_pCursor;
     m_pCursor += a_Length;
     return pBytes;
 }
@@ -361,7 +369,7 @@ QString CArchive::ReadStringUnits(quint32 a_Length, bool a_bWide)
     // Decoded where the bytes lie, without a copy of them.
     const qint64 byteCount = a_bWide ? qint64(a_Length) * 2 : qint64(a_Length);
     RequireBytes(quint64(byteCount));
-    const char *pBytes = Take(byteCount);
+    const char* pBytes = Take(byteCount);
     if (!a_bWide)
         return DecodeCodePage936(QByteArrayView(pBytes, byteCount));
     QString text(a_Length, Qt::Uninitialized);
@@ -401,14 +409,14 @@ quint32 CArchive::ReadCount(quint32 a_MinItemBytes)
     return count;
 }
 
-const CRuntimeClass *CArchive::ReadNewClass()
+const CRuntimeClass* CArchive::ReadNewClass()
 {
     const quint16 schema = ReadWord();
     const quint16 nameLength = ReadWord();
     if (nameLength == 0 || nameLength > kMaxClassNameLength)
         Fail(CArchiveException::ECause::BadClass);
     const QByteArray name = ReadChunked(nameLength);
-    const CRuntimeClass *pClass = ClassRegistry::Find(name);
+    const CRuntimeClass* pClass = ClassRegistry::Find(name);
     if (pClass == nullptr)
         Fail(CArchiveException::ECause::BadClass);
     if (pClass->Schema() != schema)
@@ -418,31 +426,30 @@ const CRuntimeClass *CArchive::ReadNewClass()
     return pClass;
 }
 
-const CRuntimeClass *CArchive::ReadClass(const CRuntimeClass *a_pExpected, quint32 &a_ObjectTag)
+const CRuntimeClass* CArchive::ReadClass(const CRuntimeClass* a_pExpected, quint32& a_ObjectTag)
 {
     const quint16 wordTag = ReadWord();
-    const quint32 tag = wordTag == kBigObjectTag
-                            ? ReadDWord()
-                            : (quint32(wordTag & kClassTag) << 16) | (wordTag & ~kClassTag);
+    const quint32 tag =
+        wordTag == kBigObjectTag ? ReadDWord() : (quint32(wordTag & kClassTag) << 16) | (wordTag & ~kClassTag);
     if ((tag & kBigClassTag) == 0) {
         a_ObjectTag = tag;
         return nullptr;
     }
-    const CRuntimeClass *pClass = nullptr;
+    const CRuntimeClass* pClass = nullptr;
     if (wordTag == kNewClassTag) {
         pClass = ReadNewClass();
     } else {
         const quint32 index = tag & ~kBigClassTag;
         if (index >= m_LoadArray.size() || m_LoadArray[index].m_Kind != CLoadEntry::EKind::Class)
             Fail(CArchiveException::ECause::BadIndex);
-        pClass = static_cast<const CRuntimeClass *>(m_LoadArray[index].m_pItem);
+        pClass = static_cast<const CRuntimeClass*>(m_LoadArray[index].m_pItem);
     }
     if (a_pExpected != nullptr && !pClass->IsDerivedFrom(a_pExpected))
         Fail(CArchiveException::ECause::BadClass);
     return pClass;
 }
 
-CObject *CArchive::ReadObjectReference(quint32 a_Tag, const CRuntimeClass *a_pExpected)
+CObject* CArchive::ReadObjectReference(quint32 a_Tag, const CRuntimeClass* a_pExpected)
 {
     if (a_Tag == kNullTag)
         return nullptr;
@@ -450,13 +457,13 @@ CObject *CArchive::ReadObjectReference(quint32 a_Tag, const CRuntimeClass *a_pEx
     // (its record would refer to itself), not one that failed.
     if (a_Tag >= m_LoadArray.size() || m_LoadArray[a_Tag].m_Kind != CLoadEntry::EKind::Object)
         Fail(CArchiveException::ECause::BadIndex);
-    CObject *pObject = static_cast<CObject *>(const_cast<void *>(m_LoadArray[a_Tag].m_pItem));
+    CObject* pObject = static_cast<CObject*>(const_cast<void*>(m_LoadArray[a_Tag].m_pItem));
     if (a_pExpected != nullptr && !pObject->IsKindOf(a_pExpected))
         Fail(CArchiveException::ECause::BadClass);
     return pObject;
 }
 
-std::unique_ptr<CObject> CArchive::ReadNewObject(const CRuntimeClass *a_pClass)
+std::unique_ptr<CObject> CArchive::ReadNewObject(const CRuntimeClass* a_pClass)
 {
     if (m_Depth >= kMaxObjectDepth)
         Fail(CArchiveException::ECause::BadLength);
@@ -466,10 +473,9 @@ std::unique_ptr<CObject> CArchive::ReadNewObject(const CRuntimeClass *a_pClass)
     const quint32 index = NextMapIndex();
     m_LoadArray.push_back({CLoadEntry::EKind::Loading, pObject.get()});
 
-    struct CDepthGuard
-    {
-        int &m_Depth;
-        explicit CDepthGuard(int &a_Depth) : m_Depth(a_Depth) { ++m_Depth; }
+    struct CDepthGuard {
+        int& m_Depth;
+        explicit CDepthGuard(int& a_Depth) : m_Depth(a_Depth) { ++m_Depth; }
         ~CDepthGuard() { --m_Depth; }
     } depthGuard(m_Depth);
     try {
@@ -491,21 +497,21 @@ void CArchive::ForgetObjectsFrom(std::size_t a_First)
     }
 }
 
-CObject *CArchive::ReadObject(const CRuntimeClass *a_pExpected)
+CObject* CArchive::ReadObject(const CRuntimeClass* a_pExpected)
 {
     RequireLoading();
     quint32 objectTag = 0;
-    const CRuntimeClass *pClass = ReadClass(a_pExpected, objectTag);
+    const CRuntimeClass* pClass = ReadClass(a_pExpected, objectTag);
     if (pClass == nullptr)
         return ReadObjectReference(objectTag, a_pExpected);
     return ReadNewObject(pClass).release();
 }
 
-std::unique_ptr<CObject> CArchive::ReadOwnedObject(const CRuntimeClass *a_pExpected)
+std::unique_ptr<CObject> CArchive::ReadOwnedObject(const CRuntimeClass* a_pExpected)
 {
     RequireLoading();
     quint32 objectTag = 0;
-    const CRuntimeClass *pClass = ReadClass(a_pExpected, objectTag);
+    const CRuntimeClass* pClass = ReadClass(a_pExpected, objectTag);
     if (pClass == nullptr)
         Fail(CArchiveException::ECause::BadIndex);
     return ReadNewObject(pClass);

@@ -46,8 +46,7 @@
 
 class QIODevice;
 
-class CArchiveException : public std::exception
-{
+class CArchiveException : public std::exception {
 public:
     enum class ECause {
         Generic,
@@ -63,14 +62,13 @@ public:
 
     explicit CArchiveException(ECause a_Cause) : m_Cause(a_Cause) {}
     ECause GetCause() const { return m_Cause; }
-    const char *what() const noexcept override;
+    const char* what() const noexcept override;
 
 private:
     ECause m_Cause;
 };
 
-class CArchive
-{
+class CArchive {
 public:
     enum class EMode { Store, Load };
 
@@ -81,14 +79,14 @@ public:
 
     // The device stays the caller's and must be open for writing (Store) or reading (Load);
     // a null device throws.
-    CArchive(QIODevice *a_pDevice, EMode a_Mode);
+    CArchive(QIODevice* a_pDevice, EMode a_Mode);
     ~CArchive();
-    CArchive(const CArchive &) = delete;
-    CArchive &operator=(const CArchive &) = delete;
+    CArchive(const CArchive&) = delete;
+    CArchive& operator=(const CArchive&) = delete;
 
     bool IsStoring() const { return m_Mode == EMode::Store; }
     bool IsLoading() const { return m_Mode == EMode::Load; }
-    QIODevice *GetDevice() const { return m_pDevice; }
+    QIODevice* GetDevice() const { return m_pDevice; }
 
     // Storing.
     void WriteByte(quint8 a_Value) { WriteValue(a_Value); }
@@ -98,14 +96,15 @@ public:
     void WriteInt(qint32 a_Value) { WriteValue(quint32(a_Value)); }
     void WriteBool(bool a_Value) { WriteValue(quint32(a_Value ? 1 : 0)); }  // BOOL: 4 bytes, 1 or 0
     void WriteDouble(double a_Value);
-    void WriteString(const QString &a_Text);
-    void WriteRaw(QByteArrayView a_Bytes);  // the bytes alone
+    void WriteString(const QString& a_Text);
+    void WriteRaw(QByteArrayView a_Bytes);        // the bytes alone
     void WriteByteArray(QByteArrayView a_Bytes);  // count, then the bytes
     void WriteCount(quint32 a_Count);
     // Null, a reference to an object already written, or a class record and the object's record.
-    void WriteObject(const CObject *a_pObject);
+    void WriteObject(const CObject* a_pObject);
     // The count, then each object. Takes any range of pointers (raw or smart).
-    template <class Range> void WriteObList(const Range &a_Objects);
+    template <class Range>
+    void WriteObList(const Range& a_Objects);
 
     // Loading.
     quint8 ReadByte() { return ReadValue<quint8>(); }
@@ -126,61 +125,119 @@ public:
     // One object as WriteObject wrote it, of a_pExpected's kind (null: any).
     // Returns null, a new object that the caller owns, or an object read
     // earlier from this archive (owned by whoever took it then).
-    CObject *ReadObject(const CRuntimeClass *a_pExpected);
+    CObject* ReadObject(const CRuntimeClass* a_pExpected);
     // A new object that the caller owns; null and references are refused
     // (an owned object has exactly one owner).
-    std::unique_ptr<CObject> ReadOwnedObject(const CRuntimeClass *a_pExpected);
-    template <class T> std::unique_ptr<T> ReadOwnedObject();
+    std::unique_ptr<CObject> ReadOwnedObject(const CRuntimeClass* a_pExpected);
+    template <class T>
+    std::unique_ptr<T> ReadOwnedObject();
     // The count, then each member as an owned object of kind T.
-    template <class T> std::vector<std::unique_ptr<T>> ReadObList();
+    template <class T>
+    std::vector<std::unique_ptr<T>> ReadObList();
 
     // Stream forms. Widths are fixed: bool, char, long and the 64-bit integers
     // are refused so that no value silently changes size.
-    CArchive &operator<<(quint8 a_Value) { WriteByte(a_Value); return *this; }
-    CArchive &operator<<(quint16 a_Value) { WriteWord(a_Value); return *this; }
-    CArchive &operator<<(quint32 a_Value) { WriteDWord(a_Value); return *this; }
-    CArchive &operator<<(qint16 a_Value) { WriteShort(a_Value); return *this; }
-    CArchive &operator<<(qint32 a_Value) { WriteInt(a_Value); return *this; }
-    CArchive &operator<<(double a_Value) { WriteDouble(a_Value); return *this; }
-    CArchive &operator<<(const QString &a_Text) { WriteString(a_Text); return *this; }
-    CArchive &operator>>(quint8 &a_Value) { a_Value = ReadByte(); return *this; }
-    CArchive &operator>>(quint16 &a_Value) { a_Value = ReadWord(); return *this; }
-    CArchive &operator>>(quint32 &a_Value) { a_Value = ReadDWord(); return *this; }
-    CArchive &operator>>(qint16 &a_Value) { a_Value = ReadShort(); return *this; }
-    CArchive &operator>>(qint32 &a_Value) { a_Value = ReadInt(); return *this; }
-    CArchive &operator>>(double &a_Value) { a_Value = ReadDouble(); return *this; }
-    CArchive &operator>>(QString &a_Text) { a_Text = ReadString(); return *this; }
-    CArchive &operator<<(bool) = delete;
-    CArchive &operator<<(char) = delete;
-    CArchive &operator<<(signed char) = delete;
-    CArchive &operator<<(long) = delete;
-    CArchive &operator<<(unsigned long) = delete;
-    CArchive &operator<<(long long) = delete;
-    CArchive &operator<<(unsigned long long) = delete;
-    CArchive &operator<<(float) = delete;
-    CArchive &operator>>(bool &) = delete;
-    CArchive &operator>>(char &) = delete;
-    CArchive &operator>>(signed char &) = delete;
-    CArchive &operator>>(long &) = delete;
-    CArchive &operator>>(unsigned long &) = delete;
-    CArchive &operator>>(long long &) = delete;
-    CArchive &operator>>(unsigned long long &) = delete;
-    CArchive &operator>>(float &) = delete;
+    CArchive& operator<<(quint8 a_Value)
+    {
+        WriteByte(a_Value);
+        return *this;
+    }
+    CArchive& operator<<(quint16 a_Value)
+    {
+        WriteWord(a_Value);
+        return *this;
+    }
+    CArchive& operator<<(quint32 a_Value)
+    {
+        WriteDWord(a_Value);
+        return *this;
+    }
+    CArchive& operator<<(qint16 a_Value)
+    {
+        WriteShort(a_Value);
+        return *this;
+    }
+    CArchive& operator<<(qint32 a_Value)
+    {
+        WriteInt(a_Value);
+        return *this;
+    }
+    CArchive& operator<<(double a_Value)
+    {
+        WriteDouble(a_Value);
+        return *this;
+    }
+    CArchive& operator<<(const QString& a_Text)
+    {
+        WriteString(a_Text);
+        return *this;
+    }
+    CArchive& operator>>(quint8& a_Value)
+    {
+        a_Value = ReadByte();
+        return *this;
+    }
+    CArchive& operator>>(quint16& a_Value)
+    {
+        a_Value = ReadWord();
+        return *this;
+    }
+    CArchive& operator>>(quint32& a_Value)
+    {
+        a_Value = ReadDWord();
+        return *this;
+    }
+    CArchive& operator>>(qint16& a_Value)
+    {
+        a_Value = ReadShort();
+        return *this;
+    }
+    CArchive& operator>>(qint32& a_Value)
+    {
+        a_Value = ReadInt();
+        return *this;
+    }
+    CArchive& operator>>(double& a_Value)
+    {
+        a_Value = ReadDouble();
+        return *this;
+    }
+    CArchive& operator>>(QString& a_Text)
+    {
+        a_Text = ReadString();
+        return *this;
+    }
+    CArchive& operator<<(bool) = delete;
+    CArchive& operator<<(char) = delete;
+    CArchive& operator<<(signed char) = delete;
+    CArchive& operator<<(long) = delete;
+    CArchive& operator<<(unsigned long) = delete;
+    CArchive& operator<<(long long) = delete;
+    CArchive& operator<<(unsigned long long) = delete;
+    CArchive& operator<<(float) = delete;
+    CArchive& operator>>(bool&) = delete;
+    CArchive& operator>>(char&) = delete;
+    CArchive& operator>>(signed char&) = delete;
+    CArchive& operator>>(long&) = delete;
+    CArchive& operator>>(unsigned long&) = delete;
+    CArchive& operator>>(long long&) = delete;
+    CArchive& operator>>(unsigned long long&) = delete;
+    CArchive& operator>>(float&) = delete;
 
 private:
     // What an index of the shared counter stands for while loading.
-    struct CLoadEntry
-    {
+    struct CLoadEntry {
         enum class EKind { Class, Object, Loading, Dead };
         EKind m_Kind;
-        const void *m_pItem;  // the CRuntimeClass or the CObject
+        const void* m_pItem;  // the CRuntimeClass or the CObject
     };
 
     void RequireStoring() const;
     void RequireLoading() const;
 
     // A fixed-width value at the cursor; the slow path refills or refuses.
-    template <class T> T ReadValue()
+    template <class T>
+    T ReadValue()
     {
         if (m_pEnd - m_pCursor < qsizetype(sizeof(T)))
             Fill(sizeof(T));
@@ -188,7 +245,8 @@ private:
         m_pCursor += sizeof(T);
         return value;
     }
-    template <class T> void WriteValue(T a_Value)
+    template <class T>
+    void WriteValue(T a_Value)
     {
         if (m_pBlockEnd - m_pBlockCursor < qsizetype(sizeof(T)))
             MakeRoom();
@@ -201,7 +259,7 @@ private:
     // device, else (or when it ends) EndOfFile. Throws WriteOnly when storing.
     void Fill(qint64 a_Length);
     // The cursor's a_Length bytes, which the caller consumes at once.
-    const char *Take(qint64 a_Length);
+    const char* Take(qint64 a_Length);
     // Bytes left behind the cursor on a random-access device; -1 on a sequential one.
     qint64 BytesLeft() const;
     QByteArray ReadChunked(qint64 a_Length);
@@ -212,52 +270,54 @@ private:
     void Flush();
     // Empties the block for at least one value. Throws ReadOnly when loading.
     void MakeRoom();
-    void WriteBytes(const void *a_pData, qint64 a_Length);
-    void WriteUtf16(const QString &a_Text);
+    void WriteBytes(const void* a_pData, qint64 a_Length);
+    void WriteUtf16(const QString& a_Text);
 
-    void WriteClass(const CRuntimeClass *a_pClass);
+    void WriteClass(const CRuntimeClass* a_pClass);
     void WriteIndexTag(quint32 a_Index, bool a_bClass);
     quint32 NextMapIndex();
     // Reads a tag: a class (returned) or an object index (in a_ObjectTag, null returned).
-    const CRuntimeClass *ReadClass(const CRuntimeClass *a_pExpected, quint32 &a_ObjectTag);
-    const CRuntimeClass *ReadNewClass();
-    CObject *ReadObjectReference(quint32 a_Tag, const CRuntimeClass *a_pExpected);
-    std::unique_ptr<CObject> ReadNewObject(const CRuntimeClass *a_pClass);
+    const CRuntimeClass* ReadClass(const CRuntimeClass* a_pExpected, quint32& a_ObjectTag);
+    const CRuntimeClass* ReadNewClass();
+    CObject* ReadObjectReference(quint32 a_Tag, const CRuntimeClass* a_pExpected);
+    std::unique_ptr<CObject> ReadNewObject(const CRuntimeClass* a_pClass);
     // Objects loaded from index a_First on were freed by a failed read: later
     // tags must not reach them. Classes stay valid.
     void ForgetObjectsFrom(std::size_t a_First);
 
-    QIODevice *m_pDevice;
+    QIODevice* m_pDevice;
     EMode m_Mode;
     // Loading: the bytes not yet parsed lie from m_pCursor to m_pEnd in m_Data.
     QByteArray m_Data;
-    const char *m_pCursor = nullptr;
-    const char *m_pEnd = nullptr;
+    const char* m_pCursor = nullptr;
+    const char* m_pEnd = nullptr;
     bool m_bSequential = false;
     qint64 m_StartPosition = 0;  // of a random-access device
     // Storing: the block and its free part.
     std::unique_ptr<char[]> m_pBlock;
-    char *m_pBlockCursor = nullptr;
-    char *m_pBlockEnd = nullptr;
-    int m_StoreDepth = 0;  // objects being written
+    char* m_pBlockCursor = nullptr;
+    char* m_pBlockEnd = nullptr;
+    int m_StoreDepth = 0;    // objects being written
     quint32 m_MapCount = 1;  // next index of the shared class/object counter
     CStoreMap m_StoreMap;
     std::vector<CLoadEntry> m_LoadArray;  // index 0 is the null object
     int m_Depth = 0;
 };
 
-template <class Range> void CArchive::WriteObList(const Range &a_Objects)
+template <class Range>
+void CArchive::WriteObList(const Range& a_Objects)
 {
     WriteCount(static_cast<quint32>(std::size(a_Objects)));
-    for (const auto &pObject : a_Objects)
+    for (const auto& pObject : a_Objects)
         WriteObject(std::to_address(pObject));
 }
 
-template <class T> std::unique_ptr<T> CArchive::ReadOwnedObject()
+template <class T>
+std::unique_ptr<T> CArchive::ReadOwnedObject()
 {
     const std::size_t first = m_LoadArray.size();
     std::unique_ptr<CObject> pObject = ReadOwnedObject(&T::ClassInfo());
-    T *pTyped = dynamic_cast<T *>(pObject.get());
+    T* pTyped = dynamic_cast<T*>(pObject.get());
     if (pTyped == nullptr) {
         pObject.reset();
         ForgetObjectsFrom(first);
@@ -267,7 +327,8 @@ template <class T> std::unique_ptr<T> CArchive::ReadOwnedObject()
     return std::unique_ptr<T>(pTyped);
 }
 
-template <class T> std::vector<std::unique_ptr<T>> CArchive::ReadObList()
+template <class T>
+std::vector<std::unique_ptr<T>> CArchive::ReadObList()
 {
     // Every member takes at least its two-byte tag.
     const quint32 count = ReadCount(2);

@@ -33,35 +33,33 @@
 class CArchive;
 class CObject;
 
-class CRuntimeClass
-{
+class CRuntimeClass {
 public:
     using Factory = std::unique_ptr<CObject> (*)();
 
     // a_Name is the class's 8-bit name; a null a_Factory marks a class that
     // cannot be created from a file.
-    constexpr CRuntimeClass(const char *a_Name, quint16 a_Schema, const CRuntimeClass *a_pBase,
-                            Factory a_Factory)
+    constexpr CRuntimeClass(const char* a_Name, quint16 a_Schema, const CRuntimeClass* a_pBase, Factory a_Factory)
         : m_Name(a_Name), m_Schema(a_Schema), m_pBase(a_pBase), m_Factory(a_Factory)
     {
     }
-    CRuntimeClass(const CRuntimeClass &) = delete;
-    CRuntimeClass &operator=(const CRuntimeClass &) = delete;
+    CRuntimeClass(const CRuntimeClass&) = delete;
+    CRuntimeClass& operator=(const CRuntimeClass&) = delete;
 
-    const char *Name() const { return m_Name; }
+    const char* Name() const { return m_Name; }
     quint16 Schema() const { return m_Schema; }
-    const CRuntimeClass *Base() const { return m_pBase; }
+    const CRuntimeClass* Base() const { return m_pBase; }
     bool IsCreatable() const { return m_Factory != nullptr; }
     // Null when the class is not creatable.
     std::unique_ptr<CObject> CreateObject() const;
 
     // True when this class is a_pBase or derives from it.
-    bool IsDerivedFrom(const CRuntimeClass *a_pBase) const;
+    bool IsDerivedFrom(const CRuntimeClass* a_pBase) const;
 
 private:
-    const char *m_Name;
+    const char* m_Name;
     quint16 m_Schema;
-    const CRuntimeClass *m_pBase;
+    const CRuntimeClass* m_pBase;
     Factory m_Factory;
 };
 
@@ -70,58 +68,62 @@ private:
 namespace ClassRegistry {
 // Adds a creatable class. A second class under a name already taken is
 // refused (false) and the first one stays.
-bool Register(const CRuntimeClass &a_Class);
+bool Register(const CRuntimeClass& a_Class);
 // The class stored under this exact 8-bit name, or null.
-const CRuntimeClass *Find(QByteArrayView a_Name);
-}
+const CRuntimeClass* Find(QByteArrayView a_Name);
+}  // namespace ClassRegistry
 
 // Root of every class that is archived or checked with IsKindOf.
-class CObject
-{
+class CObject {
 public:
     virtual ~CObject() = default;
 
-    static const CRuntimeClass &ClassInfo();
-    virtual const CRuntimeClass *GetRuntimeClass() const;
+    static const CRuntimeClass& ClassInfo();
+    virtual const CRuntimeClass* GetRuntimeClass() const;
 
     // Writes or reads the object's own record; the archive says which.
-    virtual void Serialize(CArchive &a_Archive);
+    virtual void Serialize(CArchive& a_Archive);
 
-    bool IsKindOf(const CRuntimeClass *a_pClass) const { return GetRuntimeClass()->IsDerivedFrom(a_pClass); }
-    template <class T> bool IsKindOf() const { return IsKindOf(&T::ClassInfo()); }
+    bool IsKindOf(const CRuntimeClass* a_pClass) const { return GetRuntimeClass()->IsDerivedFrom(a_pClass); }
+    template <class T>
+    bool IsKindOf() const
+    {
+        return IsKindOf(&T::ClassInfo());
+    }
 
 protected:
     CObject() = default;
-    CObject(const CObject &) = default;
-    CObject &operator=(const CObject &) = default;
+    CObject(const CObject&) = default;
+    CObject& operator=(const CObject&) = default;
 };
 
 // Keeps a class in the registry; IMPLEMENT_SERIAL defines one per class.
-class CClassRegistrar
-{
+class CClassRegistrar {
 public:
-    explicit CClassRegistrar(const CRuntimeClass &a_Class) { ClassRegistry::Register(a_Class); }
+    explicit CClassRegistrar(const CRuntimeClass& a_Class) { ClassRegistry::Register(a_Class); }
 };
 
-#define DECLARE_DYNAMIC(class_name)                                                                \
-public:                                                                                            \
-    static const CRuntimeClass &ClassInfo();                                                       \
-    const CRuntimeClass *GetRuntimeClass() const override;
+#define DECLARE_DYNAMIC(class_name)          \
+public:                                      \
+    static const CRuntimeClass& ClassInfo(); \
+    const CRuntimeClass* GetRuntimeClass() const override;
 
 #define DECLARE_SERIAL(class_name) DECLARE_DYNAMIC(class_name)
 
 #define QV_IMPLEMENT_RUNTIME_CLASS(class_name, base_name, schema, factory)                         \
-    const CRuntimeClass &class_name::ClassInfo()                                                   \
+    const CRuntimeClass& class_name::ClassInfo()                                                   \
     {                                                                                              \
         static const CRuntimeClass s_Class(#class_name, schema, &base_name::ClassInfo(), factory); \
         return s_Class;                                                                            \
     }                                                                                              \
-    const CRuntimeClass *class_name::GetRuntimeClass() const { return &class_name::ClassInfo(); }
+    const CRuntimeClass* class_name::GetRuntimeClass() const                                       \
+    {                                                                                              \
+        return &class_name::ClassInfo();                                                           \
+    }
 
-#define IMPLEMENT_DYNAMIC(class_name, base_name)                                                   \
-    QV_IMPLEMENT_RUNTIME_CLASS(class_name, base_name, 0xFFFF, nullptr)
+#define IMPLEMENT_DYNAMIC(class_name, base_name) QV_IMPLEMENT_RUNTIME_CLASS(class_name, base_name, 0xFFFF, nullptr)
 
-#define IMPLEMENT_SERIAL(class_name, base_name, schema)                                            \
-    QV_IMPLEMENT_RUNTIME_CLASS(class_name, base_name, schema,                                      \
+#define IMPLEMENT_SERIAL(class_name, base_name, schema)                                                     \
+    QV_IMPLEMENT_RUNTIME_CLASS(class_name, base_name, schema,                                               \
                                []() -> std::unique_ptr<CObject> { return std::make_unique<class_name>(); }) \
     static const CClassRegistrar s_Registrar_##class_name(class_name::ClassInfo());

@@ -7,23 +7,21 @@
 #include <cstddef>
 #include <vector>
 
-class CStoreMap
-{
+class CStoreMap {
 public:
     // The index of a_pItem, or 0 when it has none yet.
-    quint32 Find(const void *a_pItem) const;
+    quint32 Find(const void* a_pItem) const;
     // a_pItem (not null, not entered yet) gets a_Index (not 0).
-    void Insert(const void *a_pItem, quint32 a_Index);
+    void Insert(const void* a_pItem, quint32 a_Index);
 
 private:
-    struct CSlot
-    {
-        const void *m_pItem = nullptr;
+    struct CSlot {
+        const void* m_pItem = nullptr;
         quint32 m_Index = 0;
     };
 
     // The slot that holds a_pItem, or the empty one where it belongs.
-    std::size_t SlotOf(const void *a_pItem) const;
+    std::size_t SlotOf(const void* a_pItem) const;
     void Grow();
 
     std::vector<CSlot> m_Slots;  // a power of two long, at most half full

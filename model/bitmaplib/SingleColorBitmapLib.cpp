@@ -17,20 +17,20 @@ constexpr quint8 kBitmapTag = 1;
 // The compiled record keeps width and height in 16 bits.
 constexpr int kMaxSide = 0xFFFF;
 
-} // namespace
+}  // namespace
 
-CSingleColorBitmapLibItem::CSingleColorBitmapLibItem(const CMonoBitmap &a_Bitmap)
+CSingleColorBitmapLibItem::CSingleColorBitmapLibItem(const CMonoBitmap& a_Bitmap)
     : m_Width(a_Bitmap.GetWidth()), m_Height(a_Bitmap.GetHeight()), m_Bits(a_Bitmap.GetBits())
 {
 }
 
-bool CSingleColorBitmapLibItem::IsEqual(const CSingleColorBitmapLibItem &a_Other) const
+bool CSingleColorBitmapLibItem::IsEqual(const CSingleColorBitmapLibItem& a_Other) const
 {
     return m_Width == a_Other.m_Width && m_Height == a_Other.m_Height &&
            ByteArrayEquals(a_Other.m_Bits.constData(), a_Other.m_Bits.size(), m_Bits);
 }
 
-void CSingleColorBitmapLibItem::Serialize(CArchive &a_Archive)
+void CSingleColorBitmapLibItem::Serialize(CArchive& a_Archive)
 {
     if (a_Archive.IsStoring()) {
         a_Archive << kArchiveVersion << qint32(m_Id) << qint32(m_RefCount) << qint32(m_Width) << qint32(m_Height);
@@ -50,24 +50,24 @@ void CSingleColorBitmapLibItem::Serialize(CArchive &a_Archive)
         throw CArchiveException(CArchiveException::ECause::BadLength);
 }
 
-CSingleColorBitmapLib::CSingleColorBitmapLib(const CSingleColorBitmapLib &a_Other)
+CSingleColorBitmapLib::CSingleColorBitmapLib(const CSingleColorBitmapLib& a_Other)
 {
     *this = a_Other;
 }
 
-CSingleColorBitmapLib &CSingleColorBitmapLib::operator=(const CSingleColorBitmapLib &a_Other)
+CSingleColorBitmapLib& CSingleColorBitmapLib::operator=(const CSingleColorBitmapLib& a_Other)
 {
     if (this == &a_Other)
         return *this;
     m_SingleColorBitmapList.clear();
-    for (const auto &pItem : a_Other.m_SingleColorBitmapList)
+    for (const auto& pItem : a_Other.m_SingleColorBitmapList)
         m_SingleColorBitmapList.push_back(std::make_unique<CSingleColorBitmapLibItem>(*pItem));
     return *this;
 }
 
 CSingleColorBitmapLib::~CSingleColorBitmapLib() = default;
 
-int CSingleColorBitmapLib::LoadFromFile(const QString &a_FileName)
+int CSingleColorBitmapLib::LoadFromFile(const QString& a_FileName)
 {
     CMonoBitmap bitmap;
     switch (ReadSingleColorBmp(a_FileName, bitmap)) {
@@ -94,9 +94,9 @@ int CSingleColorBitmapLib::AddItem(std::unique_ptr<CSingleColorBitmapLibItem> a_
     return id;
 }
 
-int CSingleColorBitmapLib::FindEqualItem(const CSingleColorBitmapLibItem &a_Item) const
+int CSingleColorBitmapLib::FindEqualItem(const CSingleColorBitmapLibItem& a_Item) const
 {
-    for (const auto &pItem : m_SingleColorBitmapList)
+    for (const auto& pItem : m_SingleColorBitmapList)
         if (pItem->IsEqual(a_Item))
             return pItem->m_Id;
     return -1;
@@ -110,22 +110,22 @@ int CSingleColorBitmapLib::GetFreeId() const
     return id;
 }
 
-CSingleColorBitmapLibItem *CSingleColorBitmapLib::FindItem(int a_Id)
+CSingleColorBitmapLibItem* CSingleColorBitmapLib::FindItem(int a_Id)
 {
-    return const_cast<CSingleColorBitmapLibItem *>(std::as_const(*this).FindItem(a_Id));
+    return const_cast<CSingleColorBitmapLibItem*>(std::as_const(*this).FindItem(a_Id));
 }
 
-const CSingleColorBitmapLibItem *CSingleColorBitmapLib::FindItem(int a_Id) const
+const CSingleColorBitmapLibItem* CSingleColorBitmapLib::FindItem(int a_Id) const
 {
-    for (const auto &pItem : m_SingleColorBitmapList)
+    for (const auto& pItem : m_SingleColorBitmapList)
         if (pItem->m_Id == a_Id)
             return pItem.get();
     return nullptr;
 }
 
-CSingleColorBitmapLibItem *CSingleColorBitmapLib::AddRef(int a_Id)
+CSingleColorBitmapLibItem* CSingleColorBitmapLib::AddRef(int a_Id)
 {
-    CSingleColorBitmapLibItem *pItem = FindItem(a_Id);
+    CSingleColorBitmapLibItem* pItem = FindItem(a_Id);
     if (pItem != nullptr)
         ++pItem->m_RefCount;
     return pItem;
@@ -133,43 +133,43 @@ CSingleColorBitmapLibItem *CSingleColorBitmapLib::AddRef(int a_Id)
 
 void CSingleColorBitmapLib::ResetRefCounts()
 {
-    for (const auto &pItem : m_SingleColorBitmapList)
+    for (const auto& pItem : m_SingleColorBitmapList)
         pItem->m_RefCount = 0;
 }
 
 void CSingleColorBitmapLib::RemoveUnreferenced()
 {
-    std::erase_if(m_SingleColorBitmapList, [](const auto &a_pItem) { return a_pItem->m_RefCount == 0; });
+    std::erase_if(m_SingleColorBitmapList, [](const auto& a_pItem) { return a_pItem->m_RefCount == 0; });
 }
 
 int CSingleColorBitmapLib::GetWidth(int a_Id) const
 {
-    const CSingleColorBitmapLibItem *pItem = FindItem(a_Id);
+    const CSingleColorBitmapLibItem* pItem = FindItem(a_Id);
     return pItem != nullptr ? pItem->m_Width : 0;
 }
 
 int CSingleColorBitmapLib::GetHeight(int a_Id) const
 {
-    const CSingleColorBitmapLibItem *pItem = FindItem(a_Id);
+    const CSingleColorBitmapLibItem* pItem = FindItem(a_Id);
     return pItem != nullptr ? pItem->m_Height : 0;
 }
 
-void CSingleColorBitmapLib::DrawBitmap(int a_Id, QPainter &a_Painter, const CRect &a_Rect, QColor a_Colour) const
+void CSingleColorBitmapLib::DrawBitmap(int a_Id, QPainter& a_Painter, const CRect& a_Rect, QColor a_Colour) const
 {
-    const CSingleColorBitmapLibItem *pItem = FindItem(a_Id);
+    const CSingleColorBitmapLibItem* pItem = FindItem(a_Id);
     if (pItem != nullptr)
         DrawBitmapBits(pItem->m_Width, pItem->m_Height, pItem->m_Bits, a_Painter, a_Rect, a_Colour);
 }
 
-quint32 CSingleColorBitmapLib::CompileBitmapLibItem(CCompileContext &a_Context, int a_Id) const
+quint32 CSingleColorBitmapLib::CompileBitmapLibItem(CCompileContext& a_Context, int a_Id) const
 {
-    const CSingleColorBitmapLibItem *pItem = FindItem(a_Id);
+    const CSingleColorBitmapLibItem* pItem = FindItem(a_Id);
     if (pItem == nullptr)
         return 0;
     const QString key = QStringLiteral("BITMAP_LIB_ITEM_%1").arg(a_Id);
     if (const auto offset = a_Context.SharedObjectMap().Find(key))
         return *offset;
-    QByteArray &image = a_Context.Image();
+    QByteArray& image = a_Context.Image();
     const quint32 offset = a_Context.End();
     AppendSingleByte(image, kBitmapTag);
     AppendWord(image, quint16(pItem->m_Width));
@@ -179,7 +179,7 @@ quint32 CSingleColorBitmapLib::CompileBitmapLibItem(CCompileContext &a_Context, 
     return offset;
 }
 
-void CSingleColorBitmapLib::Serialize(CArchive &a_Archive)
+void CSingleColorBitmapLib::Serialize(CArchive& a_Archive)
 {
     if (a_Archive.IsStoring()) {
         RemoveUnreferenced();

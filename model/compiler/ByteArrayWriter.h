@@ -19,7 +19,7 @@ inline constexpr char kZeroDWord[4] = {0, 0, 0, 0};
 // Appends a_Count bytes from a_Data. Grown and copied directly, inline:
 // append() takes the general insert path, and a compile pays for every field
 // of every record.
-inline void AppendBytes(QByteArray &a_Array, const void *a_Data, qsizetype a_Count)
+inline void AppendBytes(QByteArray& a_Array, const void* a_Data, qsizetype a_Count)
 {
     if (a_Count <= 0)
         return;
@@ -28,41 +28,41 @@ inline void AppendBytes(QByteArray &a_Array, const void *a_Data, qsizetype a_Cou
     std::memcpy(a_Array.data() + at, a_Data, size_t(a_Count));
 }
 // Appends the same a_Count bytes a_Times times.
-void AppendBytesRepeated(QByteArray &a_Array, const void *a_Data, qsizetype a_Count, qsizetype a_Times);
+void AppendBytesRepeated(QByteArray& a_Array, const void* a_Data, qsizetype a_Count, qsizetype a_Times);
 // Overwrites a_Count bytes at a_Offset; the array grows (zero-filled up to
 // a_Offset) when the range passes its end. A negative offset writes nothing.
-void WriteBytesAt(QByteArray &a_Array, qsizetype a_Offset, const void *a_Data, qsizetype a_Count);
+void WriteBytesAt(QByteArray& a_Array, qsizetype a_Offset, const void* a_Data, qsizetype a_Count);
 // Appends zero bytes up to the next multiple of 4 (nothing when already there).
-void PadTo4(QByteArray &a_Array);
+void PadTo4(QByteArray& a_Array);
 
-inline void AppendSingleByte(QByteArray &a_Array, quint8 a_Value)
+inline void AppendSingleByte(QByteArray& a_Array, quint8 a_Value)
 {
     AppendBytes(a_Array, &a_Value, 1);
 }
 // Little-endian, as every record of the image.
-inline void AppendWord(QByteArray &a_Array, quint16 a_Value)
+inline void AppendWord(QByteArray& a_Array, quint16 a_Value)
 {
     const char bytes[2] = {char(a_Value), char(a_Value >> 8)};
     AppendBytes(a_Array, bytes, 2);
 }
-inline void AppendDWord(QByteArray &a_Array, quint32 a_Value)
+inline void AppendDWord(QByteArray& a_Array, quint32 a_Value)
 {
     const char bytes[4] = {char(a_Value), char(a_Value >> 8), char(a_Value >> 16), char(a_Value >> 24)};
     AppendBytes(a_Array, bytes, 4);
 }
 // Patches a little-endian DWORD at a_Offset (a placeholder), as WriteBytesAt.
-void WriteDWordAt(QByteArray &a_Array, qsizetype a_Offset, quint32 a_Value);
+void WriteDWordAt(QByteArray& a_Array, qsizetype a_Offset, quint32 a_Value);
 
 // Most significant byte first.
-void AppendWordBigEndian(QByteArray &a_Array, quint16 a_Value);
-void AppendDWordBigEndian(QByteArray &a_Array, quint32 a_Value);
+void AppendWordBigEndian(QByteArray& a_Array, quint16 a_Value);
+void AppendDWordBigEndian(QByteArray& a_Array, quint32 a_Value);
 
 // Read at a_Cursor and advance it by 1, 2 or 4. A read that does not fit in
 // the array (or a cursor outside it) reads nothing, returns 0 and leaves the
 // cursor at the array's end, so a reading loop always ends.
-quint8 ReadSingleByte(const QByteArray &a_Array, qsizetype &a_Cursor);
-quint16 ReadWordBigEndian(const QByteArray &a_Array, qsizetype &a_Cursor);
-quint32 ReadDWordBigEndian(const QByteArray &a_Array, qsizetype &a_Cursor);
+quint8 ReadSingleByte(const QByteArray& a_Array, qsizetype& a_Cursor);
+quint16 ReadWordBigEndian(const QByteArray& a_Array, qsizetype& a_Cursor);
+quint32 ReadDWordBigEndian(const QByteArray& a_Array, qsizetype& a_Cursor);
 
 // True when a_Array holds exactly a_Length bytes equal to a_Data.
-bool ByteArrayEquals(const void *a_Data, qsizetype a_Length, const QByteArray &a_Array);
+bool ByteArrayEquals(const void* a_Data, qsizetype a_Length, const QByteArray& a_Array);

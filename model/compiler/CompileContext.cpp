@@ -2,7 +2,7 @@
 
 #include "model/diag/Diagnostics.h"
 
-std::optional<quint32> CSharedRecordMap::Find(const QString &a_Key) const
+std::optional<quint32> CSharedRecordMap::Find(const QString& a_Key) const
 {
     const auto it = m_Offsets.constFind(a_Key);
     if (it == m_Offsets.constEnd())
@@ -10,12 +10,12 @@ std::optional<quint32> CSharedRecordMap::Find(const QString &a_Key) const
     return *it;
 }
 
-void CSharedRecordMap::Insert(const QString &a_Key, quint32 a_Offset)
+void CSharedRecordMap::Insert(const QString& a_Key, quint32 a_Offset)
 {
     m_Offsets.insert(a_Key, a_Offset);
 }
 
-void CCompileContext::Report(const QString &a_Message)
+void CCompileContext::Report(const QString& a_Message)
 {
     m_Messages.append(a_Message);
     Diagnostics::Report(a_Message);

@@ -18,7 +18,7 @@ bool FitsScreenRecord(int a_Pixels)
 {
     return a_Pixels >= 1 && a_Pixels <= kMaxDisplayPixels;
 }
-}
+}  // namespace
 
 CProjectCompiler::CProjectCompiler()
 {
@@ -52,7 +52,7 @@ QSize CProjectCompiler::ModelDisplaySize(int a_ModelId)
     return QSize(model.resolution_x, model.resolution_y);
 }
 
-bool CProjectCompiler::Compile(CRH450Project &a_Project, QByteArray &a_Image)
+bool CProjectCompiler::Compile(CRH450Project& a_Project, QByteArray& a_Image)
 {
     const QSize display = ModelDisplaySize(a_Project.GetModelId());
     if (display.isEmpty()) {
@@ -63,7 +63,7 @@ bool CProjectCompiler::Compile(CRH450Project &a_Project, QByteArray &a_Image)
     return true;
 }
 
-void CProjectCompiler::Compile(CRH450Project &a_Project, QByteArray &a_Image, QSize a_DisplaySize)
+void CProjectCompiler::Compile(CRH450Project& a_Project, QByteArray& a_Image, QSize a_DisplaySize)
 {
     m_pProject = &a_Project;
     m_pImage = &a_Image;
@@ -75,7 +75,7 @@ void CProjectCompiler::Compile(CRH450Project &a_Project, QByteArray &a_Image, QS
     // Once per compile, before the trend graphs ask it for their buffers.
     m_pProject->GetTrendSampleTable().Rebuild(*m_pProject);
     context.SetDisplaySize(a_DisplaySize);
-    QByteArray &image = context.Image();
+    QByteArray& image = context.Image();
     AppendBytes(image, ImageLayout::kMagic, ImageLayout::kMagicLength);
     AppendSingleByte(image, 0);
     AppendDWord(image, ImageLayout::kFormatNumber);
@@ -97,12 +97,12 @@ void CProjectCompiler::Compile(CRH450Project &a_Project, QByteArray &a_Image, QS
     a_Image = std::move(image);
 }
 
-quint32 CProjectCompiler::ImageSum(const QByteArray &a_Image)
+quint32 CProjectCompiler::ImageSum(const QByteArray& a_Image)
 {
-    return ImageLayout::ContentSum(reinterpret_cast<const std::uint8_t *>(a_Image.constData()), size_t(a_Image.size()));
+    return ImageLayout::ContentSum(reinterpret_cast<const std::uint8_t*>(a_Image.constData()), size_t(a_Image.size()));
 }
 
-void CProjectCompiler::CompileSection(int a_Slot, CCompileContext &a_Context)
+void CProjectCompiler::CompileSection(int a_Slot, CCompileContext& a_Context)
 {
     switch (a_Slot) {
     case ImageLayout::kSlotSystemSettings:
@@ -119,7 +119,7 @@ void CProjectCompiler::CompileSection(int a_Slot, CCompileContext &a_Context)
         break;
     case ImageLayout::kSlotAlarms: {
         QList<quint16> screenNumbers;
-        for (const auto &pScreen : m_pProject->GetScreens())
+        for (const auto& pScreen : m_pProject->GetScreens())
             screenNumbers.append(pScreen->GetID());
         m_pProject->GetAlarmTable().Compile(a_Context, screenNumbers);
         break;
@@ -132,9 +132,9 @@ void CProjectCompiler::CompileSection(int a_Slot, CCompileContext &a_Context)
     }
 }
 
-void CProjectCompiler::CompilePortTable(CCompileContext &a_Context)
+void CProjectCompiler::CompilePortTable(CCompileContext& a_Context)
 {
-    QByteArray &image = a_Context.Image();
+    QByteArray& image = a_Context.Image();
     int enabled = 0;
     for (int port = 0; port < kPortTableEntries; ++port)
         enabled += m_pProject->IsPortEnabled(port) ? 1 : 0;
@@ -144,7 +144,7 @@ void CProjectCompiler::CompilePortTable(CCompileContext &a_Context)
 
     // Only serial ports write blocks; a counted CAN port leaves its entry 0.
     int nextEntry = 0;
-    const auto place = [&](auto &a_Port) {
+    const auto place = [&](auto& a_Port) {
         const qsizetype start = image.size();
         a_Port.Compile(image);
         if (image.size() != start && nextEntry < enabled)
@@ -155,10 +155,10 @@ void CProjectCompiler::CompilePortTable(CCompileContext &a_Context)
     place(m_pProject->GetCanPort());
 }
 
-void CProjectCompiler::CompileScreenTable(CCompileContext &a_Context)
+void CProjectCompiler::CompileScreenTable(CCompileContext& a_Context)
 {
-    QByteArray &image = a_Context.Image();
-    const auto &screens = m_pProject->GetScreens();
+    QByteArray& image = a_Context.Image();
+    const auto& screens = m_pProject->GetScreens();
     AppendDWord(image, quint32(screens.size()));
     const qsizetype table = image.size();
     AppendBytesRepeated(image, kZeroDWord, 4, qsizetype(screens.size()));

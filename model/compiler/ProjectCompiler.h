@@ -22,22 +22,21 @@
 class CCompileContext;
 class CRH450Project;
 
-class CProjectCompiler
-{
+class CProjectCompiler {
 public:
     CProjectCompiler();
     ~CProjectCompiler();
-    CProjectCompiler(const CProjectCompiler &) = delete;
-    CProjectCompiler &operator=(const CProjectCompiler &) = delete;
+    CProjectCompiler(const CProjectCompiler&) = delete;
+    CProjectCompiler& operator=(const CProjectCompiler&) = delete;
 
     // Replaces a_Image with the image of a_Project for the LCD of the
     // project's own panel model, loaded afresh from the installed library.
     // A model that is not installed (or has no usable LCD size) is reported,
     // empties a_Image and returns false: no image for a guessed panel.
-    bool Compile(CRH450Project &a_Project, QByteArray &a_Image);
+    bool Compile(CRH450Project& a_Project, QByteArray& a_Image);
     // The same for an LCD of a_DisplaySize pixels. The screens are sorted
     // first: readers find a screen by bisection.
-    void Compile(CRH450Project &a_Project, QByteArray &a_Image, QSize a_DisplaySize);
+    void Compile(CRH450Project& a_Project, QByteArray& a_Image, QSize a_DisplaySize);
     // The LCD size of the installed model a_ModelId; empty, reported, when
     // the model is not installed or its size does not fit a screen record.
     static QSize ModelDisplaySize(int a_ModelId);
@@ -46,13 +45,13 @@ public:
 
     // The header's sum: every byte from the header's end on, unsigned,
     // added modulo 2^32.
-    static quint32 ImageSum(const QByteArray &a_Image);
+    static quint32 ImageSum(const QByteArray& a_Image);
 
 private:
-    void CompileSection(int a_Slot, CCompileContext &a_Context);
-    void CompilePortTable(CCompileContext &a_Context);
-    void CompileScreenTable(CCompileContext &a_Context);
+    void CompileSection(int a_Slot, CCompileContext& a_Context);
+    void CompilePortTable(CCompileContext& a_Context);
+    void CompileScreenTable(CCompileContext& a_Context);
 
-    CRH450Project *m_pProject = nullptr;
-    QByteArray *m_pImage = nullptr;
+    CRH450Project* m_pProject = nullptr;
+    QByteArray* m_pImage = nullptr;
 };

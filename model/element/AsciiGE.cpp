@@ -32,7 +32,7 @@ QString BuildCharset()
     return charset;
 }
 
-} // namespace
+}  // namespace
 
 CAsciiGE::CAsciiGE() : CGraphElement(kTypeAscii)
 {
@@ -40,7 +40,7 @@ CAsciiGE::CAsciiGE() : CGraphElement(kTypeAscii)
     RecalcSize();
 }
 
-const QString &CAsciiGE::GetCharset()
+const QString& CAsciiGE::GetCharset()
 {
     static const QString charset = BuildCharset();
     return charset;
@@ -64,7 +64,7 @@ QString CAsciiGE::GetPreviewText() const
     return m_CharCount > 0 ? QString(m_CharCount, u'A') : QString();
 }
 
-void CAsciiGE::Serialize(CArchive &a_Archive)
+void CAsciiGE::Serialize(CArchive& a_Archive)
 {
     CGraphElement::Serialize(a_Archive);
     if (a_Archive.IsStoring()) {
@@ -82,10 +82,10 @@ std::unique_ptr<CGraphElement> CAsciiGE::Clone() const
     return CloneOf(*this);
 }
 
-void CAsciiGE::CopyFrom(const CGraphElement &a_Other)
+void CAsciiGE::CopyFrom(const CGraphElement& a_Other)
 {
     CGraphElement::CopyFrom(a_Other);
-    const auto *pAscii = dynamic_cast<const CAsciiGE *>(&a_Other);
+    const auto* pAscii = dynamic_cast<const CAsciiGE*>(&a_Other);
     if (pAscii == nullptr)
         return;
     m_CharCount = pAscii->m_CharCount;
@@ -93,10 +93,10 @@ void CAsciiGE::CopyFrom(const CGraphElement &a_Other)
     m_Addr.CopyFrom(pAscii->m_Addr);
 }
 
-void CAsciiGE::Compile(CCompileContext &a_Context)
+void CAsciiGE::Compile(CCompileContext& a_Context)
 {
     RecalcSize();
-    QByteArray &image = a_Context.Image();
+    QByteArray& image = a_Context.Image();
     CompilePosition(image);
     AppendSingleByte(image, kAddressCount);
     AppendSingleByte(image, 0);
@@ -112,7 +112,7 @@ void CAsciiGE::Compile(CCompileContext &a_Context)
     WriteDWordAt(a_Context.Image(), tableSlot, table);
 }
 
-quint32 CAsciiGE::CompileCharset(CCompileContext &a_Context) const
+quint32 CAsciiGE::CompileCharset(CCompileContext& a_Context) const
 {
     const bool bBuiltin = SizeIndexToPixelHeight(m_SizeIndex) != 0;
     const QString key = QStringLiteral("ASCII_TEXT_") + GetCharset() + u'_' + QString::number(m_SizeIndex) + u'_' +
@@ -128,7 +128,7 @@ quint32 CAsciiGE::CompileCharset(CCompileContext &a_Context) const
     return table;
 }
 
-void CAsciiGE::Draw(QPainter &a_Painter)
+void CAsciiGE::Draw(QPainter& a_Painter)
 {
     RecalcSize();
     QImage picture = CreateOffscreenImage(GetWidth(), GetHeight());

@@ -5,8 +5,7 @@
 #include "model/address/Addr.h"
 #include "model/element/GraphElement.h"
 
-class CAsciiGE : public CGraphElement
-{
+class CAsciiGE : public CGraphElement {
     DECLARE_SERIAL(CAsciiGE)
 public:
     static constexpr int kDefaultSizeIndex = 2;
@@ -24,19 +23,19 @@ public:
     // "A" once for every character.
     QString GetPreviewText() const;
     // Codes 32 to 126 in order: glyph c - 31 of the table draws code c.
-    static const QString &GetCharset();
+    static const QString& GetCharset();
 
-    void Serialize(CArchive &a_Archive) override;
+    void Serialize(CArchive& a_Archive) override;
     std::unique_ptr<CGraphElement> Clone() const override;
-    void CopyFrom(const CGraphElement &a_Other) override;
-    void Compile(CCompileContext &a_Context) override;
-    void Draw(QPainter &a_Painter) override;
+    void CopyFrom(const CGraphElement& a_Other) override;
+    void Compile(CCompileContext& a_Context) override;
+    void Draw(QPainter& a_Painter) override;
     void OnPortReset() override;
     void OnPortsSwapped(int a_PortA, int a_PortB) override;
 
     // BYTE 1 and the offset of the 95-glyph text, shared by every ASCII
     // element of the size.
-    quint32 CompileCharset(CCompileContext &a_Context) const;
+    quint32 CompileCharset(CCompileContext& a_Context) const;
 
     // Written directly by the ASCII panel, with the address length.
     CAddr m_Addr;

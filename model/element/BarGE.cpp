@@ -20,7 +20,7 @@ constexpr quint32 kOptionNoTables = 0;
 constexpr int kDirectionShift = 12;
 constexpr quint32 kDirectionMask = 0xF;
 
-} // namespace
+}  // namespace
 
 CBarGE::CBarGE() : CGraphElement(kTypeBar)
 {
@@ -44,12 +44,12 @@ void CBarGE::SetDirection(int a_Direction)
     m_Direction = a_Direction;
 }
 
-void CBarGE::Serialize(CArchive &a_Archive)
+void CBarGE::Serialize(CArchive& a_Archive)
 {
     CGraphElement::Serialize(a_Archive);
     if (a_Archive.IsStoring()) {
-        a_Archive << kArchiveVersion << qint32(m_DataType) << qint32(m_DataWidth) << qint32(m_Direction)
-                  << m_UpperValue << m_LowerValue;
+        a_Archive << kArchiveVersion << qint32(m_DataType) << qint32(m_DataWidth) << qint32(m_Direction) << m_UpperValue
+                  << m_LowerValue;
     } else {
         a_Archive.ReadDWord();
         m_DataType = a_Archive.ReadInt();
@@ -66,10 +66,10 @@ std::unique_ptr<CGraphElement> CBarGE::Clone() const
     return CloneOf(*this);
 }
 
-void CBarGE::CopyFrom(const CGraphElement &a_Other)
+void CBarGE::CopyFrom(const CGraphElement& a_Other)
 {
     CGraphElement::CopyFrom(a_Other);
-    const auto *pBar = dynamic_cast<const CBarGE *>(&a_Other);
+    const auto* pBar = dynamic_cast<const CBarGE*>(&a_Other);
     if (pBar == nullptr)
         return;
     m_DataType = pBar->m_DataType;
@@ -80,21 +80,21 @@ void CBarGE::CopyFrom(const CGraphElement &a_Other)
     m_Addr.CopyFrom(pBar->m_Addr);
 }
 
-void CBarGE::Compile(CCompileContext &a_Context)
+void CBarGE::Compile(CCompileContext& a_Context)
 {
-    QByteArray &image = a_Context.Image();
+    QByteArray& image = a_Context.Image();
     CompilePosition(image);
     AppendSingleByte(image, kAddressCount);
     AppendSingleByte(image, 0);
     AppendWord(image, ImageLayout::kItemMaskFirst);
     m_Addr.Compile(image);
     AppendDWord(image, kOptionNoTables);
-    AppendDWord(image, RangeFormatWord(m_DataType, m_DataWidth) |
-                           ((quint32(m_Direction) & kDirectionMask) << kDirectionShift));
+    AppendDWord(
+        image, RangeFormatWord(m_DataType, m_DataWidth) | ((quint32(m_Direction) & kDirectionMask) << kDirectionShift));
     AppendRangeValues(image, m_DataType, m_UpperValue, m_LowerValue);
 }
 
-void CBarGE::Draw(QPainter &a_Painter)
+void CBarGE::Draw(QPainter& a_Painter)
 {
     const CRect rect = GetCanvasRect();
     const QColor foreground(kLcdForeground);

@@ -6,8 +6,7 @@
 #include "model/element/GraphElement.h"
 #include "model/element/RangeValue.h"
 
-class CBarGE : public CGraphElement
-{
+class CBarGE : public CGraphElement {
     DECLARE_SERIAL(CBarGE)
 public:
     enum EDirection { DirectionUp = 0, DirectionDown = 1, DirectionLeft = 2, DirectionRight = 3 };
@@ -23,11 +22,11 @@ public:
     int GetDirection() const { return m_Direction; }
     static bool IsHorizontal(int a_Direction);
 
-    void Serialize(CArchive &a_Archive) override;
+    void Serialize(CArchive& a_Archive) override;
     std::unique_ptr<CGraphElement> Clone() const override;
-    void CopyFrom(const CGraphElement &a_Other) override;
-    void Compile(CCompileContext &a_Context) override;
-    void Draw(QPainter &a_Painter) override;
+    void CopyFrom(const CGraphElement& a_Other) override;
+    void Compile(CCompileContext& a_Context) override;
+    void Draw(QPainter& a_Painter) override;
     int HitTestHandle(QPoint a_Point) override;
     void ResizeByHandle(int a_Handle, QPoint a_Delta) override;
     void OnPortReset() override;

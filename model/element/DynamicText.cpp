@@ -29,7 +29,7 @@ constexpr quint16 kFlagCentre = 0x2000;
 constexpr quint16 kFlagRight = 0x4000;
 constexpr int kTextTableSlot = 24;
 
-} // namespace
+}  // namespace
 
 CDynamicText::CDynamicText() : CGraphElement(kTypeDynamicText)
 {
@@ -38,12 +38,12 @@ CDynamicText::CDynamicText() : CGraphElement(kTypeDynamicText)
     RecalcSize();
 }
 
-CTextItem *CDynamicText::GetState(int a_State)
+CTextItem* CDynamicText::GetState(int a_State)
 {
     return a_State >= 1 && a_State <= kStateCount ? &m_States[a_State - 1] : nullptr;
 }
 
-const CTextItem *CDynamicText::GetState(int a_State) const
+const CTextItem* CDynamicText::GetState(int a_State) const
 {
     return a_State >= 1 && a_State <= kStateCount ? &m_States[a_State - 1] : nullptr;
 }
@@ -54,7 +54,7 @@ void CDynamicText::SetFontSize(int a_SizeIndex)
     RecalcSize();
 }
 
-void CDynamicText::SetFontFace(const QString &a_Face)
+void CDynamicText::SetFontFace(const QString& a_Face)
 {
     m_FontFace = a_Face;
     RecalcSize();
@@ -86,7 +86,7 @@ bool CDynamicText::CreateDisplayFont()
     return CreateFontForPixelHeight(m_DrawFont, m_FontFace, GetPixelHeight());
 }
 
-int CDynamicText::TextWidth(const QString &a_Text)
+int CDynamicText::TextWidth(const QString& a_Text)
 {
     if (a_Text.isEmpty())
         return 0;
@@ -117,7 +117,7 @@ void CDynamicText::RecalcSize()
 
 QString CDynamicText::GetFirstText() const
 {
-    for (const CTextItem &item : m_States)
+    for (const CTextItem& item : m_States)
         if (!item.GetText().isEmpty())
             return item.GetText();
     return {};
@@ -127,7 +127,7 @@ qint64 CDynamicText::GetMaxStateValue() const
 {
     bool bAny = false;
     qint64 largest = 0;
-    for (const CTextItem &item : m_States) {
+    for (const CTextItem& item : m_States) {
         if (!item.IsUsed())
             continue;
         largest = bAny ? std::max(largest, item.GetValue()) : item.GetValue();
@@ -138,14 +138,14 @@ qint64 CDynamicText::GetMaxStateValue() const
 
 void CDynamicText::ClearStatesAbove(qint64 a_Limit)
 {
-    for (CTextItem &item : m_States)
+    for (CTextItem& item : m_States)
         if (item.IsUsed() && item.GetValue() > a_Limit)
             item.Clear();
 }
 
 bool CDynamicText::HasNonAsciiText() const
 {
-    for (const CTextItem &item : m_States)
+    for (const CTextItem& item : m_States)
         for (QChar c : item.GetText())
             if (c.unicode() >= 128)
                 return true;
@@ -156,7 +156,7 @@ void CDynamicText::ConvertTextsToAscii()
 {
     if (!UsesDotMatrixFont())
         return;
-    for (CTextItem &item : m_States) {
+    for (CTextItem& item : m_States) {
         QString kept;
         for (QChar c : item.GetText())
             if (c.unicode() >= 32 && c.unicode() <= 126)
@@ -166,10 +166,10 @@ void CDynamicText::ConvertTextsToAscii()
     RecalcSize();
 }
 
-bool CDynamicText::TrimToScreenWidth(QString &a_Text)
+bool CDynamicText::TrimToScreenWidth(QString& a_Text)
 {
     return CutTextToWidth(a_Text, CEditorSession::Get().GetDisplaySize().width(),
-                          [this](const QString &a_Part) { return TextWidth(a_Part); });
+                          [this](const QString& a_Part) { return TextWidth(a_Part); });
 }
 
 std::array<int, CDynamicText::kStateCount> CDynamicText::ArchiveStateOrder()
@@ -187,12 +187,11 @@ std::array<int, CDynamicText::kStateCount> CDynamicText::ArchiveStateOrder()
     return order;
 }
 
-void CDynamicText::Serialize(CArchive &a_Archive)
+void CDynamicText::Serialize(CArchive& a_Archive)
 {
     CGraphElement::Serialize(a_Archive);
     if (a_Archive.IsStoring()) {
-        a_Archive << kArchiveVersion << qint32(m_SizeIndex) << qint32(m_Language) << m_FontFace
-                  << qint32(m_Alignment);
+        a_Archive << kArchiveVersion << qint32(m_SizeIndex) << qint32(m_Language) << m_FontFace << qint32(m_Alignment);
         a_Archive.WriteBool(m_bUseDotMatrixFont);
     } else {
         const quint32 version = a_Archive.ReadDWord();
@@ -212,10 +211,10 @@ std::unique_ptr<CGraphElement> CDynamicText::Clone() const
     return CloneOf(*this);
 }
 
-void CDynamicText::CopyFrom(const CGraphElement &a_Other)
+void CDynamicText::CopyFrom(const CGraphElement& a_Other)
 {
     CGraphElement::CopyFrom(a_Other);
-    const auto *pText = dynamic_cast<const CDynamicText *>(&a_Other);
+    const auto* pText = dynamic_cast<const CDynamicText*>(&a_Other);
     if (pText == nullptr)
         return;
     m_Addr.CopyFrom(pText->m_Addr);
@@ -231,12 +230,12 @@ void CDynamicText::CopyFrom(const CGraphElement &a_Other)
 void CDynamicText::BuildCompileMap()
 {
     m_CompileMap.clear();
-    for (const CTextItem &item : m_States)
+    for (const CTextItem& item : m_States)
         if (item.IsUsed())
             m_CompileMap.try_emplace(quint16(item.GetValue() & 0xFFFF), item.GetText());
 }
 
-void CDynamicText::Compile(CCompileContext &a_Context)
+void CDynamicText::Compile(CCompileContext& a_Context)
 {
     BuildCompileMap();
     RecalcSize();
@@ -248,7 +247,7 @@ void CDynamicText::Compile(CCompileContext &a_Context)
                              .arg(kMaxCompiledStates));
         count = kMaxCompiledStates;
     }
-    QByteArray &image = a_Context.Image();
+    QByteArray& image = a_Context.Image();
     const qsizetype start = image.size();
     CompilePosition(image);
     AppendSingleByte(image, kAddressCount);
@@ -272,14 +271,14 @@ void CDynamicText::Compile(CCompileContext &a_Context)
     CompileStateTexts(a_Context, count);
 }
 
-void CDynamicText::CompileStateKeys(QByteArray &a_Image, int a_Count) const
+void CDynamicText::CompileStateKeys(QByteArray& a_Image, int a_Count) const
 {
     auto it = m_CompileMap.begin();
     for (int i = 0; i < a_Count; ++i, ++it)
         AppendWord(a_Image, it->first);
 }
 
-void CDynamicText::CompileStateTexts(CCompileContext &a_Context, int a_Count)
+void CDynamicText::CompileStateTexts(CCompileContext& a_Context, int a_Count)
 {
     const quint32 table = a_Context.End();
     AppendSingleByte(a_Context.Image(), quint8(a_Count));
@@ -287,10 +286,11 @@ void CDynamicText::CompileStateTexts(CCompileContext &a_Context, int a_Count)
     const EGlyphKind kind = UsesDotMatrixFont() ? EGlyphKind::BuiltinAt8To16 : EGlyphKind::BuiltinAt8;
     auto it = m_CompileMap.begin();
     for (int i = 0; i < a_Count; ++i, ++it)
-        WriteDWordAt(a_Context.Image(), table + 1 + 4 * i, AddText(a_Context, it->second, m_FontFace, GetHeight(), kind));
+        WriteDWordAt(a_Context.Image(), table + 1 + 4 * i,
+                     AddText(a_Context, it->second, m_FontFace, GetHeight(), kind));
 }
 
-void CDynamicText::Draw(QPainter &a_Painter)
+void CDynamicText::Draw(QPainter& a_Painter)
 {
     RecalcSize();
     // Without a fitting face only the background shows.

@@ -11,8 +11,7 @@
 #include <array>
 #include <map>
 
-class CDynamicText : public CGraphElement
-{
+class CDynamicText : public CGraphElement {
     DECLARE_SERIAL(CDynamicText)
 public:
     enum EAlignment { AlignLeft = 0, AlignRight = 1, AlignCentre = 2 };
@@ -26,14 +25,14 @@ public:
     CDynamicText();
 
     // State 1-256; null for any other number.
-    CTextItem *GetState(int a_State);
-    const CTextItem *GetState(int a_State) const;
+    CTextItem* GetState(int a_State);
+    const CTextItem* GetState(int a_State) const;
 
     // Each of these re-establishes the size.
     void SetFontSize(int a_SizeIndex);
     int GetFontSize() const { return m_SizeIndex; }
-    void SetFontFace(const QString &a_Face);
-    const QString &GetFontFace() const { return m_FontFace; }
+    void SetFontFace(const QString& a_Face);
+    const QString& GetFontFace() const { return m_FontFace; }
     void SetUseDotMatrixFont(bool a_bUse);
     bool GetUseDotMatrixFlag() const { return m_bUseDotMatrixFont; }
     void SetAlignment(int a_Alignment) { m_Alignment = a_Alignment; }
@@ -64,20 +63,20 @@ public:
     void ConvertTextsToAscii();
     // Cuts characters from the end until the text is no wider than the open
     // project's display; true when it cut any.
-    bool TrimToScreenWidth(QString &a_Text);
+    bool TrimToScreenWidth(QString& a_Text);
     // Fits the draw font to the face and the height; false when nothing fits.
     bool CreateDisplayFont();
 
     // Value (low 16 bits) -> display text of the used states, the lowest
     // state winning a repeated value; rebuilt by every compile.
     void BuildCompileMap();
-    const std::map<quint16, QString> &GetCompileMap() const { return m_CompileMap; }
+    const std::map<quint16, QString>& GetCompileMap() const { return m_CompileMap; }
 
-    void Serialize(CArchive &a_Archive) override;
+    void Serialize(CArchive& a_Archive) override;
     std::unique_ptr<CGraphElement> Clone() const override;
-    void CopyFrom(const CGraphElement &a_Other) override;
-    void Compile(CCompileContext &a_Context) override;
-    void Draw(QPainter &a_Painter) override;
+    void CopyFrom(const CGraphElement& a_Other) override;
+    void Compile(CCompileContext& a_Context) override;
+    void Draw(QPainter& a_Painter) override;
     void OnPortReset() override;
     void OnPortsSwapped(int a_PortA, int a_PortB) override;
 
@@ -90,9 +89,9 @@ public:
     int m_Language = 0;
 
 private:
-    int TextWidth(const QString &a_Text);
-    void CompileStateKeys(QByteArray &a_Image, int a_Count) const;
-    void CompileStateTexts(CCompileContext &a_Context, int a_Count);
+    int TextWidth(const QString& a_Text);
+    void CompileStateKeys(QByteArray& a_Image, int a_Count) const;
+    void CompileStateTexts(CCompileContext& a_Context, int a_Count);
 
     std::map<quint16, QString> m_CompileMap;
     CPointFont m_DrawFont;

@@ -16,21 +16,22 @@
 
 namespace {
 
-template <class T> std::unique_ptr<CGraphElement> Make()
+template <class T>
+std::unique_ptr<CGraphElement> Make()
 {
     return std::make_unique<T>();
 }
 
-void PlaceStaticText(CGraphElement &a_Element, const QString &a_Text)
+void PlaceStaticText(CGraphElement& a_Element, const QString& a_Text)
 {
-    static_cast<CStaticText &>(a_Element).SetText(a_Text);
+    static_cast<CStaticText&>(a_Element).SetText(a_Text);
 }
 
 // A placed dynamic text shows its text for the value 0.
-void PlaceDynamicText(CGraphElement &a_Element, const QString &a_Text)
+void PlaceDynamicText(CGraphElement& a_Element, const QString& a_Text)
 {
-    auto &text = static_cast<CDynamicText &>(a_Element);
-    CTextItem *pFirst = text.GetState(1);
+    auto& text = static_cast<CDynamicText&>(a_Element);
+    CTextItem* pFirst = text.GetState(1);
     pFirst->SetValueText(QStringLiteral("0"));
     pFirst->SetText(a_Text);
     text.RecalcSize();
@@ -60,33 +61,33 @@ const CElementType kElementTypes[kElementTypeCount] = {
      &Make<CEventListGE>, nullptr},
 };
 
-QString Text(const char *a_pText)
+QString Text(const char* a_pText)
 {
     return a_pText != nullptr ? QString::fromUtf8(a_pText) : QString();
 }
 
-} // namespace
+}  // namespace
 
 namespace ElementTypes {
 
-const CElementType *Find(int a_Code)
+const CElementType* Find(int a_Code)
 {
     return a_Code >= 0 && a_Code < kElementTypeCount ? &kElementTypes[a_Code] : nullptr;
 }
 
-const CElementType *FindByClassName(QByteArrayView a_ClassName)
+const CElementType* FindByClassName(QByteArrayView a_ClassName)
 {
-    for (const CElementType &type : kElementTypes)
+    for (const CElementType& type : kElementTypes)
         if (type.m_pClassName != nullptr && a_ClassName == QByteArrayView(type.m_pClassName))
             return &type;
     return nullptr;
 }
 
-bool IsPasteable(const CRuntimeClass *a_pClass)
+bool IsPasteable(const CRuntimeClass* a_pClass)
 {
     if (a_pClass == nullptr)
         return false;
-    for (const CElementType &type : kElementTypes)
+    for (const CElementType& type : kElementTypes)
         if (type.m_ClassInfo != nullptr && &type.m_ClassInfo() == a_pClass)
             return true;
     return false;
@@ -94,31 +95,31 @@ bool IsPasteable(const CRuntimeClass *a_pClass)
 
 QString ShortCode(int a_Code)
 {
-    const CElementType *pType = Find(a_Code);
+    const CElementType* pType = Find(a_Code);
     return pType != nullptr ? Text(pType->m_pShortCode) : QString();
 }
 
 QString PlacingText(int a_Code)
 {
-    const CElementType *pType = Find(a_Code);
+    const CElementType* pType = Find(a_Code);
     return pType != nullptr && pType->m_PlacingTextId != 0 ? LoadResString(pType->m_PlacingTextId) : QString();
 }
 
 std::unique_ptr<CGraphElement> Create(int a_Code)
 {
-    const CElementType *pType = Find(a_Code);
+    const CElementType* pType = Find(a_Code);
     if (pType == nullptr || pType->m_Create == nullptr)
         return nullptr;
     return pType->m_Create();
 }
 
-std::unique_ptr<CGraphElement> CreateForPlacing(int a_Code, const CRect &a_InsertRect)
+std::unique_ptr<CGraphElement> CreateForPlacing(int a_Code, const CRect& a_InsertRect)
 {
     std::unique_ptr<CGraphElement> pElement = Create(a_Code);
     if (pElement == nullptr)
         return nullptr;
     pElement->SetRect(a_InsertRect);
-    const CElementType *pType = Find(a_Code);
+    const CElementType* pType = Find(a_Code);
     if (pType->m_ApplyPlacingText != nullptr)
         pType->m_ApplyPlacingText(*pElement, PlacingText(a_Code));
     return pElement;
@@ -126,7 +127,7 @@ std::unique_ptr<CGraphElement> CreateForPlacing(int a_Code, const CRect &a_Inser
 
 QSize InsertSize(int a_Code, QSize a_Display, QSize a_Picture)
 {
-    const CElementType *pType = Find(a_Code);
+    const CElementType* pType = Find(a_Code);
     if (pType == nullptr)
         return {};
     switch (pType->m_InsertKind) {
@@ -144,4 +145,4 @@ QSize InsertSize(int a_Code, QSize a_Display, QSize a_Picture)
     return {};
 }
 
-} // namespace ElementTypes
+}  // namespace ElementTypes

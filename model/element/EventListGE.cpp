@@ -42,10 +42,9 @@ QString TwoDigits(int a_Value)
 
 // How the preview measures and draws its rows: the built-in font for the
 // alarm table's size index 0, else the alarm table's face.
-class CPreviewFont
-{
+class CPreviewFont {
 public:
-    explicit CPreviewFont(const CAlarmTable *a_pAlarms)
+    explicit CPreviewFont(const CAlarmTable* a_pAlarms)
     {
         const int sizeIndex = a_pAlarms != nullptr ? a_pAlarms->m_FontSize : 1;
         m_PixelHeight = CAlarmTable::FontSizeToPixels(sizeIndex);
@@ -56,13 +55,13 @@ public:
 
     int GetRowHeight() const { return m_PixelHeight; }
     bool IsUsable() const { return m_PixelHeight > 0 && (m_bBuiltin || m_bFace); }
-    int Width(const QString &a_Text) const
+    int Width(const QString& a_Text) const
     {
         if (m_bBuiltin)
             return int(a_Text.size()) * SizeIndexToCharWidth(kBuiltinSizeIndex);
         return MeasureTextSize(m_Font, a_Text).width();
     }
-    void Draw(QPainter &a_Painter, const QString &a_Text, const CRect &a_Rect, QColor a_Colour) const
+    void Draw(QPainter& a_Painter, const QString& a_Text, const CRect& a_Rect, QColor a_Colour) const
     {
         if (m_bBuiltin)
             DrawBuiltinText(a_Painter, a_Rect, a_Text, a_Colour, kBuiltinSizeIndex);
@@ -77,7 +76,7 @@ private:
     bool m_bFace = false;
 };
 
-} // namespace
+}  // namespace
 
 CEventListGE::CEventListGE() : CGraphElement(kTypeEventList)
 {
@@ -92,8 +91,7 @@ quint32 CEventListGE::GetOptionWord() const
     if (m_bShowDate)
         word |= ((quint32(m_DateOrder) + 1) & kDateOrderMask) << kDateOrderShift;
     if (m_bShowTime)
-        word |= (m_TimeFormat == TimeWithSeconds ? kTimeWithSecondsCode : kTimeWithoutSecondsCode)
-                << kTimeFormatShift;
+        word |= (m_TimeFormat == TimeWithSeconds ? kTimeWithSecondsCode : kTimeWithoutSecondsCode) << kTimeFormatShift;
     if (m_bFourDigitYear)
         word |= kFourDigitYearBit;
     if (m_bNoLeadingZeros)
@@ -117,7 +115,7 @@ char CEventListGE::GetSeparatorChar() const
     }
 }
 
-QString CEventListGE::BuildPreviewText(int a_Row, const QDateTime &a_Now) const
+QString CEventListGE::BuildPreviewText(int a_Row, const QDateTime& a_Now) const
 {
     QString text;
     if (m_bShowNumber)
@@ -158,7 +156,7 @@ QString CEventListGE::BuildPreviewText(int a_Row, const QDateTime &a_Now) const
     return text + kPreviewAlarmText;
 }
 
-void CEventListGE::Serialize(CArchive &a_Archive)
+void CEventListGE::Serialize(CArchive& a_Archive)
 {
     CGraphElement::Serialize(a_Archive);
     if (a_Archive.IsStoring()) {
@@ -197,10 +195,10 @@ std::unique_ptr<CGraphElement> CEventListGE::Clone() const
     return CloneOf(*this);
 }
 
-void CEventListGE::CopyFrom(const CGraphElement &a_Other)
+void CEventListGE::CopyFrom(const CGraphElement& a_Other)
 {
     CGraphElement::CopyFrom(a_Other);
-    const auto *pList = dynamic_cast<const CEventListGE *>(&a_Other);
+    const auto* pList = dynamic_cast<const CEventListGE*>(&a_Other);
     if (pList == nullptr)
         return;
     m_bShowNumber = pList->m_bShowNumber;
@@ -217,9 +215,9 @@ void CEventListGE::CopyFrom(const CGraphElement &a_Other)
     m_MarqueeSpeed = pList->m_MarqueeSpeed;
 }
 
-void CEventListGE::Compile(CCompileContext &a_Context)
+void CEventListGE::Compile(CCompileContext& a_Context)
 {
-    QByteArray &image = a_Context.Image();
+    QByteArray& image = a_Context.Image();
     CompilePosition(image);
     AppendSingleByte(image, 0);
     AppendSingleByte(image, 0);
@@ -231,12 +229,12 @@ void CEventListGE::Compile(CCompileContext &a_Context)
     AppendWord(image, m_MarqueeSpeed);
 }
 
-void CEventListGE::Draw(QPainter &a_Painter)
+void CEventListGE::Draw(QPainter& a_Painter)
 {
     QImage picture = CreateOffscreenImage(GetWidth(), GetHeight());
     if (!picture.isNull()) {
         picture.fill(QColor(kLcdBackground));
-        const CRH450Project *pProject = GetCurrentProject();
+        const CRH450Project* pProject = GetCurrentProject();
         const CPreviewFont font(pProject != nullptr ? &pProject->GetAlarmTable() : nullptr);
         if (font.IsUsable()) {
             QPainter offscreen(&picture);

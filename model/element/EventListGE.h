@@ -7,8 +7,7 @@
 
 #include <QDateTime>
 
-class CEventListGE : public CGraphElement
-{
+class CEventListGE : public CGraphElement {
     DECLARE_SERIAL(CEventListGE)
 public:
     enum EDateOrder { DayMonthYear = 0, MonthDayYear = 1, YearMonthDay = 2, MonthDay = 3 };
@@ -26,13 +25,13 @@ public:
     char GetSeparatorChar() const;
     // One preview row at a_Now: number, date and time as shown, then the
     // alarm's text.
-    QString BuildPreviewText(int a_Row, const QDateTime &a_Now) const;
+    QString BuildPreviewText(int a_Row, const QDateTime& a_Now) const;
 
-    void Serialize(CArchive &a_Archive) override;
+    void Serialize(CArchive& a_Archive) override;
     std::unique_ptr<CGraphElement> Clone() const override;
-    void CopyFrom(const CGraphElement &a_Other) override;
-    void Compile(CCompileContext &a_Context) override;
-    void Draw(QPainter &a_Painter) override;
+    void CopyFrom(const CGraphElement& a_Other) override;
+    void Compile(CCompileContext& a_Context) override;
+    void Draw(QPainter& a_Painter) override;
     int HitTestHandle(QPoint a_Point) override;
     void ResizeByHandle(int a_Handle, QPoint a_Delta) override;
 
@@ -47,6 +46,6 @@ public:
     int m_TimeFormat = TimeWithoutSeconds;
     bool m_bHistory = false;
     bool m_bMarquee = false;
-    quint8 m_MarqueeStep = 12;    // pixels
-    quint16 m_MarqueeSpeed = 4;   // x 100 ms
+    quint8 m_MarqueeStep = 12;   // pixels
+    quint16 m_MarqueeSpeed = 4;  // x 100 ms
 };

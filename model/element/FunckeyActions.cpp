@@ -17,13 +17,13 @@ std::unique_ptr<CJumpFrame> CJumpFrame::Clone() const
     return pCopy;
 }
 
-void CJumpFrame::CopyFrom(const CJumpFrame &a_Other)
+void CJumpFrame::CopyFrom(const CJumpFrame& a_Other)
 {
     m_Mode = a_Other.m_Mode;
     m_TargetScreen = a_Other.m_TargetScreen;
 }
 
-void CJumpFrame::Serialize(CArchive &a_Archive)
+void CJumpFrame::Serialize(CArchive& a_Archive)
 {
     if (a_Archive.IsStoring()) {
         a_Archive << kArchiveVersion << m_TargetScreen << qint32(m_Mode);
@@ -34,7 +34,7 @@ void CJumpFrame::Serialize(CArchive &a_Archive)
     m_Mode = a_Archive.ReadInt();
 }
 
-void CBitSet::Serialize(CArchive &a_Archive)
+void CBitSet::Serialize(CArchive& a_Archive)
 {
     if (a_Archive.IsStoring()) {
         a_Archive << kArchiveVersion << qint32(m_Mode);
@@ -44,7 +44,7 @@ void CBitSet::Serialize(CArchive &a_Archive)
     m_Mode = a_Archive.ReadInt();
 }
 
-void CWordSet::CopyFrom(const CWordSet &a_Other)
+void CWordSet::CopyFrom(const CWordSet& a_Other)
 {
     m_Mode = a_Other.m_Mode;
     m_Value = a_Other.m_Value;
@@ -54,7 +54,7 @@ void CWordSet::CopyFrom(const CWordSet &a_Other)
     m_bActOnPress = a_Other.m_bActOnPress;
 }
 
-void CWordSet::Serialize(CArchive &a_Archive)
+void CWordSet::Serialize(CArchive& a_Archive)
 {
     if (a_Archive.IsStoring()) {
         a_Archive << kArchiveVersion << qint32(m_Mode) << m_Value << m_Limit << m_Delay << m_Interval;

@@ -8,8 +8,7 @@
 
 #include <memory>
 
-class CJumpFrame : public CObject
-{
+class CJumpFrame : public CObject {
     DECLARE_SERIAL(CJumpFrame)
 public:
     enum EMode { ToScreen = 0, ToPreviousScreen = 1, ToPasswordScreen = 2, ToAlarmScreen = 3 };
@@ -20,17 +19,16 @@ public:
     quint16 GetTargetScreen() const { return m_TargetScreen; }
 
     std::unique_ptr<CJumpFrame> Clone() const;
-    void CopyFrom(const CJumpFrame &a_Other);
+    void CopyFrom(const CJumpFrame& a_Other);
     // Version, target screen (16 bits), mode.
-    void Serialize(CArchive &a_Archive) override;
+    void Serialize(CArchive& a_Archive) override;
 
 private:
     int m_Mode = ToScreen;
     quint16 m_TargetScreen = 1;
 };
 
-class CBitSet : public CObject
-{
+class CBitSet : public CObject {
     DECLARE_SERIAL(CBitSet)
 public:
     enum EMode {
@@ -44,15 +42,14 @@ public:
         OffWhenScreenCloses = 7,
     };
 
-    void CopyFrom(const CBitSet &a_Other) { m_Mode = a_Other.m_Mode; }
+    void CopyFrom(const CBitSet& a_Other) { m_Mode = a_Other.m_Mode; }
     // Version, mode.
-    void Serialize(CArchive &a_Archive) override;
+    void Serialize(CArchive& a_Archive) override;
 
     int m_Mode = SetOn;
 };
 
-class CWordSet : public CObject
-{
+class CWordSet : public CObject {
     DECLARE_SERIAL(CWordSet)
 public:
     enum EMode {
@@ -67,9 +64,9 @@ public:
         RepeatAddWrapping = 8,
     };
 
-    void CopyFrom(const CWordSet &a_Other);
+    void CopyFrom(const CWordSet& a_Other);
     // Version, then the six members.
-    void Serialize(CArchive &a_Archive) override;
+    void Serialize(CArchive& a_Archive) override;
 
     int m_Mode = SetValue;
     qint32 m_Value = 0;

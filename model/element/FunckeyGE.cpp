@@ -60,16 +60,16 @@ int WordParameterCount(int a_Mode)
     }
 }
 
-QString ComponentPath(const QString &a_FileName)
+QString ComponentPath(const QString& a_FileName)
 {
     return LibraryPath(QStringLiteral("component/funckey/") + a_FileName);
 }
 
-} // namespace
+}  // namespace
 
 CFunckeyGE::CFunckeyGE() : CGraphElement(kTypeFunctionKey)
 {
-    const QList<HardwareKey> &keys = CurrentHardwareModel().keys;
+    const QList<HardwareKey>& keys = CurrentHardwareModel().keys;
     m_KeyCode = keys.isEmpty() ? kTouchOnlyKey : keys.first().id;
     m_Addr.Reset(CAddr::WidthBit, false);
     RecalcSize();
@@ -120,7 +120,7 @@ int CFunckeyGE::GetInputOrder() const
     return order == kNoInputOrder ? 1 : order;
 }
 
-void CFunckeyGE::Serialize(CArchive &a_Archive)
+void CFunckeyGE::Serialize(CArchive& a_Archive)
 {
     CGraphElement::Serialize(a_Archive);
     if (a_Archive.IsStoring()) {
@@ -155,10 +155,10 @@ std::unique_ptr<CGraphElement> CFunckeyGE::Clone() const
     return CloneOf(*this);
 }
 
-void CFunckeyGE::CopyFrom(const CGraphElement &a_Other)
+void CFunckeyGE::CopyFrom(const CGraphElement& a_Other)
 {
     CGraphElement::CopyFrom(a_Other);
-    const auto *pKey = dynamic_cast<const CFunckeyGE *>(&a_Other);
+    const auto* pKey = dynamic_cast<const CFunckeyGE*>(&a_Other);
     if (pKey == nullptr)
         return;
     m_bDefined = pKey->m_bDefined;
@@ -217,10 +217,10 @@ QByteArray CFunckeyGE::BuildActionRecord() const
     return record;
 }
 
-void CFunckeyGE::Compile(CCompileContext &a_Context)
+void CFunckeyGE::Compile(CCompileContext& a_Context)
 {
     RecalcSize();
-    QByteArray &image = a_Context.Image();
+    QByteArray& image = a_Context.Image();
     const bool bOperation = !IsFocusOnlyKey() && (m_ActionKind == ActionBit || m_ActionKind == ActionWord);
     const bool bPicture = m_KeyCode != kTouchOnlyKey && !IsFocusOnlyKey();
     CompilePosition(image);
@@ -251,7 +251,7 @@ QString CFunckeyGE::HandFileName() const
     return m_bHandPicture ? QStringLiteral("HAND_0_%1.dat").arg(GetPixelSize()) : QString();
 }
 
-quint32 CFunckeyGE::CompileKeyImage(CCompileContext &a_Context)
+quint32 CFunckeyGE::CompileKeyImage(CCompileContext& a_Context)
 {
     if (m_bHidden)
         return 0;
@@ -268,8 +268,8 @@ quint32 CFunckeyGE::CompileKeyImage(CCompileContext &a_Context)
     return table;
 }
 
-quint32 CFunckeyGE::CompileImagePair(CCompileContext &a_Context, const QString &a_KeyFile,
-                                     const QString &a_HandFile) const
+quint32 CFunckeyGE::CompileImagePair(CCompileContext& a_Context, const QString& a_KeyFile,
+                                     const QString& a_HandFile) const
 {
     const QString key = QStringLiteral("FUNC_KEY_IMAGE_FILE_") + a_KeyFile.toUpper() + u'_' + a_HandFile;
     if (const auto offset = a_Context.SharedObjectMap().Find(key))
@@ -282,8 +282,8 @@ quint32 CFunckeyGE::CompileImagePair(CCompileContext &a_Context, const QString &
     return resource;
 }
 
-quint32 CFunckeyGE::CompileImageFiles(CCompileContext &a_Context, const QString &a_Key, const QString &a_KeyFile,
-                                      const QString &a_HandFile) const
+quint32 CFunckeyGE::CompileImageFiles(CCompileContext& a_Context, const QString& a_Key, const QString& a_KeyFile,
+                                      const QString& a_HandFile) const
 {
     if (const auto offset = a_Context.SharedTextMap().Find(a_Key))
         return *offset;
@@ -301,7 +301,7 @@ quint32 CFunckeyGE::CompileImageFiles(CCompileContext &a_Context, const QString 
     return table;
 }
 
-void CFunckeyGE::Draw(QPainter &a_Painter)
+void CFunckeyGE::Draw(QPainter& a_Painter)
 {
     RecalcSize();
     if (IsFocusOnlyKey() || m_KeyCode == kTouchOnlyKey) {

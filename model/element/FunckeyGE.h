@@ -8,8 +8,7 @@
 #include "model/element/FunckeyActions.h"
 #include "model/element/GraphElement.h"
 
-class CFunckeyGE : public CGraphElement
-{
+class CFunckeyGE : public CGraphElement {
     DECLARE_SERIAL(CFunckeyGE)
 public:
     enum EActionKind { ActionJump = 0, ActionBit = 1, ActionWord = 2 };
@@ -45,11 +44,11 @@ public:
     // 0xFFFF for a hidden key or a touch area; the focus key always has a place.
     int GetInputOrder() const override;
 
-    void Serialize(CArchive &a_Archive) override;
+    void Serialize(CArchive& a_Archive) override;
     std::unique_ptr<CGraphElement> Clone() const override;
-    void CopyFrom(const CGraphElement &a_Other) override;
-    void Compile(CCompileContext &a_Context) override;
-    void Draw(QPainter &a_Painter) override;
+    void CopyFrom(const CGraphElement& a_Other) override;
+    void Compile(CCompileContext& a_Context) override;
+    void Draw(QPainter& a_Painter) override;
     void OnPortReset() override;
     void OnPortsSwapped(int a_PortA, int a_PortB) override;
 
@@ -58,7 +57,7 @@ public:
     // The picture table: BYTE 1 and the offset of a text whose glyphs are
     // the hand and key pictures; 0 for a hidden key. Identical keys share
     // all of it.
-    quint32 CompileKeyImage(CCompileContext &a_Context);
+    quint32 CompileKeyImage(CCompileContext& a_Context);
 
     // Written directly by the function-key panel.
     int m_KeyCode = kTouchOnlyKey;
@@ -75,9 +74,9 @@ public:
 private:
     QString KeyFileName() const;
     QString HandFileName() const;
-    quint32 CompileImagePair(CCompileContext &a_Context, const QString &a_KeyFile, const QString &a_HandFile) const;
-    quint32 CompileImageFiles(CCompileContext &a_Context, const QString &a_Key, const QString &a_KeyFile,
-                              const QString &a_HandFile) const;
+    quint32 CompileImagePair(CCompileContext& a_Context, const QString& a_KeyFile, const QString& a_HandFile) const;
+    quint32 CompileImageFiles(CCompileContext& a_Context, const QString& a_Key, const QString& a_KeyFile,
+                              const QString& a_HandFile) const;
 
     bool m_bDefined = false;
     int m_SizeIndex = kDefaultSizeIndex;

@@ -30,7 +30,7 @@ constexpr int kLabelHeight = 18;  // canvas pixels; the label sits this far abov
 constexpr QRgb kHandleColour = qRgb(255, 255, 255);
 constexpr int kHandleSize = 4;  // canvas pixels
 
-void DrawDottedRect(QPainter &a_Painter, const CRect &a_Rect, QRgb a_Colour)
+void DrawDottedRect(QPainter& a_Painter, const CRect& a_Rect, QRgb a_Colour)
 {
     a_Painter.save();
     a_Painter.setRenderHint(QPainter::Antialiasing, false);
@@ -40,14 +40,14 @@ void DrawDottedRect(QPainter &a_Painter, const CRect &a_Rect, QRgb a_Colour)
     a_Painter.restore();
 }
 
-bool CreateLabelFont(CPointFont &a_Font)
+bool CreateLabelFont(CPointFont& a_Font)
 {
     return CreateFontForPixelHeight(a_Font, kLabelFace, kLabelHeight);
 }
 
 // The name's extent with its top-left at the canvas rectangle's, moved up by
 // the label height.
-CRect LabelRect(const CPointFont &a_Font, const QString &a_Name, const CRect &a_CanvasRect)
+CRect LabelRect(const CPointFont& a_Font, const QString& a_Name, const CRect& a_CanvasRect)
 {
     return CRect(QPoint(a_CanvasRect.left, WrapInt32(qint64(a_CanvasRect.top) - kLabelHeight)),
                  MeasureTextSize(a_Font, a_Name));
@@ -60,7 +60,7 @@ int Doubled(int a_Value)
     return WrapInt32(qint64(a_Value) * 2);
 }
 
-} // namespace
+}  // namespace
 
 int ElementPixelSize(int a_SizeIndex)
 {
@@ -77,7 +77,7 @@ bool TextUsesBuiltinFont(int a_SizeIndex, bool a_bFlag)
     return a_SizeIndex == 0 || (IsBuiltinFontSize(a_SizeIndex) && a_bFlag);
 }
 
-bool CutTextToWidth(QString &a_Text, int a_MaxWidth, const std::function<int(const QString &)> &a_Width)
+bool CutTextToWidth(QString& a_Text, int a_MaxWidth, const std::function<int(const QString&)>& a_Width)
 {
     bool bCut = false;
     while (!a_Text.isEmpty() && a_Width(a_Text) > a_MaxWidth) {
@@ -91,7 +91,7 @@ CGraphElement::CGraphElement(int a_Type) : m_Type(a_Type) {}
 
 CGraphElement::~CGraphElement() = default;
 
-void CGraphElement::Serialize(CArchive &a_Archive)
+void CGraphElement::Serialize(CArchive& a_Archive)
 {
     if (a_Archive.IsStoring()) {
         a_Archive << kArchiveVersion << m_Name << m_ID << m_OptionB << m_OptionA;
@@ -120,7 +120,7 @@ std::unique_ptr<CGraphElement> CGraphElement::Clone() const
     return nullptr;
 }
 
-void CGraphElement::CopyFrom(const CGraphElement &a_Other)
+void CGraphElement::CopyFrom(const CGraphElement& a_Other)
 {
     m_Name = a_Other.m_Name;
     m_OptionA = a_Other.m_OptionA;
@@ -134,7 +134,7 @@ void CGraphElement::CopyFrom(const CGraphElement &a_Other)
     m_Top = a_Other.m_Top;
 }
 
-void CGraphElement::Compile(CCompileContext &) {}
+void CGraphElement::Compile(CCompileContext&) {}
 
 quint32 CGraphElement::AccessWord(int a_PasswordLevel)
 {
@@ -143,7 +143,7 @@ quint32 CGraphElement::AccessWord(int a_PasswordLevel)
     return (quint32(a_PasswordLevel) << kLevelShift) + kLength;
 }
 
-void CGraphElement::CompilePosition(QByteArray &a_Image) const
+void CGraphElement::CompilePosition(QByteArray& a_Image) const
 {
     const CRect rect = GetRect();
     AppendSingleByte(a_Image, quint8(rect.left));
@@ -152,35 +152,35 @@ void CGraphElement::CompilePosition(QByteArray &a_Image) const
     AppendSingleByte(a_Image, quint8(WrapInt32(qint64(rect.bottom) - 1)));
 }
 
-quint32 CGraphElement::AddBitmapFile(CCompileContext &a_Context, const QString &a_Path)
+quint32 CGraphElement::AddBitmapFile(CCompileContext& a_Context, const QString& a_Path)
 {
     return SharedRecords::AddBitmapFile(a_Context, a_Path);
 }
 
-quint32 CGraphElement::AddBitmapFileAsChar(CCompileContext &a_Context, const QString &a_Path)
+quint32 CGraphElement::AddBitmapFileAsChar(CCompileContext& a_Context, const QString& a_Path)
 {
     return SharedRecords::AddBitmapFileAsChar(a_Context, a_Path);
 }
 
-quint32 CGraphElement::AddChar(CCompileContext &a_Context, char16_t a_Char, const QString &a_Face, int a_PixelSize,
+quint32 CGraphElement::AddChar(CCompileContext& a_Context, char16_t a_Char, const QString& a_Face, int a_PixelSize,
                                EGlyphKind a_Kind)
 {
     return SharedRecords::AddChar(a_Context, a_Char, a_Face, a_PixelSize, a_Kind);
 }
 
-quint32 CGraphElement::AddText(CCompileContext &a_Context, const QString &a_Text, const QString &a_Face,
+quint32 CGraphElement::AddText(CCompileContext& a_Context, const QString& a_Text, const QString& a_Face,
                                int a_PixelSize, EGlyphKind a_Kind)
 {
     return SharedRecords::AddText(a_Context, a_Text, a_Face, a_PixelSize, a_Kind);
 }
 
-quint32 CGraphElement::AddCharTable(CCompileContext &a_Context, const QString &a_Text, const QString &a_Face,
+quint32 CGraphElement::AddCharTable(CCompileContext& a_Context, const QString& a_Text, const QString& a_Face,
                                     int a_PixelSize, EGlyphKind a_Kind)
 {
     return SharedRecords::AddCharTable(a_Context, a_Text, a_Face, a_PixelSize, a_Kind);
 }
 
-bool CGraphElement::LoadSingleColorBitmap(const QString &a_Path, CMonoBitmap &a_Bitmap)
+bool CGraphElement::LoadSingleColorBitmap(const QString& a_Path, CMonoBitmap& a_Bitmap)
 {
     const EBmpError error = ReadSingleColorBmp(a_Path, a_Bitmap);
     if (error == EBmpError::None)
@@ -189,20 +189,19 @@ bool CGraphElement::LoadSingleColorBitmap(const QString &a_Path, CMonoBitmap &a_
     return false;
 }
 
-void CGraphElement::DrawBitmapInRect(QPainter &a_Painter, const CMonoBitmap &a_Bitmap, const CRect &a_CanvasRect)
+void CGraphElement::DrawBitmapInRect(QPainter& a_Painter, const CMonoBitmap& a_Bitmap, const CRect& a_CanvasRect)
 {
     if (a_Bitmap.IsEmpty())
         return;
     DrawImageInRect(a_Painter, a_Bitmap.ToImage(QColor(kLcdForeground), QColor(kLcdBackground)), a_CanvasRect);
 }
 
-void CGraphElement::DrawBitmap(QPainter &a_Painter, const CMonoBitmap &a_Bitmap) const
+void CGraphElement::DrawBitmap(QPainter& a_Painter, const CMonoBitmap& a_Bitmap) const
 {
     DrawBitmapInRect(a_Painter, a_Bitmap, GetCanvasRect());
 }
 
-void CGraphElement::DrawResourceBitmapInRect(QPainter &a_Painter, const QString &a_Resource,
-                                             const CRect &a_CanvasRect)
+void CGraphElement::DrawResourceBitmapInRect(QPainter& a_Painter, const QString& a_Resource, const CRect& a_CanvasRect)
 {
     const QImage picture(a_Resource);
     if (picture.isNull())
@@ -214,12 +213,12 @@ void CGraphElement::DrawResourceBitmapInRect(QPainter &a_Painter, const QString 
     DrawBitmapInRect(a_Painter, bitmap, a_CanvasRect);
 }
 
-void CGraphElement::DrawResourceBitmap(QPainter &a_Painter, const QString &a_Resource) const
+void CGraphElement::DrawResourceBitmap(QPainter& a_Painter, const QString& a_Resource) const
 {
     DrawResourceBitmapInRect(a_Painter, a_Resource, GetCanvasRect());
 }
 
-void CGraphElement::DrawImageInRect(QPainter &a_Painter, const QImage &a_Picture, const CRect &a_CanvasRect)
+void CGraphElement::DrawImageInRect(QPainter& a_Painter, const QImage& a_Picture, const CRect& a_CanvasRect)
 {
     a_Painter.save();
     a_Painter.setRenderHint(QPainter::SmoothPixmapTransform, false);
@@ -227,39 +226,39 @@ void CGraphElement::DrawImageInRect(QPainter &a_Painter, const QImage &a_Picture
     a_Painter.restore();
 }
 
-void CGraphElement::DrawBitmapFileInRect(QPainter &a_Painter, const QString &a_Path, const CRect &a_CanvasRect)
+void CGraphElement::DrawBitmapFileInRect(QPainter& a_Painter, const QString& a_Path, const CRect& a_CanvasRect)
 {
     CMonoBitmap bitmap;
     if (ReadSingleColorBmp(a_Path, bitmap) == EBmpError::None)
         DrawBitmapInRect(a_Painter, bitmap, a_CanvasRect);
 }
 
-void CGraphElement::DrawBitmapFile(QPainter &a_Painter, const QString &a_Path) const
+void CGraphElement::DrawBitmapFile(QPainter& a_Painter, const QString& a_Path) const
 {
     DrawBitmapFileInRect(a_Painter, a_Path, GetCanvasRect());
 }
 
-void CGraphElement::Draw(QPainter &a_Painter)
+void CGraphElement::Draw(QPainter& a_Painter)
 {
     DrawLabel(a_Painter);
 }
 
-void CGraphElement::DrawSelectionFrame(QPainter &a_Painter) const
+void CGraphElement::DrawSelectionFrame(QPainter& a_Painter) const
 {
     DrawDottedRect(a_Painter, GetCanvasRect(), kSelectionFrameColour);
 }
 
-void CGraphElement::DrawReferenceFrame(QPainter &a_Painter) const
+void CGraphElement::DrawReferenceFrame(QPainter& a_Painter) const
 {
     DrawDottedRect(a_Painter, GetCanvasRect(), kReferenceFrameColour);
 }
 
-void CGraphElement::DrawDottedFrame(QPainter &a_Painter, QRgb a_Colour) const
+void CGraphElement::DrawDottedFrame(QPainter& a_Painter, QRgb a_Colour) const
 {
     DrawDottedRect(a_Painter, GetCanvasRect(), a_Colour);
 }
 
-QImage CGraphElement::DrawLcdTextPicture(const QString &a_Text, int a_SizeIndex, const CPointFont *a_pFont) const
+QImage CGraphElement::DrawLcdTextPicture(const QString& a_Text, int a_SizeIndex, const CPointFont* a_pFont) const
 {
     QImage picture = CreateOffscreenImage(m_Width, m_Height);
     if (picture.isNull())
@@ -275,7 +274,7 @@ QImage CGraphElement::DrawLcdTextPicture(const QString &a_Text, int a_SizeIndex,
     return picture;
 }
 
-void CGraphElement::DrawLabel(QPainter &a_Painter) const
+void CGraphElement::DrawLabel(QPainter& a_Painter) const
 {
     CPointFont font;
     if (!CEditorSession::Get().GetShowElementLabels() || m_Name.isEmpty() || !CreateLabelFont(font))
@@ -316,7 +315,7 @@ int CGraphElement::HitTestHandle(QPoint)
 
 void CGraphElement::ResizeByHandle(int, QPoint) {}
 
-void CGraphElement::SetRect(const CRect &a_Rect)
+void CGraphElement::SetRect(const CRect& a_Rect)
 {
     m_Left = a_Rect.left;
     m_Top = a_Rect.top;
@@ -411,20 +410,21 @@ void CGraphElement::ResizeInsideDisplay(int a_Handle, QPoint a_Delta, int a_MinW
     }
 }
 
-void CGraphElement::DrawEdgeHandles(QPainter &a_Painter) const
+void CGraphElement::DrawEdgeHandles(QPainter& a_Painter) const
 {
     if (!m_bSelected)
         return;
     const CRect canvas = GetCanvasRect();
     const int centreX = WrapInt32((qint64(canvas.left) + canvas.right) / 2);
     const int centreY = WrapInt32((qint64(canvas.top) + canvas.bottom) / 2);
-    const QPoint centres[] = {{centreX, canvas.top}, {canvas.right, centreY}, {centreX, canvas.bottom},
-                              {canvas.left, centreY}};
+    const QPoint centres[] = {
+        {centreX, canvas.top}, {canvas.right, centreY}, {centreX, canvas.bottom}, {canvas.left, centreY}};
     a_Painter.save();
     a_Painter.setRenderHint(QPainter::Antialiasing, false);
     a_Painter.setPen(QPen(QColor(kHandleColour), 0));
     a_Painter.setBrush(Qt::NoBrush);
-    for (const QPoint &centre : centres)
-        DrawRectOutline(a_Painter, CRect(centre - QPoint(kHandleSize / 2, kHandleSize / 2), QSize(kHandleSize, kHandleSize)));
+    for (const QPoint& centre : centres)
+        DrawRectOutline(a_Painter,
+                        CRect(centre - QPoint(kHandleSize / 2, kHandleSize / 2), QSize(kHandleSize, kHandleSize)));
     a_Painter.restore();
 }

@@ -39,7 +39,7 @@ bool TextUsesBuiltinFont(int a_SizeIndex, bool a_bFlag);
 bool IsBuiltinFontSize(int a_SizeIndex);
 // Cuts characters from the end of a_Text until a_Width says it is no wider
 // than a_MaxWidth; true when it cut any.
-bool CutTextToWidth(QString &a_Text, int a_MaxWidth, const std::function<int(const QString &)> &a_Width);
+bool CutTextToWidth(QString& a_Text, int a_MaxWidth, const std::function<int(const QString&)>& a_Width);
 
 // Resize handles of the elements that have them (bar, trend, alarm display).
 enum EResizeHandle : int {
@@ -50,8 +50,7 @@ enum EResizeHandle : int {
     kHandleLeft = 4,
 };
 
-class CGraphElement : public CObject
-{
+class CGraphElement : public CObject {
     DECLARE_DYNAMIC(CGraphElement)
 public:
     static constexpr quint16 kNoId = 0xFFFF;
@@ -62,58 +61,58 @@ public:
     ~CGraphElement() override;
 
     // The base record; each element writes it first, then its own part.
-    void Serialize(CArchive &a_Archive) override;
+    void Serialize(CArchive& a_Archive) override;
 
     // A new element of the same class with the same content; null for the base.
     virtual std::unique_ptr<CGraphElement> Clone() const;
     // Name, options, Double, Reverse, size, type and position; never the
     // number, the input order or the selection.
-    virtual void CopyFrom(const CGraphElement &a_Other);
+    virtual void CopyFrom(const CGraphElement& a_Other);
 
     // Appends the element record; the base writes nothing.
-    virtual void Compile(CCompileContext &a_Context);
+    virtual void Compile(CCompileContext& a_Context);
     // Left, top, right and bottom edges (inclusive), the low 8 bits of each.
-    void CompilePosition(QByteArray &a_Image) const;
+    void CompilePosition(QByteArray& a_Image) const;
 
     // The access word of the elements that act on input: record length 1 and
     // the password level needed, in bits 10-15.
     static quint32 AccessWord(int a_PasswordLevel);
 
     // Shared resource records (written once per image, 0 when nothing could be made).
-    static quint32 AddBitmapFile(CCompileContext &a_Context, const QString &a_Path);
-    static quint32 AddBitmapFileAsChar(CCompileContext &a_Context, const QString &a_Path);
-    static quint32 AddChar(CCompileContext &a_Context, char16_t a_Char, const QString &a_Face, int a_PixelSize,
+    static quint32 AddBitmapFile(CCompileContext& a_Context, const QString& a_Path);
+    static quint32 AddBitmapFileAsChar(CCompileContext& a_Context, const QString& a_Path);
+    static quint32 AddChar(CCompileContext& a_Context, char16_t a_Char, const QString& a_Face, int a_PixelSize,
                            EGlyphKind a_Kind);
-    static quint32 AddText(CCompileContext &a_Context, const QString &a_Text, const QString &a_Face,
-                           int a_PixelSize, EGlyphKind a_Kind);
-    static quint32 AddCharTable(CCompileContext &a_Context, const QString &a_Text, const QString &a_Face,
+    static quint32 AddText(CCompileContext& a_Context, const QString& a_Text, const QString& a_Face, int a_PixelSize,
+                           EGlyphKind a_Kind);
+    static quint32 AddCharTable(CCompileContext& a_Context, const QString& a_Text, const QString& a_Face,
                                 int a_PixelSize, EGlyphKind a_Kind);
     // A 1-bit BMP file in the image's row format; a failure is reported with
     // the file's path and gives false.
-    static bool LoadSingleColorBitmap(const QString &a_Path, CMonoBitmap &a_Bitmap);
+    static bool LoadSingleColorBitmap(const QString& a_Path, CMonoBitmap& a_Bitmap);
 
     // Drawing on the canvas. Bitmaps are stretched into the canvas rectangle,
     // their lit pixels in the LCD foreground, the others in its background.
-    static void DrawBitmapInRect(QPainter &a_Painter, const CMonoBitmap &a_Bitmap, const CRect &a_CanvasRect);
-    void DrawBitmap(QPainter &a_Painter, const CMonoBitmap &a_Bitmap) const;
+    static void DrawBitmapInRect(QPainter& a_Painter, const CMonoBitmap& a_Bitmap, const CRect& a_CanvasRect);
+    void DrawBitmap(QPainter& a_Painter, const CMonoBitmap& a_Bitmap) const;
     // A picture of the program's own (a Qt resource path); dark pixels are lit.
-    static void DrawResourceBitmapInRect(QPainter &a_Painter, const QString &a_Resource, const CRect &a_CanvasRect);
-    void DrawResourceBitmap(QPainter &a_Painter, const QString &a_Resource) const;
+    static void DrawResourceBitmapInRect(QPainter& a_Painter, const QString& a_Resource, const CRect& a_CanvasRect);
+    void DrawResourceBitmap(QPainter& a_Painter, const QString& a_Resource) const;
     // Stretches an off-screen picture of the element onto the canvas, pixel for 2 x 2 pixels.
-    static void DrawImageInRect(QPainter &a_Painter, const QImage &a_Picture, const CRect &a_CanvasRect);
+    static void DrawImageInRect(QPainter& a_Painter, const QImage& a_Picture, const CRect& a_CanvasRect);
     // A 1-bit BMP file; nothing (and no message) when it cannot be read.
-    static void DrawBitmapFileInRect(QPainter &a_Painter, const QString &a_Path, const CRect &a_CanvasRect);
-    void DrawBitmapFile(QPainter &a_Painter, const QString &a_Path) const;
+    static void DrawBitmapFileInRect(QPainter& a_Painter, const QString& a_Path, const CRect& a_CanvasRect);
+    void DrawBitmapFile(QPainter& a_Painter, const QString& a_Path) const;
 
     // The element on the canvas; the base draws only its label.
-    virtual void Draw(QPainter &a_Painter);
-    void DrawSelectionFrame(QPainter &a_Painter) const;
+    virtual void Draw(QPainter& a_Painter);
+    void DrawSelectionFrame(QPainter& a_Painter) const;
     // The frame of the alignment reference element.
-    void DrawReferenceFrame(QPainter &a_Painter) const;
+    void DrawReferenceFrame(QPainter& a_Painter) const;
     // A one-pixel dotted frame around the canvas rectangle.
-    void DrawDottedFrame(QPainter &a_Painter, QRgb a_Colour) const;
+    void DrawDottedFrame(QPainter& a_Painter, QRgb a_Colour) const;
     // The name above the element, while labels are shown.
-    void DrawLabel(QPainter &a_Painter) const;
+    void DrawLabel(QPainter& a_Painter) const;
     // Where the label is drawn, in canvas pixels (empty without a name).
     CRect GetLabelRect() const;
 
@@ -133,14 +132,14 @@ public:
     virtual int GetInputOrder() const { return m_InputOrder; }
     virtual void SetInputOrder(int a_Order) { m_InputOrder = a_Order; }
 
-    void SetRect(const CRect &a_Rect);
+    void SetRect(const CRect& a_Rect);
     CRect GetRect() const;
     CRect GetCanvasRect() const;
     quint16 GetID() const { return m_ID; }
     // Also names the element after its type's short code: "LED3".
     void SetID(quint16 a_ID);
-    const QString &GetName() const { return m_Name; }
-    void SetName(const QString &a_Name) { m_Name = a_Name; }
+    const QString& GetName() const { return m_Name; }
+    void SetName(const QString& a_Name) { m_Name = a_Name; }
     int GetType() const { return m_Type; }
     void SetType(int a_Type) { m_Type = a_Type; }
     int GetLeft() const { return m_Left; }
@@ -171,10 +170,11 @@ protected:
     // with Reverse) with the text at its left: in the built-in font of the
     // size index when a_pFont is null, else in that font. Null for an empty
     // element.
-    QImage DrawLcdTextPicture(const QString &a_Text, int a_SizeIndex, const CPointFont *a_pFont) const;
+    QImage DrawLcdTextPicture(const QString& a_Text, int a_SizeIndex, const CPointFont* a_pFont) const;
 
     // Every element's Clone: a new T filled by its CopyFrom.
-    template <class T> static std::unique_ptr<CGraphElement> CloneOf(const T &a_Source)
+    template <class T>
+    static std::unique_ptr<CGraphElement> CloneOf(const T& a_Source)
     {
         auto pCopy = std::make_unique<T>();
         pCopy->CopyFrom(a_Source);
@@ -190,7 +190,7 @@ protected:
     void ResizeInsideDisplay(int a_Handle, QPoint a_Delta, int a_MinWidth, int a_MinHeight);
     // Four hollow white 4 x 4 squares centred on the edge centres of the
     // canvas rectangle, while the element is selected.
-    void DrawEdgeHandles(QPainter &a_Painter) const;
+    void DrawEdgeHandles(QPainter& a_Painter) const;
 
 private:
     quint16 m_ID = kNoId;

@@ -23,7 +23,7 @@ constexpr quint16 kFlagNegativeLogic = 0x0200;
 constexpr quint16 kFlagFlashWhileOn = 0x0400;
 constexpr int kStateCount = 2;
 
-} // namespace
+}  // namespace
 
 CLedGE::CLedGE() : CGraphElement(kTypeLamp)
 {
@@ -54,7 +54,7 @@ QString CLedGE::GetImagePath() const
     return GetStateImagePath(m_bNegativeLogic ? 1 : 0);
 }
 
-void CLedGE::Serialize(CArchive &a_Archive)
+void CLedGE::Serialize(CArchive& a_Archive)
 {
     CGraphElement::Serialize(a_Archive);
     if (a_Archive.IsStoring()) {
@@ -80,10 +80,10 @@ std::unique_ptr<CGraphElement> CLedGE::Clone() const
     return CloneOf(*this);
 }
 
-void CLedGE::CopyFrom(const CGraphElement &a_Other)
+void CLedGE::CopyFrom(const CGraphElement& a_Other)
 {
     CGraphElement::CopyFrom(a_Other);
-    const auto *pLamp = dynamic_cast<const CLedGE *>(&a_Other);
+    const auto* pLamp = dynamic_cast<const CLedGE*>(&a_Other);
     if (pLamp == nullptr)
         return;
     m_Shape = pLamp->m_Shape;
@@ -95,9 +95,9 @@ void CLedGE::CopyFrom(const CGraphElement &a_Other)
     m_CoilAddr.CopyFrom(pLamp->m_CoilAddr);
 }
 
-void CLedGE::Compile(CCompileContext &a_Context)
+void CLedGE::Compile(CCompileContext& a_Context)
 {
-    QByteArray &image = a_Context.Image();
+    QByteArray& image = a_Context.Image();
     CompilePosition(image);
     AppendSingleByte(image, kAddressCount);
     AppendSingleByte(image, 0);
@@ -119,7 +119,7 @@ void CLedGE::Compile(CCompileContext &a_Context)
     WriteDWordAt(a_Context.Image(), tableSlot, table);
 }
 
-quint32 CLedGE::CompileLampBitmaps(CCompileContext &a_Context) const
+quint32 CLedGE::CompileLampBitmaps(CCompileContext& a_Context) const
 {
     // Built in one piece: every lamp of a compile asks for its table.
     const QString key = QStringLiteral("LED_") % QString::number(m_Shape) % u'_' % QString::number(m_SizeIndex);
@@ -134,7 +134,7 @@ quint32 CLedGE::CompileLampBitmaps(CCompileContext &a_Context) const
     return table;
 }
 
-void CLedGE::Draw(QPainter &a_Painter)
+void CLedGE::Draw(QPainter& a_Painter)
 {
     DrawBitmapFile(a_Painter, GetImagePath());
     DrawLabel(a_Painter);

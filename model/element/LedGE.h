@@ -6,8 +6,7 @@
 #include "model/address/Addr.h"
 #include "model/element/GraphElement.h"
 
-class CLedGE : public CGraphElement
-{
+class CLedGE : public CGraphElement {
     DECLARE_SERIAL(CLedGE)
 public:
     enum EShape { ShapeCircle = 0, ShapeSquare = 1 };
@@ -28,17 +27,17 @@ public:
     // The picture the editor shows: the state-1 picture with negative logic.
     QString GetImagePath() const;
 
-    void Serialize(CArchive &a_Archive) override;
+    void Serialize(CArchive& a_Archive) override;
     std::unique_ptr<CGraphElement> Clone() const override;
-    void CopyFrom(const CGraphElement &a_Other) override;
-    void Compile(CCompileContext &a_Context) override;
-    void Draw(QPainter &a_Painter) override;
+    void CopyFrom(const CGraphElement& a_Other) override;
+    void Compile(CCompileContext& a_Context) override;
+    void Draw(QPainter& a_Painter) override;
     void OnPortReset() override;
     void OnPortsSwapped(int a_PortA, int a_PortB) override;
 
     // The picture table shared by every lamp of this shape and size index:
     // BYTE 2, then the offsets of the state-0 and state-1 bitmaps.
-    quint32 CompileLampBitmaps(CCompileContext &a_Context) const;
+    quint32 CompileLampBitmaps(CCompileContext& a_Context) const;
 
     // Written directly by the lamp panel.
     CAddr m_CoilAddr;

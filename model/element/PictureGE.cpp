@@ -23,26 +23,26 @@ constexpr quint32 kFirstVersionWithId = 2;
 constexpr quint8 kPictureCount = 1;
 constexpr int kPixelBytes = 4;
 
-CSingleColorBitmapLib *OpenLibrary()
+CSingleColorBitmapLib* OpenLibrary()
 {
-    CRH450Project *pProject = GetCurrentProject();
+    CRH450Project* pProject = GetCurrentProject();
     return pProject != nullptr ? &pProject->GetBitmapLib() : nullptr;
 }
 
-} // namespace
+}  // namespace
 
 CPictureGE::CPictureGE() : CGraphElement(kTypePicture) {}
 
-void CPictureGE::SetSourcePath(const QString &a_Path)
+void CPictureGE::SetSourcePath(const QString& a_Path)
 {
     m_SourcePath = a_Path;
     m_FileName = GetPathFileName(a_Path);
 }
 
-void CPictureGE::Serialize(CArchive &a_Archive)
+void CPictureGE::Serialize(CArchive& a_Archive)
 {
     CGraphElement::Serialize(a_Archive);
-    CRH450Project *pSerializing = GetSerializingProject();
+    CRH450Project* pSerializing = GetSerializingProject();
     if (a_Archive.IsStoring()) {
         a_Archive << kArchiveVersion;
         a_Archive.WriteBool(m_bCompress);
@@ -81,9 +81,9 @@ void CPictureGE::Serialize(CArchive &a_Archive)
 
     if (version < kFirstVersionWithId) {
         // Older records named only the file: import it again.
-        CSingleColorBitmapLib *pLibrary = pSerializing != nullptr ? &pSerializing->GetBitmapLib() : OpenLibrary();
-        m_BitmapId = pLibrary != nullptr ? pLibrary->LoadFromFile(QString(m_SourcePath).replace(u'\\', u'/'))
-                                         : kNoBitmap;
+        CSingleColorBitmapLib* pLibrary = pSerializing != nullptr ? &pSerializing->GetBitmapLib() : OpenLibrary();
+        m_BitmapId =
+            pLibrary != nullptr ? pLibrary->LoadFromFile(QString(m_SourcePath).replace(u'\\', u'/')) : kNoBitmap;
     } else {
         m_BitmapId = a_Archive.ReadInt();
         if (pSerializing == nullptr)
@@ -94,10 +94,10 @@ void CPictureGE::Serialize(CArchive &a_Archive)
         m_BitmapId = kNoBitmap;
 }
 
-void CPictureGE::StoreLibraryItem(CArchive &a_Archive) const
+void CPictureGE::StoreLibraryItem(CArchive& a_Archive) const
 {
-    const CSingleColorBitmapLib *pLibrary = OpenLibrary();
-    const CSingleColorBitmapLibItem *pItem = pLibrary != nullptr ? pLibrary->FindItem(m_BitmapId) : nullptr;
+    const CSingleColorBitmapLib* pLibrary = OpenLibrary();
+    const CSingleColorBitmapLibItem* pItem = pLibrary != nullptr ? pLibrary->FindItem(m_BitmapId) : nullptr;
     if (pItem != nullptr) {
         CSingleColorBitmapLibItem(*pItem).Serialize(a_Archive);
         return;
@@ -108,12 +108,12 @@ void CPictureGE::StoreLibraryItem(CArchive &a_Archive) const
     empty.Serialize(a_Archive);
 }
 
-int CPictureGE::LoadLibraryItem(CArchive &a_Archive)
+int CPictureGE::LoadLibraryItem(CArchive& a_Archive)
 {
     // The item's own check refuses bits that do not match its size.
     auto pItem = std::make_unique<CSingleColorBitmapLibItem>();
     pItem->Serialize(a_Archive);
-    CSingleColorBitmapLib *pLibrary = OpenLibrary();
+    CSingleColorBitmapLib* pLibrary = OpenLibrary();
     if (pLibrary == nullptr || pItem->m_Width <= 0 || pItem->m_Height <= 0)
         return kNoBitmap;
     pItem->m_RefCount = 0;
@@ -125,10 +125,10 @@ std::unique_ptr<CGraphElement> CPictureGE::Clone() const
     return CloneOf(*this);
 }
 
-void CPictureGE::CopyFrom(const CGraphElement &a_Other)
+void CPictureGE::CopyFrom(const CGraphElement& a_Other)
 {
     CGraphElement::CopyFrom(a_Other);
-    const auto *pPicture = dynamic_cast<const CPictureGE *>(&a_Other);
+    const auto* pPicture = dynamic_cast<const CPictureGE*>(&a_Other);
     if (pPicture == nullptr)
         return;
     m_SourcePath = pPicture->m_SourcePath;
@@ -140,9 +140,9 @@ void CPictureGE::CopyFrom(const CGraphElement &a_Other)
     m_BitmapId = pPicture->m_BitmapId;
 }
 
-void CPictureGE::Compile(CCompileContext &a_Context)
+void CPictureGE::Compile(CCompileContext& a_Context)
 {
-    QByteArray &image = a_Context.Image();
+    QByteArray& image = a_Context.Image();
     CompilePosition(image);
     AppendSingleByte(image, 0);
     AppendSingleByte(image, 0);
@@ -154,7 +154,7 @@ void CPictureGE::Compile(CCompileContext &a_Context)
     WriteDWordAt(a_Context.Image(), tableSlot, table);
 }
 
-quint32 CPictureGE::CompilePictureLibObjForDspPrm(CCompileContext &a_Context) const
+quint32 CPictureGE::CompilePictureLibObjForDspPrm(CCompileContext& a_Context) const
 {
     const QString key = QStringLiteral("PICTURE_%1").arg(m_BitmapId);
     if (const auto offset = a_Context.SharedTextMap().Find(key))
@@ -162,7 +162,7 @@ quint32 CPictureGE::CompilePictureLibObjForDspPrm(CCompileContext &a_Context) co
     const quint32 table = a_Context.End();
     AppendSingleByte(a_Context.Image(), kPictureCount);
     AppendBytes(a_Context.Image(), kZeroDWord, 4);
-    const CRH450Project *pProject = a_Context.GetProject();
+    const CRH450Project* pProject = a_Context.GetProject();
     const quint32 bitmap =
         pProject != nullptr ? pProject->GetBitmapLib().CompileBitmapLibItem(a_Context, m_BitmapId) : 0;
     WriteDWordAt(a_Context.Image(), table + 1, bitmap);
@@ -170,12 +170,12 @@ quint32 CPictureGE::CompilePictureLibObjForDspPrm(CCompileContext &a_Context) co
     return table;
 }
 
-void CPictureGE::Draw(QPainter &a_Painter)
+void CPictureGE::Draw(QPainter& a_Painter)
 {
     QImage picture = CreateOffscreenImage(GetWidth(), GetHeight());
     if (!picture.isNull()) {
         picture.fill(QColor(IsReverse() ? kLcdForeground : kLcdBackground));
-        if (const CSingleColorBitmapLib *pLibrary = OpenLibrary()) {
+        if (const CSingleColorBitmapLib* pLibrary = OpenLibrary()) {
             QPainter offscreen(&picture);
             pLibrary->DrawBitmap(m_BitmapId, offscreen, CRect(0, 0, GetWidth(), GetHeight()),
                                  QColor(IsReverse() ? kLcdBackground : kLcdForeground));

@@ -11,8 +11,7 @@
 
 class CSingleColorBitmapLib;
 
-class CPictureGE : public CGraphElement
-{
+class CPictureGE : public CGraphElement {
     DECLARE_SERIAL(CPictureGE)
 public:
     // No picture: an id no library item has.
@@ -27,20 +26,20 @@ public:
     int GetCritical() const { return m_Critical; }
     int GetCriticalMax() const { return m_CriticalMax; }
     int GetCriticalMin() const { return m_CriticalMin; }
-    const QString &GetSourcePath() const { return m_SourcePath; }
-    const QString &GetFileName() const { return m_FileName; }
+    const QString& GetSourcePath() const { return m_SourcePath; }
+    const QString& GetFileName() const { return m_FileName; }
     // The imported file; the file name is its last part.
-    void SetSourcePath(const QString &a_Path);
+    void SetSourcePath(const QString& a_Path);
 
-    void Serialize(CArchive &a_Archive) override;
+    void Serialize(CArchive& a_Archive) override;
     std::unique_ptr<CGraphElement> Clone() const override;
     // Compress and LeftFill keep the target's defaults.
-    void CopyFrom(const CGraphElement &a_Other) override;
-    void Compile(CCompileContext &a_Context) override;
-    void Draw(QPainter &a_Painter) override;
+    void CopyFrom(const CGraphElement& a_Other) override;
+    void Compile(CCompileContext& a_Context) override;
+    void Draw(QPainter& a_Painter) override;
 
     // BYTE 1 and the offset of the library bitmap, one table per library id.
-    quint32 CompilePictureLibObjForDspPrm(CCompileContext &a_Context) const;
+    quint32 CompilePictureLibObjForDspPrm(CCompileContext& a_Context) const;
 
     // Carried through the archive and copies; the editor never reads it.
     std::vector<quint32> m_Pixels;
@@ -48,10 +47,10 @@ public:
     int m_LeftFill = 0;       // stored only
 
 private:
-    void StoreLibraryItem(CArchive &a_Archive) const;
+    void StoreLibraryItem(CArchive& a_Archive) const;
     // The id the open project's library gives the embedded item; kNoBitmap
     // for an empty item or without an open project.
-    static int LoadLibraryItem(CArchive &a_Archive);
+    static int LoadLibraryItem(CArchive& a_Archive);
 
     QString m_SourcePath;
     QString m_FileName;

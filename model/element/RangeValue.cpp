@@ -16,7 +16,7 @@ constexpr quint32 kDoubleWordBit = 1u << 18;
 // What an out-of-range conversion gave on the panel's original tool chain.
 constexpr quint32 kIndefiniteInteger = 0x80000000u;
 
-} // namespace
+}  // namespace
 
 quint32 RangeFormatWord(int a_DataType, int a_DataWidth)
 {
@@ -41,7 +41,7 @@ quint32 RangeValueBits(double a_Value, int a_DataType)
     return quint32(qint64(truncated));
 }
 
-void AppendRangeValues(QByteArray &a_Image, int a_DataType, double a_Upper, double a_Lower)
+void AppendRangeValues(QByteArray& a_Image, int a_DataType, double a_Upper, double a_Lower)
 {
     AppendDWord(a_Image, RangeValueBits(a_Upper, a_DataType));
     AppendDWord(a_Image, RangeValueBits(a_Lower, a_DataType));

@@ -25,4 +25,4 @@ quint32 RangeFormatWord(int a_DataType, int a_DataWidth);
 // to 32 bits (a value beyond 64 bits, or NaN, compiles as 0x80000000).
 quint32 RangeValueBits(double a_Value, int a_DataType);
 // The upper, then the lower value.
-void AppendRangeValues(QByteArray &a_Image, int a_DataType, double a_Upper, double a_Lower);
+void AppendRangeValues(QByteArray& a_Image, int a_DataType, double a_Upper, double a_Lower);

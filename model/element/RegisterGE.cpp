@@ -59,7 +59,7 @@ quint32 IntegerLimit(double a_Value)
     return quint32(qint64(truncated));
 }
 
-} // namespace
+}  // namespace
 
 CRegisterGE::CRegisterGE() : CGraphElement(kTypeRegister)
 {
@@ -186,7 +186,7 @@ int CRegisterGE::GetInputOrder() const
     return order == kNoInputOrder ? 1 : order;
 }
 
-void CRegisterGE::Serialize(CArchive &a_Archive)
+void CRegisterGE::Serialize(CArchive& a_Archive)
 {
     CGraphElement::Serialize(a_Archive);
     if (a_Archive.IsStoring()) {
@@ -228,10 +228,10 @@ std::unique_ptr<CGraphElement> CRegisterGE::Clone() const
     return CloneOf(*this);
 }
 
-void CRegisterGE::CopyFrom(const CGraphElement &a_Other)
+void CRegisterGE::CopyFrom(const CGraphElement& a_Other)
 {
     CGraphElement::CopyFrom(a_Other);
-    const auto *pRegister = dynamic_cast<const CRegisterGE *>(&a_Other);
+    const auto* pRegister = dynamic_cast<const CRegisterGE*>(&a_Other);
     if (pRegister == nullptr)
         return;
     m_Addr.CopyFrom(pRegister->m_Addr);
@@ -253,7 +253,7 @@ void CRegisterGE::CopyFrom(const CGraphElement &a_Other)
     m_bKeepLevel = pRegister->m_bKeepLevel;
 }
 
-void CRegisterGE::CompileLimit(QByteArray &a_Image, double a_Value) const
+void CRegisterGE::CompileLimit(QByteArray& a_Image, double a_Value) const
 {
     if (m_DisplayType == TypeFloat || m_DisplayType == TypeDouble)
         AppendDWord(a_Image, std::bit_cast<quint32>(float(a_Value)));
@@ -261,10 +261,10 @@ void CRegisterGE::CompileLimit(QByteArray &a_Image, double a_Value) const
         AppendDWord(a_Image, IntegerLimit(a_Value));
 }
 
-void CRegisterGE::Compile(CCompileContext &a_Context)
+void CRegisterGE::Compile(CCompileContext& a_Context)
 {
     UpdateSize();
-    QByteArray &image = a_Context.Image();
+    QByteArray& image = a_Context.Image();
     CompilePosition(image);
     AppendSingleByte(image, kAddressCount);
     AppendSingleByte(image, 0);
@@ -288,7 +288,7 @@ void CRegisterGE::Compile(CCompileContext &a_Context)
     WriteDWordAt(a_Context.Image(), tableSlot, table);
 }
 
-quint32 CRegisterGE::CompileTextItem(CCompileContext &a_Context)
+quint32 CRegisterGE::CompileTextItem(CCompileContext& a_Context)
 {
     const QString charset = GetCharset();
     const QString key = QStringLiteral("REGISTER_TEXT_") + charset + u'_' + QString::number(m_SizeIndex) + u'_' +
@@ -305,7 +305,7 @@ quint32 CRegisterGE::CompileTextItem(CCompileContext &a_Context)
     return table;
 }
 
-void CRegisterGE::Draw(QPainter &a_Painter)
+void CRegisterGE::Draw(QPainter& a_Painter)
 {
     UpdateSize();
     // Without a fitting face only the background shows.

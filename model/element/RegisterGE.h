@@ -8,8 +8,7 @@
 #include "model/element/GraphElement.h"
 #include "model/font/PointFont.h"
 
-class CRegisterGE : public CGraphElement
-{
+class CRegisterGE : public CGraphElement {
     DECLARE_SERIAL(CRegisterGE)
 public:
     enum EDisplayType {
@@ -61,17 +60,17 @@ public:
     // 0xFFFF unless the operator may enter a value.
     int GetInputOrder() const override;
 
-    void Serialize(CArchive &a_Archive) override;
+    void Serialize(CArchive& a_Archive) override;
     std::unique_ptr<CGraphElement> Clone() const override;
-    void CopyFrom(const CGraphElement &a_Other) override;
-    void Compile(CCompileContext &a_Context) override;
-    void Draw(QPainter &a_Painter) override;
+    void CopyFrom(const CGraphElement& a_Other) override;
+    void Compile(CCompileContext& a_Context) override;
+    void Draw(QPainter& a_Painter) override;
     void OnPortReset() override;
     void OnPortsSwapped(int a_PortA, int a_PortB) override;
 
     // BYTE 1 and the offset of the text resource of the character set,
     // shared by registers of one set and size.
-    quint32 CompileTextItem(CCompileContext &a_Context);
+    quint32 CompileTextItem(CCompileContext& a_Context);
 
     // Written directly by the register panel.
     CAddr m_Addr;
@@ -87,7 +86,7 @@ public:
 private:
     bool IsSignedFamily() const;
     bool CreateDrawFont();
-    void CompileLimit(QByteArray &a_Image, double a_Value) const;
+    void CompileLimit(QByteArray& a_Image, double a_Value) const;
 
     CPointFont m_DrawFont;
     int m_DisplayType = TypeSigned;

@@ -25,7 +25,7 @@ constexpr quint16 kFlagOneDataWord = 0x0001;
 constexpr quint16 kFlagReverse = 0x1000;
 constexpr quint8 kTextCount = 1;
 
-} // namespace
+}  // namespace
 
 CStaticText::CStaticText() : CGraphElement(kTypeStaticText)
 {
@@ -33,7 +33,7 @@ CStaticText::CStaticText() : CGraphElement(kTypeStaticText)
     UpdateSize();
 }
 
-void CStaticText::SetText(const QString &a_Text)
+void CStaticText::SetText(const QString& a_Text)
 {
     m_Text = a_Text;
     UpdateSize();
@@ -45,7 +45,7 @@ void CStaticText::SetSizeIndex(int a_SizeIndex)
     UpdateSize();
 }
 
-void CStaticText::SetFontFace(const QString &a_Face)
+void CStaticText::SetFontFace(const QString& a_Face)
 {
     m_FontFace = a_Face;
     UpdateSize();
@@ -77,7 +77,7 @@ bool CStaticText::CreateDrawFont()
     return CreateFontForPixelHeight(m_DrawFont, m_FontFace, GetPixelHeight());
 }
 
-int CStaticText::TextWidth(const QString &a_Text)
+int CStaticText::TextWidth(const QString& a_Text)
 {
     // Nothing to measure: a new text, and every text the archive is about to
     // fill, costs no font fitting.
@@ -96,13 +96,13 @@ void CStaticText::UpdateSize()
     SetWidth(TextWidth(m_Text));
 }
 
-bool CStaticText::FitTextToScreen(QString &a_Text)
+bool CStaticText::FitTextToScreen(QString& a_Text)
 {
     return CutTextToWidth(a_Text, CEditorSession::Get().GetDisplaySize().width(),
-                          [this](const QString &a_Part) { return TextWidth(a_Part); });
+                          [this](const QString& a_Part) { return TextWidth(a_Part); });
 }
 
-void CStaticText::Serialize(CArchive &a_Archive)
+void CStaticText::Serialize(CArchive& a_Archive)
 {
     CGraphElement::Serialize(a_Archive);
     if (a_Archive.IsStoring()) {
@@ -123,10 +123,10 @@ std::unique_ptr<CGraphElement> CStaticText::Clone() const
     return CloneOf(*this);
 }
 
-void CStaticText::CopyFrom(const CGraphElement &a_Other)
+void CStaticText::CopyFrom(const CGraphElement& a_Other)
 {
     CGraphElement::CopyFrom(a_Other);
-    const auto *pText = dynamic_cast<const CStaticText *>(&a_Other);
+    const auto* pText = dynamic_cast<const CStaticText*>(&a_Other);
     if (pText == nullptr)
         return;
     m_Text = pText->m_Text;
@@ -136,10 +136,10 @@ void CStaticText::CopyFrom(const CGraphElement &a_Other)
     m_bUseBuiltinFont = pText->m_bUseBuiltinFont;
 }
 
-void CStaticText::Compile(CCompileContext &a_Context)
+void CStaticText::Compile(CCompileContext& a_Context)
 {
     UpdateSize();
-    QByteArray &image = a_Context.Image();
+    QByteArray& image = a_Context.Image();
     CompilePosition(image);
     AppendSingleByte(image, 0);
     AppendSingleByte(image, 0);
@@ -153,7 +153,7 @@ void CStaticText::Compile(CCompileContext &a_Context)
     WriteDWordAt(a_Context.Image(), tableSlot, table);
 }
 
-quint32 CStaticText::CompileTextBitmap(CCompileContext &a_Context)
+quint32 CStaticText::CompileTextBitmap(CCompileContext& a_Context)
 {
     const bool bBuiltin = UsesBuiltinFont();
     // Concatenated, not arg(): the text may itself hold "%1". Built in one
@@ -171,7 +171,7 @@ quint32 CStaticText::CompileTextBitmap(CCompileContext &a_Context)
     return table;
 }
 
-void CStaticText::Draw(QPainter &a_Painter)
+void CStaticText::Draw(QPainter& a_Painter)
 {
     UpdateSize();
     // Without a fitting face only the background shows.

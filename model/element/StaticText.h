@@ -6,8 +6,7 @@
 #include "model/element/GraphElement.h"
 #include "model/font/PointFont.h"
 
-class CStaticText : public CGraphElement
-{
+class CStaticText : public CGraphElement {
     DECLARE_SERIAL(CStaticText)
 public:
     static constexpr int kDefaultSizeIndex = 2;
@@ -17,12 +16,12 @@ public:
     CStaticText();
 
     // Each setter re-establishes the size.
-    void SetText(const QString &a_Text);
-    const QString &GetText() const { return m_Text; }
+    void SetText(const QString& a_Text);
+    const QString& GetText() const { return m_Text; }
     void SetSizeIndex(int a_SizeIndex);
     int GetSizeIndex() const { return m_SizeIndex; }
-    void SetFontFace(const QString &a_Face);
-    const QString &GetFontFace() const { return m_FontFace; }
+    void SetFontFace(const QString& a_Face);
+    const QString& GetFontFace() const { return m_FontFace; }
     void SetUseBuiltinFont(bool a_bUse);
     bool GetUseBuiltinFontFlag() const { return m_bUseBuiltinFont; }
 
@@ -38,24 +37,24 @@ public:
     void UpdateSize();
     // Cuts characters from the end until the text is no wider than the open
     // project's display; true when it cut any.
-    bool FitTextToScreen(QString &a_Text);
+    bool FitTextToScreen(QString& a_Text);
     // Fits the draw font to the face and the height; false when nothing fits.
     bool CreateDrawFont();
 
-    void Serialize(CArchive &a_Archive) override;
+    void Serialize(CArchive& a_Archive) override;
     std::unique_ptr<CGraphElement> Clone() const override;
-    void CopyFrom(const CGraphElement &a_Other) override;
-    void Compile(CCompileContext &a_Context) override;
-    void Draw(QPainter &a_Painter) override;
+    void CopyFrom(const CGraphElement& a_Other) override;
+    void Compile(CCompileContext& a_Context) override;
+    void Draw(QPainter& a_Painter) override;
 
     // BYTE 1 and the offset of the text resource, shared by equal texts.
-    quint32 CompileTextBitmap(CCompileContext &a_Context);
+    quint32 CompileTextBitmap(CCompileContext& a_Context);
 
     // The project language whose faces the panel offers; stored, not compiled.
     int m_Language = 0;
 
 private:
-    int TextWidth(const QString &a_Text);
+    int TextWidth(const QString& a_Text);
 
     CPointFont m_DrawFont;
     QString m_Text;

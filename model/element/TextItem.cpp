@@ -9,7 +9,7 @@ namespace {
 constexpr quint32 kArchiveVersion = 1;
 }
 
-void CTextItem::SetValueText(const QString &a_Text)
+void CTextItem::SetValueText(const QString& a_Text)
 {
     m_ValueText = a_Text;
     if (m_ValueText.isEmpty())
@@ -34,14 +34,14 @@ std::unique_ptr<CTextItem> CTextItem::Clone() const
     return pCopy;
 }
 
-void CTextItem::CopyFrom(const CTextItem &a_Other)
+void CTextItem::CopyFrom(const CTextItem& a_Other)
 {
     m_DataMode = a_Other.m_DataMode;
     m_ValueText = a_Other.m_ValueText;
     m_Text = a_Other.m_Text;
 }
 
-void CTextItem::Serialize(CArchive &a_Archive)
+void CTextItem::Serialize(CArchive& a_Archive)
 {
     if (a_Archive.IsStoring()) {
         a_Archive << kArchiveVersion << m_Text << qint32(m_DataMode) << m_ValueText;

@@ -9,14 +9,13 @@
 
 #include <memory>
 
-class CTextItem : public CObject
-{
+class CTextItem : public CObject {
     DECLARE_SERIAL(CTextItem)
 public:
     // Emptying the value text empties the display text too.
-    void SetValueText(const QString &a_Text);
+    void SetValueText(const QString& a_Text);
     QString GetValueText() const { return m_ValueText; }
-    void SetText(const QString &a_Text) { m_Text = a_Text; }
+    void SetText(const QString& a_Text) { m_Text = a_Text; }
     QString GetText() const { return m_Text; }
     int GetDataMode() const { return m_DataMode; }
     void SetDataMode(int a_Mode) { m_DataMode = a_Mode; }
@@ -27,11 +26,11 @@ public:
     void Clear();
 
     std::unique_ptr<CTextItem> Clone() const;
-    void CopyFrom(const CTextItem &a_Other);
+    void CopyFrom(const CTextItem& a_Other);
 
     // Version, display text, data mode, value text; written by its owner
     // without a class record.
-    void Serialize(CArchive &a_Archive) override;
+    void Serialize(CArchive& a_Archive) override;
 
 private:
     int m_DataMode = DataMode::Dec;

@@ -21,7 +21,7 @@ constexpr quint16 kChannelCount = 1;
 constexpr int kAxisPenWidth = 2;  // canvas pixels
 constexpr int kTickLength = 4;    // canvas pixels
 
-} // namespace
+}  // namespace
 
 CTrendGE::CTrendGE() : CGraphElement(kTypeTrend)
 {
@@ -30,7 +30,7 @@ CTrendGE::CTrendGE() : CGraphElement(kTypeTrend)
     m_Addr.Reset(CAddr::WidthWord, false);
 }
 
-void CTrendGE::Serialize(CArchive &a_Archive)
+void CTrendGE::Serialize(CArchive& a_Archive)
 {
     CGraphElement::Serialize(a_Archive);
     if (a_Archive.IsStoring()) {
@@ -53,10 +53,10 @@ std::unique_ptr<CGraphElement> CTrendGE::Clone() const
     return CloneOf(*this);
 }
 
-void CTrendGE::CopyFrom(const CGraphElement &a_Other)
+void CTrendGE::CopyFrom(const CGraphElement& a_Other)
 {
     CGraphElement::CopyFrom(a_Other);
-    const auto *pTrend = dynamic_cast<const CTrendGE *>(&a_Other);
+    const auto* pTrend = dynamic_cast<const CTrendGE*>(&a_Other);
     if (pTrend == nullptr)
         return;
     m_DataType = pTrend->m_DataType;
@@ -68,13 +68,12 @@ void CTrendGE::CopyFrom(const CGraphElement &a_Other)
     m_Addr.CopyFrom(pTrend->m_Addr);
 }
 
-void CTrendGE::Compile(CCompileContext &a_Context)
+void CTrendGE::Compile(CCompileContext& a_Context)
 {
-    const CRH450Project *pProject = a_Context.GetProject();
-    const int buffer = pProject != nullptr
-                           ? pProject->GetTrendSampleTable().IndexOf(m_Addr, m_SamplingPeriod, m_Points)
-                           : 0;
-    QByteArray &image = a_Context.Image();
+    const CRH450Project* pProject = a_Context.GetProject();
+    const int buffer =
+        pProject != nullptr ? pProject->GetTrendSampleTable().IndexOf(m_Addr, m_SamplingPeriod, m_Points) : 0;
+    QByteArray& image = a_Context.Image();
     CompilePosition(image);
     AppendSingleByte(image, 0);
     AppendSingleByte(image, 0);
@@ -91,7 +90,7 @@ void CTrendGE::Compile(CCompileContext &a_Context)
     AppendRangeValues(image, m_DataType, m_UpperValue, m_LowerValue);
 }
 
-void CTrendGE::Draw(QPainter &a_Painter)
+void CTrendGE::Draw(QPainter& a_Painter)
 {
     const CRect rect = GetCanvasRect();
     // 64-bit arithmetic: a damaged record may carry any size.
@@ -109,11 +108,9 @@ void CTrendGE::Draw(QPainter &a_Painter)
         const qint64 y = rect.top + h * quarter / 4;
         a_Painter.drawLine(point(rect.left, y), point(qint64(rect.left) + kTickLength, y));
     }
-    const QPoint curve[] = {point(rect.left, rect.bottom - h / 3),
-                            point(rect.left + w / 4, rect.top + h / 4),
+    const QPoint curve[] = {point(rect.left, rect.bottom - h / 3), point(rect.left + w / 4, rect.top + h / 4),
                             point(rect.left + w / 2, rect.bottom - h / 4),
-                            point(rect.left + 3 * w / 4, rect.bottom - h / 2),
-                            point(rect.right, rect.top + 3 * h / 4)};
+                            point(rect.left + 3 * w / 4, rect.bottom - h / 2), point(rect.right, rect.top + 3 * h / 4)};
     a_Painter.drawPolyline(curve, int(std::size(curve)));
     a_Painter.restore();
     DrawEdgeHandles(a_Painter);

@@ -7,8 +7,7 @@
 #include "model/element/GraphElement.h"
 #include "model/element/RangeValue.h"
 
-class CTrendGE : public CGraphElement
-{
+class CTrendGE : public CGraphElement {
     DECLARE_SERIAL(CTrendGE)
 public:
     // Resizing keeps the graph at least this wide and high.
@@ -17,12 +16,12 @@ public:
     // 20 points every second, on a word register, from 0 to 999.
     CTrendGE();
 
-    void Serialize(CArchive &a_Archive) override;
+    void Serialize(CArchive& a_Archive) override;
     std::unique_ptr<CGraphElement> Clone() const override;
-    void CopyFrom(const CGraphElement &a_Other) override;
+    void CopyFrom(const CGraphElement& a_Other) override;
     // The buffer index comes from the compiled project's sampling table.
-    void Compile(CCompileContext &a_Context) override;
-    void Draw(QPainter &a_Painter) override;
+    void Compile(CCompileContext& a_Context) override;
+    void Draw(QPainter& a_Painter) override;
     int HitTestHandle(QPoint a_Point) override;
     void ResizeByHandle(int a_Handle, QPoint a_Delta) override;
     void OnPortReset() override;

@@ -21,15 +21,15 @@ constexpr int kDotsPerMeter96 = 3780;
 
 enum class EDirection { None, Down, Up };
 
-} // namespace
+}  // namespace
 
-CFontService &CFontService::Get()
+CFontService& CFontService::Get()
 {
     static CFontService s_Service;
     return s_Service;
 }
 
-int CFontService::CellHeight(const CPointFont &a_Font)
+int CFontService::CellHeight(const CPointFont& a_Font)
 {
     ++m_MeasureCount;
     if (m_Probe)
@@ -38,15 +38,14 @@ int CFontService::CellHeight(const CPointFont &a_Font)
     return metrics.ascent() + metrics.descent();
 }
 
-bool FitFontHeight(CPointFont &a_Font, const QString &a_Face, int a_PixelHeight)
+bool FitFontHeight(CPointFont& a_Font, const QString& a_Face, int a_PixelHeight)
 {
     a_Font.Release();
     // Fonts need the application's font database; a run without one (a
     // command-line tool) renders no faces rather than failing inside Qt.
-    if (a_Face.isEmpty() || a_PixelHeight <= 0 || a_PixelHeight > kMaxFitHeight ||
-        !FontSubstitution::HasFontDatabase())
+    if (a_Face.isEmpty() || a_PixelHeight <= 0 || a_PixelHeight > kMaxFitHeight || !FontSubstitution::HasFontDatabase())
         return false;
-    CFontService &service = CFontService::Get();
+    CFontService& service = CFontService::Get();
     const QString key = a_Face + u'_' + QString::number(a_PixelHeight);
     if (const auto it = service.m_FitCache.constFind(key); it != service.m_FitCache.constEnd())
         return it.value() > 0 && a_Font.Create(it.value(), a_Face);
@@ -93,16 +92,16 @@ bool FitFontHeight(CPointFont &a_Font, const QString &a_Face, int a_PixelHeight)
     return fitted;
 }
 
-bool CreateFontForPixelHeight(CPointFont &a_Font, const QString &a_Face, int a_PixelHeight)
+bool CreateFontForPixelHeight(CPointFont& a_Font, const QString& a_Face, int a_PixelHeight)
 {
     return FitFontHeight(a_Font, a_Face, a_PixelHeight);
 }
 
-QSize MeasureTextSize(const CPointFont &a_Font, const QString &a_Text)
+QSize MeasureTextSize(const CPointFont& a_Font, const QString& a_Text)
 {
     if (!a_Font.IsValid() || !FontSubstitution::HasFontDatabase())
         return {};
-    CFontService &service = CFontService::Get();
+    CFontService& service = CFontService::Get();
     const int height = service.CellHeight(a_Font);
     return QSize(QFontMetrics(a_Font.GetFont()).horizontalAdvance(a_Text), height);
 }
@@ -118,7 +117,7 @@ QImage CreateOffscreenImage(int a_Width, int a_Height)
     return image;
 }
 
-void DrawTextInColor(QPainter &a_Painter, const QString &a_Text, const CRect &a_Rect, const CPointFont &a_Font,
+void DrawTextInColor(QPainter& a_Painter, const QString& a_Text, const CRect& a_Rect, const CPointFont& a_Font,
                      QColor a_Colour)
 {
     if (!a_Font.IsValid() || !FontSubstitution::HasFontDatabase())

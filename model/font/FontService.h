@@ -28,42 +28,41 @@ class QPainter;
 // False (and no font) for an empty face, a height of 0 or less or above 512
 // pixels, a face that cannot reach the height, or without a
 // QGuiApplication; the answer is cached per face and height.
-bool FitFontHeight(CPointFont &a_Font, const QString &a_Face, int a_PixelHeight);
+bool FitFontHeight(CPointFont& a_Font, const QString& a_Face, int a_PixelHeight);
 // The same; there is one display here, so no device to choose.
-bool CreateFontForPixelHeight(CPointFont &a_Font, const QString &a_Face, int a_PixelHeight);
+bool CreateFontForPixelHeight(CPointFont& a_Font, const QString& a_Face, int a_PixelHeight);
 
 // The text's advance width and the font's cell height.
-QSize MeasureTextSize(const CPointFont &a_Font, const QString &a_Text);
+QSize MeasureTextSize(const CPointFont& a_Font, const QString& a_Text);
 
 // A white RGB32 image at 96 dpi; null for a size of 0 or less or beyond what
 // an element can be.
 QImage CreateOffscreenImage(int a_Width, int a_Height);
 // Draws the text with the cell's top at a_Rect's top-left, no prefix
 // processing, no clipping.
-void DrawTextInColor(QPainter &a_Painter, const QString &a_Text, const CRect &a_Rect, const CPointFont &a_Font,
+void DrawTextInColor(QPainter& a_Painter, const QString& a_Text, const CRect& a_Rect, const CPointFont& a_Font,
                      QColor a_Colour);
 
 // The process-wide state behind the functions above.
-class CFontService
-{
+class CFontService {
 public:
-    static CFontService &Get();
+    static CFontService& Get();
 
     // Tenths of a point per "face_height", -1 when nothing fits; never emptied.
-    const QHash<QString, int> &GetFitCache() const { return m_FitCache; }
+    const QHash<QString, int>& GetFitCache() const { return m_FitCache; }
     // Measurements made so far (fitting steps and MeasureTextSize).
     qint64 GetMeasureCount() const { return m_MeasureCount; }
 
     // Tests replace the font's cell height to walk the fitting through faces
     // that no installed font has; null restores the real measure.
-    using CellHeightProbe = std::function<int(const CPointFont &)>;
+    using CellHeightProbe = std::function<int(const CPointFont&)>;
     void SetCellHeightProbe(CellHeightProbe a_Probe) { m_Probe = std::move(a_Probe); }
 
 private:
-    friend bool FitFontHeight(CPointFont &, const QString &, int);
-    friend QSize MeasureTextSize(const CPointFont &, const QString &);
+    friend bool FitFontHeight(CPointFont&, const QString&, int);
+    friend QSize MeasureTextSize(const CPointFont&, const QString&);
 
-    int CellHeight(const CPointFont &a_Font);
+    int CellHeight(const CPointFont& a_Font);
 
     CellHeightProbe m_Probe;
     QHash<QString, int> m_FitCache;

@@ -7,11 +7,10 @@
 namespace FontSubstitution {
 namespace {
 
-struct CSubstitute
-{
-    const char16_t *m_pChineseName;  // the name a Chinese system lists, or null
-    const char16_t *m_pName;         // the name every other system lists
-    const QString *m_pFamily;
+struct CSubstitute {
+    const char16_t* m_pChineseName;  // the name a Chinese system lists, or null
+    const char16_t* m_pName;         // the name every other system lists
+    const QString* m_pFamily;
 };
 
 // The faces a project from the Windows program can name, in the order the
@@ -48,44 +47,44 @@ const CSubstitute kTable[] = {
     {nullptr, u"Terminal", &kMonoFamily},
 };
 
-const char *const kPinnedFiles[] = {
+const char* const kPinnedFiles[] = {
     "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc",
     "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf",
     "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf",
     "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf",
 };
 
-const CSubstitute *FindEntry(const QString &a_Face)
+const CSubstitute* FindEntry(const QString& a_Face)
 {
     // Windows face names ignore case; '@' marks the vertical form of a face.
     // Compared as views: the lookup runs for every font and builds no string.
     QStringView face(a_Face);
     if (face.startsWith(u'@'))
         face = face.mid(1);
-    auto matches = [face](const char16_t *a_pName) {
+    auto matches = [face](const char16_t* a_pName) {
         return a_pName && face.compare(QStringView(a_pName), Qt::CaseInsensitive) == 0;
     };
-    for (const CSubstitute &entry : kTable)
+    for (const CSubstitute& entry : kTable)
         if (matches(entry.m_pChineseName) || matches(entry.m_pName))
             return &entry;
     return nullptr;
 }
 
-const QString *FindSubstitute(const QString &a_Face)
+const QString* FindSubstitute(const QString& a_Face)
 {
-    const CSubstitute *pEntry = FindEntry(a_Face);
+    const CSubstitute* pEntry = FindEntry(a_Face);
     return pEntry ? pEntry->m_pFamily : nullptr;
 }
 
-bool IsPinnedFamily(const QString &a_Face)
+bool IsPinnedFamily(const QString& a_Face)
 {
-    for (const QString *pFamily : {&kCjkFamily, &kSansFamily, &kSerifFamily, &kMonoFamily})
+    for (const QString* pFamily : {&kCjkFamily, &kSansFamily, &kSerifFamily, &kMonoFamily})
         if (a_Face.compare(*pFamily, Qt::CaseInsensitive) == 0)
             return true;
     return a_Face.startsWith(QStringLiteral("WenQuanYi Zen Hei"), Qt::CaseInsensitive);
 }
 
-bool IsBeyondLatin1(const QString &a_Text)
+bool IsBeyondLatin1(const QString& a_Text)
 {
     for (QChar c : a_Text)
         if (c.unicode() > 0xFF)
@@ -93,13 +92,13 @@ bool IsBeyondLatin1(const QString &a_Text)
     return false;
 }
 
-} // namespace
+}  // namespace
 
-QStringList FamiliesFor(const QString &a_Face)
+QStringList FamiliesFor(const QString& a_Face)
 {
     LoadPinnedFonts();
     QString primary;
-    if (const QString *pFamily = FindSubstitute(a_Face))
+    if (const QString* pFamily = FindSubstitute(a_Face))
         primary = *pFamily;
     else if (IsPinnedFamily(a_Face) || (HasFontDatabase() && QFontDatabase::hasFamily(a_Face)))
         primary = a_Face;
@@ -107,24 +106,24 @@ QStringList FamiliesFor(const QString &a_Face)
         primary = IsBeyondLatin1(a_Face) ? kCjkFamily : kSansFamily;
     // The fallback stands in for the platform's font linking (CJK text in a
     // Latin face), so the second family is always pinned too.
-    const QString &fallback = primary == kCjkFamily ? kSansFamily : kCjkFamily;
+    const QString& fallback = primary == kCjkFamily ? kSansFamily : kCjkFamily;
     return {primary, fallback};
 }
 
-QStringList WindowsFacesServedBy(const QStringList &a_AvailableFamilies, bool a_bChineseNames)
+QStringList WindowsFacesServedBy(const QStringList& a_AvailableFamilies, bool a_bChineseNames)
 {
     QStringList faces;
-    for (const CSubstitute &entry : kTable)
+    for (const CSubstitute& entry : kTable)
         if (a_AvailableFamilies.contains(*entry.m_pFamily, Qt::CaseInsensitive))
-            faces.append(QString::fromUtf16(a_bChineseNames && entry.m_pChineseName ? entry.m_pChineseName
-                                                                                    : entry.m_pName));
+            faces.append(
+                QString::fromUtf16(a_bChineseNames && entry.m_pChineseName ? entry.m_pChineseName : entry.m_pName));
     return faces;
 }
 
-QStringList WindowsNamesOf(const QString &a_Face)
+QStringList WindowsNamesOf(const QString& a_Face)
 {
     QStringList names;
-    if (const CSubstitute *pEntry = FindEntry(a_Face)) {
+    if (const CSubstitute* pEntry = FindEntry(a_Face)) {
         names.append(QString::fromUtf16(pEntry->m_pName));
         if (pEntry->m_pChineseName)
             names.append(QString::fromUtf16(pEntry->m_pChineseName));
@@ -135,7 +134,7 @@ QStringList WindowsNamesOf(const QString &a_Face)
 bool HasFontDatabase()
 {
     // Not qGuiApp: that macro casts a plain QCoreApplication blindly.
-    return qobject_cast<QGuiApplication *>(QCoreApplication::instance()) != nullptr;
+    return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
 }
 
 bool LoadPinnedFonts()
@@ -146,11 +145,11 @@ bool LoadPinnedFonts()
         return s_bAllLoaded;
     s_bTried = true;
     s_bAllLoaded = true;
-    for (const char *pPath : kPinnedFiles)
+    for (const char* pPath : kPinnedFiles)
         if (!QFile::exists(QString::fromLatin1(pPath)) ||
             QFontDatabase::addApplicationFont(QString::fromLatin1(pPath)) < 0)
             s_bAllLoaded = false;
     return s_bAllLoaded;
 }
 
-} // namespace FontSubstitution
+}  // namespace FontSubstitution

@@ -18,17 +18,17 @@ inline const QString kMonoFamily = QStringLiteral("DejaVu Sans Mono");
 // table is rendered with itself when the system has it, else with the CJK
 // substitute when its name holds characters beyond Latin-1, else with the
 // Latin one.
-QStringList FamiliesFor(const QString &a_Face);
+QStringList FamiliesFor(const QString& a_Face);
 // The Windows faces of the table (in table order) whose substitute is a
 // family in a_AvailableFamilies, under their Chinese names (宋体) when
 // a_bChineseNames, else under their English names (SimSun), as a Windows
 // system of that language lists them. Both names render alike.
-QStringList WindowsFacesServedBy(const QStringList &a_AvailableFamilies, bool a_bChineseNames);
+QStringList WindowsFacesServedBy(const QStringList& a_AvailableFamilies, bool a_bChineseNames);
 
 // The names under which the Windows font of a_Face is listed (its English
 // name, then its Chinese name where it has one), as that font's own name
 // table gives them; empty for a face that is not in the table.
-QStringList WindowsNamesOf(const QString &a_Face);
+QStringList WindowsNamesOf(const QString& a_Face);
 
 // True when the process has a QGuiApplication: fonts, font lists and text
 // drawing need its font database (without one Qt aborts the process).
@@ -39,4 +39,4 @@ bool HasFontDatabase();
 // finds. Needs a QGuiApplication; returns false when a file is missing.
 bool LoadPinnedFonts();
 
-} // namespace FontSubstitution
+}  // namespace FontSubstitution

@@ -12,9 +12,9 @@ int EmPixels(int a_TenthsOfPoint)
     return int(qBound(qint64(1), pixels, qint64(0x7FFF)));
 }
 
-} // namespace
+}  // namespace
 
-bool CPointFont::Create(int a_TenthsOfPoint, const QString &a_Face)
+bool CPointFont::Create(int a_TenthsOfPoint, const QString& a_Face)
 {
     Release();
     const QString face = a_Face.left(kMaxFaceLength);

@@ -5,24 +5,23 @@
 #include <QFont>
 #include <QString>
 
-class CPointFont
-{
+class CPointFont {
 public:
     // Faces are cut to this many characters, as the platform's font records do.
     static constexpr int kMaxFaceLength = 32;
 
     // a_TenthsOfPoint > 0 and a non-empty face; false otherwise (and the font
     // is released).
-    bool Create(int a_TenthsOfPoint, const QString &a_Face);
+    bool Create(int a_TenthsOfPoint, const QString& a_Face);
     void Release();
 
     bool IsValid() const { return m_TenthsOfPoint > 0; }
     int GetTenthsOfPoint() const { return m_TenthsOfPoint; }
     // The face as asked for (cut), not the substitute.
-    const QString &GetFace() const { return m_Face; }
+    const QString& GetFace() const { return m_Face; }
     // The em height in pixels: tenths of a point at 96 dpi, halves rounded up.
     int GetPixelSize() const { return m_Font.pixelSize(); }
-    const QFont &GetFont() const { return m_Font; }
+    const QFont& GetFont() const { return m_Font; }
 
 private:
     int m_TenthsOfPoint = 0;

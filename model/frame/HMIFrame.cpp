@@ -27,10 +27,10 @@ void CHMIFrame::SetID(quint16 a_ID)
     m_Name = QStringLiteral("HMI%1").arg(a_ID);
 }
 
-bool CHMIFrame::Contains(const CGraphElement *a_pElement) const
+bool CHMIFrame::Contains(const CGraphElement* a_pElement) const
 {
     return std::any_of(m_Parts.begin(), m_Parts.end(),
-                       [a_pElement](const auto &a_pPart) { return a_pPart.get() == a_pElement; });
+                       [a_pElement](const auto& a_pPart) { return a_pPart.get() == a_pElement; });
 }
 
 bool CHMIFrame::AddPart(std::unique_ptr<CGraphElement> a_pElement)
@@ -42,7 +42,7 @@ bool CHMIFrame::AddPart(std::unique_ptr<CGraphElement> a_pElement)
         (void)a_pElement.release();
         return false;
     }
-    CGraphElement *pElement = a_pElement.get();
+    CGraphElement* pElement = a_pElement.get();
     m_Parts.push_back(std::move(a_pElement));
     // The new element is counted with whatever number it carries, so a pasted
     // element never keeps a number that is taken.
@@ -53,7 +53,7 @@ bool CHMIFrame::AddPart(std::unique_ptr<CGraphElement> a_pElement)
 quint16 CHMIFrame::FirstFreeNumber(int a_Type) const
 {
     std::set<quint16> taken;
-    for (const auto &pPart : m_Parts)
+    for (const auto& pPart : m_Parts)
         if (pPart->GetType() == a_Type)
             taken.insert(pPart->GetID());
     for (int number = 0; number < 0xFFFF; ++number)
@@ -63,22 +63,22 @@ quint16 CHMIFrame::FirstFreeNumber(int a_Type) const
     return 0xFFFF;
 }
 
-bool CHMIFrame::RemovePart(const CGraphElement *a_pElement)
+bool CHMIFrame::RemovePart(const CGraphElement* a_pElement)
 {
     const auto it = std::find_if(m_Parts.begin(), m_Parts.end(),
-                                 [a_pElement](const auto &a_pPart) { return a_pPart.get() == a_pElement; });
+                                 [a_pElement](const auto& a_pPart) { return a_pPart.get() == a_pElement; });
     if (it == m_Parts.end())
         return false;
     m_Parts.erase(it);
     return true;
 }
 
-void CHMIFrame::BringToFront(std::span<CGraphElement *const> a_Selection)
+void CHMIFrame::BringToFront(std::span<CGraphElement* const> a_Selection)
 {
     MoveSelectionToTail(m_Parts, a_Selection);
 }
 
-void CHMIFrame::SendToBack(std::span<CGraphElement *const> a_Selection)
+void CHMIFrame::SendToBack(std::span<CGraphElement* const> a_Selection)
 {
     MoveSelectionToHead(m_Parts, a_Selection);
 }
@@ -86,7 +86,7 @@ void CHMIFrame::SendToBack(std::span<CGraphElement *const> a_Selection)
 int CHMIFrame::CountTrendParts() const
 {
     return int(std::count_if(m_Parts.begin(), m_Parts.end(),
-                             [](const auto &a_pPart) { return a_pPart->GetType() == kTypeTrend; }));
+                             [](const auto& a_pPart) { return a_pPart->GetType() == kTypeTrend; }));
 }
 
 std::unique_ptr<CHMIFrame> CHMIFrame::Clone() const
@@ -96,7 +96,7 @@ std::unique_ptr<CHMIFrame> CHMIFrame::Clone() const
     return pCopy;
 }
 
-void CHMIFrame::CopyFrom(const CHMIFrame &a_Other)
+void CHMIFrame::CopyFrom(const CHMIFrame& a_Other)
 {
     if (this == &a_Other)
         return;
@@ -105,11 +105,11 @@ void CHMIFrame::CopyFrom(const CHMIFrame &a_Other)
     m_Desc = a_Other.m_Desc;
     m_Prev = a_Other.m_Prev;
     m_Next = a_Other.m_Next;
-    for (const auto &pPart : a_Other.m_Parts)
+    for (const auto& pPart : a_Other.m_Parts)
         AddPart(pPart->Clone());
 }
 
-void CHMIFrame::Serialize(CArchive &a_Archive)
+void CHMIFrame::Serialize(CArchive& a_Archive)
 {
     if (a_Archive.IsStoring()) {
         a_Archive << kArchiveVersion << m_Name << m_Desc << m_ID << m_Next << m_Prev;
@@ -121,9 +121,9 @@ void CHMIFrame::Serialize(CArchive &a_Archive)
     m_Parts = a_Archive.ReadObList<CGraphElement>();
 }
 
-void CHMIFrame::Compile(CCompileContext &a_Context)
+void CHMIFrame::Compile(CCompileContext& a_Context)
 {
-    QByteArray &image = a_Context.Image();
+    QByteArray& image = a_Context.Image();
     const QSize display = a_Context.DisplaySize();
     AppendDWord(image, ImageLayout::kScreenLeadingDWords);
     AppendSingleByte(image, 0);
@@ -139,7 +139,7 @@ void CHMIFrame::Compile(CCompileContext &a_Context)
 
     const qsizetype offsetTable = image.size();
     AppendBytesRepeated(image, kZeroDWord, 4, qsizetype(m_Parts.size()));
-    for (const auto &pPart : m_Parts)
+    for (const auto& pPart : m_Parts)
         AppendWord(image, quint16(pPart->GetType()));
 
     // Input order first, compared unsigned; equal orders keep the list order.
@@ -150,7 +150,7 @@ void CHMIFrame::Compile(CCompileContext &a_Context)
             focus.emplace_back(quint32(order), quint16(i));
     }
     std::sort(focus.begin(), focus.end());
-    for (const auto &entry : focus)
+    for (const auto& entry : focus)
         AppendWord(image, entry.second);
     AppendWord(image, ImageLayout::kFocusEnd);
 

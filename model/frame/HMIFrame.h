@@ -26,8 +26,7 @@
 class CArchive;
 class CCompileContext;
 
-class CHMIFrame : public CObject, public IXmlPersist
-{
+class CHMIFrame : public CObject, public IXmlPersist {
     DECLARE_SERIAL(CHMIFrame)
 public:
     using PartList = std::vector<std::unique_ptr<CGraphElement>>;
@@ -45,13 +44,13 @@ public:
     quint16 GetPrev() const { return m_Prev; }
     void SetNext(quint16 a_Next) { m_Next = a_Next; }
     quint16 GetNext() const { return m_Next; }
-    const QString &GetName() const { return m_Name; }
-    void SetDesc(const QString &a_Desc) { m_Desc = a_Desc; }
-    const QString &GetDesc() const { return m_Desc; }
+    const QString& GetName() const { return m_Name; }
+    void SetDesc(const QString& a_Desc) { m_Desc = a_Desc; }
+    const QString& GetDesc() const { return m_Desc; }
 
-    PartList &GetPartList() { return m_Parts; }
-    const PartList &GetPartList() const { return m_Parts; }
-    bool Contains(const CGraphElement *a_pElement) const;
+    PartList& GetPartList() { return m_Parts; }
+    const PartList& GetPartList() const { return m_Parts; }
+    bool Contains(const CGraphElement* a_pElement) const;
 
     // Takes the element to the front of the drawing order and numbers it
     // within its type (which also gives it its default name). False for null
@@ -63,21 +62,21 @@ public:
     quint16 FirstFreeNumber(int a_Type) const;
     // Removes and deletes an element of the screen; false, and nothing
     // deleted, for one the screen does not hold.
-    bool RemovePart(const CGraphElement *a_pElement);
+    bool RemovePart(const CGraphElement* a_pElement);
     // The selected elements, in their order on the screen, to the front
     // (end of the list) or the back (start); the others keep their order.
-    void BringToFront(std::span<CGraphElement *const> a_Selection);
-    void SendToBack(std::span<CGraphElement *const> a_Selection);
+    void BringToFront(std::span<CGraphElement* const> a_Selection);
+    void SendToBack(std::span<CGraphElement* const> a_Selection);
     int CountTrendParts() const;
 
     std::unique_ptr<CHMIFrame> Clone() const;
     // Number, name, description, up and down screen, then a clone of every
     // element, added (and so numbered and named) in order.
-    void CopyFrom(const CHMIFrame &a_Other);
+    void CopyFrom(const CHMIFrame& a_Other);
 
-    void Serialize(CArchive &a_Archive) override;
+    void Serialize(CArchive& a_Archive) override;
     // The screen record and the element records.
-    void Compile(CCompileContext &a_Context);
+    void Compile(CCompileContext& a_Context);
 
 private:
     PartList m_Parts;

@@ -14,14 +14,15 @@ constexpr quint16 kBmpType = 0x4D42;  // "BM"
 constexpr qint64 kMaxPixelBytes = 16 * 1024 * 1024;
 constexpr qint64 kMaxSide = 0xFFFF;
 
-template <class T> T ReadLE(const QByteArray &a_Data, qsizetype a_Offset)
+template <class T>
+T ReadLE(const QByteArray& a_Data, qsizetype a_Offset)
 {
     return qFromLittleEndian<T>(a_Data.constData() + a_Offset);
 }
 
-} // namespace
+}  // namespace
 
-EBmpError ReadSingleColorBmp(const QString &a_Path, CMonoBitmap &a_Bitmap)
+EBmpError ReadSingleColorBmp(const QString& a_Path, CMonoBitmap& a_Bitmap)
 {
     a_Bitmap = CMonoBitmap();
     // Only regular files: opening a pipe would wait for a writer, and a
@@ -42,7 +43,7 @@ EBmpError ReadSingleColorBmp(const QString &a_Path, CMonoBitmap &a_Bitmap)
     return ParseSingleColorBmp(bytes, a_Bitmap);
 }
 
-EBmpError ParseSingleColorBmp(const QByteArray &a_File, CMonoBitmap &a_Bitmap)
+EBmpError ParseSingleColorBmp(const QByteArray& a_File, CMonoBitmap& a_Bitmap)
 {
     a_Bitmap = CMonoBitmap();
     if (a_File.size() < kFileHeaderSize || ReadLE<quint16>(a_File, 0) != kBmpType)
@@ -73,7 +74,7 @@ EBmpError ParseSingleColorBmp(const QByteArray &a_File, CMonoBitmap &a_Bitmap)
     QByteArray bits(rowBytes * height, '\0');
     for (qint64 y = 0; y < height; ++y) {
         const qint64 sourceRow = fileHeight < 0 ? y : height - 1 - y;
-        const char *pSource = a_File.constData() + bitsOffset + sourceRow * sourceRowBytes;
+        const char* pSource = a_File.constData() + bitsOffset + sourceRow * sourceRowBytes;
         for (qint64 i = 0; i < rowBytes; ++i)
             bits[y * rowBytes + i] = char(quint8(~MirrorBits(quint8(pSource[i]))));
     }
@@ -81,7 +82,7 @@ EBmpError ParseSingleColorBmp(const QByteArray &a_File, CMonoBitmap &a_Bitmap)
     return EBmpError::None;
 }
 
-QString LoadSingleColorBitmapMessage(EBmpError a_Error, const QString &a_Path)
+QString LoadSingleColorBitmapMessage(EBmpError a_Error, const QString& a_Path)
 {
     switch (a_Error) {
     case EBmpError::None:

@@ -20,9 +20,9 @@ enum class EBmpError {
     NotSingleColor,  // bit count not 1
 };
 
-EBmpError ReadSingleColorBmp(const QString &a_Path, CMonoBitmap &a_Bitmap);
-EBmpError ParseSingleColorBmp(const QByteArray &a_File, CMonoBitmap &a_Bitmap);
+EBmpError ReadSingleColorBmp(const QString& a_Path, CMonoBitmap& a_Bitmap);
+EBmpError ParseSingleColorBmp(const QByteArray& a_File, CMonoBitmap& a_Bitmap);
 
 // The message of the element base's loader for a failure, with the path;
 // empty for EBmpError::None.
-QString LoadSingleColorBitmapMessage(EBmpError a_Error, const QString &a_Path);
+QString LoadSingleColorBitmapMessage(EBmpError a_Error, const QString& a_Path);

@@ -7,11 +7,10 @@
 
 namespace {
 
-struct CBuiltinSize
-{
+struct CBuiltinSize {
     int m_PixelHeight;
     int m_CellWidth;
-    const std::uint8_t *m_pTable;
+    const std::uint8_t* m_pTable;
 };
 
 const CBuiltinSize kSizes[kBuiltinSizeCount] = {
@@ -20,12 +19,12 @@ const CBuiltinSize kSizes[kBuiltinSizeCount] = {
     {16, 8, &kBuiltinFont16[0][0]},
 };
 
-const CBuiltinSize *FindSize(int a_SizeIndex)
+const CBuiltinSize* FindSize(int a_SizeIndex)
 {
     return a_SizeIndex >= 0 && a_SizeIndex < kBuiltinSizeCount ? &kSizes[a_SizeIndex] : nullptr;
 }
 
-} // namespace
+}  // namespace
 
 bool HasBuiltInAsciiFont(int a_PixelSize, EGlyphKind a_Kind)
 {
@@ -48,31 +47,31 @@ int PixelHeightToSizeIndex(int a_PixelHeight)
 
 int SizeIndexToPixelHeight(int a_SizeIndex)
 {
-    const CBuiltinSize *pSize = FindSize(a_SizeIndex);
+    const CBuiltinSize* pSize = FindSize(a_SizeIndex);
     return pSize ? pSize->m_PixelHeight : 0;
 }
 
 int SizeIndexToCharWidth(int a_SizeIndex)
 {
-    const CBuiltinSize *pSize = FindSize(a_SizeIndex);
+    const CBuiltinSize* pSize = FindSize(a_SizeIndex);
     return pSize ? pSize->m_CellWidth : 0;
 }
 
-const std::uint8_t *GetBuiltinFontTable(int a_SizeIndex)
+const std::uint8_t* GetBuiltinFontTable(int a_SizeIndex)
 {
-    const CBuiltinSize *pSize = FindSize(a_SizeIndex);
+    const CBuiltinSize* pSize = FindSize(a_SizeIndex);
     return pSize ? pSize->m_pTable : nullptr;
 }
 
-const std::uint8_t *GetBuiltinGlyphRows(char16_t a_Char, int a_SizeIndex)
+const std::uint8_t* GetBuiltinGlyphRows(char16_t a_Char, int a_SizeIndex)
 {
-    const CBuiltinSize *pSize = FindSize(a_SizeIndex);
+    const CBuiltinSize* pSize = FindSize(a_SizeIndex);
     if (!pSize || a_Char < kBuiltinFirstChar || a_Char > kBuiltinLastChar)
         return nullptr;
     return pSize->m_pTable + (a_Char - kBuiltinFirstChar) * pSize->m_PixelHeight;
 }
 
-void DrawBuiltinChar(QPainter &a_Painter, const CRect &a_Clip, int a_X, int a_Y, char16_t a_Char, QColor a_Colour,
+void DrawBuiltinChar(QPainter& a_Painter, const CRect& a_Clip, int a_X, int a_Y, char16_t a_Char, QColor a_Colour,
                      int a_SizeIndex)
 {
     CCharGlyph glyph;
@@ -92,8 +91,7 @@ void DrawBuiltinChar(QPainter &a_Painter, const CRect &a_Clip, int a_X, int a_Y,
     a_Painter.restore();
 }
 
-void DrawBuiltinText(QPainter &a_Painter, const CRect &a_Clip, const QString &a_Text, QColor a_Colour,
-                     int a_SizeIndex)
+void DrawBuiltinText(QPainter& a_Painter, const CRect& a_Clip, const QString& a_Text, QColor a_Colour, int a_SizeIndex)
 {
     const int advance = SizeIndexToCharWidth(a_SizeIndex);
     if (advance == 0)

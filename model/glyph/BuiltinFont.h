@@ -17,8 +17,8 @@ class QPainter;
 
 // Chosen by each element: which pixel sizes use the built-in font.
 enum class EGlyphKind : int {
-    BuiltinAt8 = 1,       // only 8 pixels
-    BuiltinAt8To16 = 2,   // 8, 12 and 16 pixels
+    BuiltinAt8 = 1,      // only 8 pixels
+    BuiltinAt8To16 = 2,  // 8, 12 and 16 pixels
 };
 
 inline constexpr int kBuiltinSizeCount = 3;
@@ -33,14 +33,13 @@ int SizeIndexToPixelHeight(int a_SizeIndex);
 int SizeIndexToCharWidth(int a_SizeIndex);
 // SizeIndexToPixelHeight bytes per character, codes 32-126 in order; null
 // outside 0-2.
-const std::uint8_t *GetBuiltinFontTable(int a_SizeIndex);
+const std::uint8_t* GetBuiltinFontTable(int a_SizeIndex);
 // The table rows of one character; null outside 32-126 or a bad size index.
-const std::uint8_t *GetBuiltinGlyphRows(char16_t a_Char, int a_SizeIndex);
+const std::uint8_t* GetBuiltinGlyphRows(char16_t a_Char, int a_SizeIndex);
 
 // Canvas drawing: every set pixel one device pixel inside a_Clip. A character
 // outside 32-126 draws nothing but still advances by the cell width.
-void DrawBuiltinChar(QPainter &a_Painter, const CRect &a_Clip, int a_X, int a_Y, char16_t a_Char, QColor a_Colour,
+void DrawBuiltinChar(QPainter& a_Painter, const CRect& a_Clip, int a_X, int a_Y, char16_t a_Char, QColor a_Colour,
                      int a_SizeIndex);
 // From a_Clip's top-left corner, one cell per UTF-16 unit.
-void DrawBuiltinText(QPainter &a_Painter, const CRect &a_Clip, const QString &a_Text, QColor a_Colour,
-                     int a_SizeIndex);
+void DrawBuiltinText(QPainter& a_Painter, const CRect& a_Clip, const QString& a_Text, QColor a_Colour, int a_SizeIndex);

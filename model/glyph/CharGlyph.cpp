@@ -8,7 +8,7 @@
 bool CCharGlyph::RenderBuiltIn(char16_t a_Char, int a_PixelSize)
 {
     const int sizeIndex = PixelHeightToSizeIndex(a_PixelSize);
-    const std::uint8_t *pRows = GetBuiltinGlyphRows(a_Char, sizeIndex);
+    const std::uint8_t* pRows = GetBuiltinGlyphRows(a_Char, sizeIndex);
     if (!pRows)
         return false;
     const int width = SizeIndexToCharWidth(sizeIndex);
@@ -19,7 +19,7 @@ bool CCharGlyph::RenderBuiltIn(char16_t a_Char, int a_PixelSize)
     return true;
 }
 
-bool CCharGlyph::RenderFont(const QString &a_Face, char16_t a_Char, int a_PixelSize)
+bool CCharGlyph::RenderFont(const QString& a_Face, char16_t a_Char, int a_PixelSize)
 {
     CPointFont font;
     if (!CreateFontForPixelHeight(font, a_Face, a_PixelSize))

@@ -9,13 +9,12 @@ int BytesPerRow(int a_Width)
     return a_Width > 0 ? (a_Width + 7) / 8 : 0;
 }
 
-CMonoBitmap::CMonoBitmap(int a_Width, int a_Height)
-    : m_Width(qMax(a_Width, 0)), m_Height(qMax(a_Height, 0))
+CMonoBitmap::CMonoBitmap(int a_Width, int a_Height) : m_Width(qMax(a_Width, 0)), m_Height(qMax(a_Height, 0))
 {
     m_Bits = QByteArray(qsizetype(BytesPerRow(m_Width)) * m_Height, '\0');
 }
 
-CMonoBitmap CMonoBitmap::FromBits(int a_Width, int a_Height, const QByteArray &a_Bits)
+CMonoBitmap CMonoBitmap::FromBits(int a_Width, int a_Height, const QByteArray& a_Bits)
 {
     if (a_Width < 0 || a_Height < 0 || a_Bits.size() != qsizetype(BytesPerRow(a_Width)) * a_Height)
         return {};
@@ -26,7 +25,7 @@ CMonoBitmap CMonoBitmap::FromBits(int a_Width, int a_Height, const QByteArray &a
     return bitmap;
 }
 
-CMonoBitmap CMonoBitmap::FromImage(const QImage &a_Image, QRgb a_Background)
+CMonoBitmap CMonoBitmap::FromImage(const QImage& a_Image, QRgb a_Background)
 {
     return FromBits(a_Image.width(), a_Image.height(),
                     ReadBitmapBits(a_Image, CRect(0, 0, a_Image.width(), a_Image.height()), a_Background));
@@ -43,7 +42,7 @@ void CMonoBitmap::SetPixel(int a_X, int a_Y, bool a_On)
 {
     if (a_X < 0 || a_Y < 0 || a_X >= m_Width || a_Y >= m_Height)
         return;
-    char &byte = m_Bits[qsizetype(a_Y) * GetBytesPerRow() + a_X / 8];
+    char& byte = m_Bits[qsizetype(a_Y) * GetBytesPerRow() + a_X / 8];
     const quint8 mask = quint8(1u << (a_X % 8));
     byte = char(a_On ? quint8(byte) | mask : quint8(byte) & ~mask);
 }
@@ -61,7 +60,7 @@ QImage CMonoBitmap::ToImage(QColor a_On, QColor a_Off) const
     return image;
 }
 
-void CMonoBitmap::Draw(QPainter &a_Painter, const CRect &a_Rect, QColor a_Colour) const
+void CMonoBitmap::Draw(QPainter& a_Painter, const CRect& a_Rect, QColor a_Colour) const
 {
     if (IsEmpty() || a_Rect.IsEmpty())
         return;
@@ -71,7 +70,7 @@ void CMonoBitmap::Draw(QPainter &a_Painter, const CRect &a_Rect, QColor a_Colour
     a_Painter.restore();
 }
 
-QByteArray ReadBitmapBits(const QImage &a_Image, const CRect &a_Rect, QRgb a_Background)
+QByteArray ReadBitmapBits(const QImage& a_Image, const CRect& a_Rect, QRgb a_Background)
 {
     const int width = qMax(a_Rect.Width(), 0);
     const int height = qMax(a_Rect.Height(), 0);
@@ -87,13 +86,14 @@ QByteArray ReadBitmapBits(const QImage &a_Image, const CRect &a_Rect, QRgb a_Bac
             if (sx < 0 || sx >= a_Image.width())
                 continue;
             if ((a_Image.pixel(sx, sy) | 0xFF000000u) != background)
-                bits[qsizetype(y) * rowBytes + x / 8] = char(quint8(bits[qsizetype(y) * rowBytes + x / 8]) | (1u << (x % 8)));
+                bits[qsizetype(y) * rowBytes + x / 8] =
+                    char(quint8(bits[qsizetype(y) * rowBytes + x / 8]) | (1u << (x % 8)));
         }
     }
     return bits;
 }
 
-void DrawBitmapBits(int a_Width, int a_Height, const QByteArray &a_Bits, QPainter &a_Painter, const CRect &a_Rect,
+void DrawBitmapBits(int a_Width, int a_Height, const QByteArray& a_Bits, QPainter& a_Painter, const CRect& a_Rect,
                     QColor a_Colour)
 {
     CMonoBitmap::FromBits(a_Width, a_Height, a_Bits).Draw(a_Painter, a_Rect, a_Colour);

@@ -14,12 +14,12 @@ constexpr quint16 kWindowsPlatform = 3;
 constexpr quint16 kUnicodeBmpEncoding = 1;
 constexpr int kMaxNameBytes = 254;
 
-quint16 Word(const QByteArray &a_Data, qsizetype a_Offset)
+quint16 Word(const QByteArray& a_Data, qsizetype a_Offset)
 {
     return qFromBigEndian<quint16>(a_Data.constData() + a_Offset);
 }
 
-int FindPrefix(const QStringList &a_Entries, const QString &a_Text)
+int FindPrefix(const QStringList& a_Entries, const QString& a_Text)
 {
     for (int i = 0; i < a_Entries.size(); ++i)
         if (a_Entries[i].startsWith(a_Text, Qt::CaseInsensitive))
@@ -27,7 +27,7 @@ int FindPrefix(const QStringList &a_Entries, const QString &a_Text)
     return -1;
 }
 
-} // namespace
+}  // namespace
 
 QFontDatabase::WritingSystem WritingSystemOfCharset(quint8 a_Charset)
 {
@@ -62,7 +62,7 @@ QFontDatabase::WritingSystem WritingSystemOfCharset(quint8 a_Charset)
     }
 }
 
-void EnumFontFaces(quint8 a_Charset, QStringList &a_Out, bool a_bTrueTypeOnly)
+void EnumFontFaces(quint8 a_Charset, QStringList& a_Out, bool a_bTrueTypeOnly)
 {
     // Without a font database there is nothing to list.
     if (!FontSubstitution::HasFontDatabase())
@@ -70,10 +70,10 @@ void EnumFontFaces(quint8 a_Charset, QStringList &a_Out, bool a_bTrueTypeOnly)
     FontSubstitution::LoadPinnedFonts();
     const QStringList families = QFontDatabase::families(WritingSystemOfCharset(a_Charset));
     const bool chineseNames = SystemLocale().language() == QLocale::Chinese;
-    for (const QString &face : FontSubstitution::WindowsFacesServedBy(families, chineseNames))
+    for (const QString& face : FontSubstitution::WindowsFacesServedBy(families, chineseNames))
         if (!a_Out.contains(face))
             a_Out.append(face);
-    for (const QString &family : families) {
+    for (const QString& family : families) {
         if (QFontDatabase::isPrivateFamily(family) || a_Out.contains(family))
             continue;
         if (a_bTrueTypeOnly && !QFontDatabase::isSmoothlyScalable(family))
@@ -82,7 +82,7 @@ void EnumFontFaces(quint8 a_Charset, QStringList &a_Out, bool a_bTrueTypeOnly)
     }
 }
 
-QStringList ParseFontFullNames(const QByteArray &a_NameTable, bool a_bVertical)
+QStringList ParseFontFullNames(const QByteArray& a_NameTable, bool a_bVertical)
 {
     QStringList names;
     if (a_NameTable.size() < 6)
@@ -121,7 +121,7 @@ QStringList ParseFontFullNames(const QByteArray &a_NameTable, bool a_bVertical)
     return names;
 }
 
-void GetFontFaceNames(const QString &a_Face, QStringList &a_Out)
+void GetFontFaceNames(const QString& a_Face, QStringList& a_Out)
 {
     a_Out.clear();
     CPointFont font;
@@ -133,30 +133,30 @@ void GetFontFaceNames(const QString &a_Face, QStringList &a_Out)
     const bool vertical = a_Face.startsWith(u'@');
     // A Windows face's font lists its names in both languages; the pinned
     // font that draws it has names of its own, which follow.
-    for (const QString &name : FontSubstitution::WindowsNamesOf(a_Face))
+    for (const QString& name : FontSubstitution::WindowsNamesOf(a_Face))
         a_Out.append(vertical ? u'@' + name : name);
     a_Out += ParseFontFullNames(raw.fontTable("name"), vertical);
 }
 
-int FindFontIndex(const QStringList &a_Entries, const QString &a_Face)
+int FindFontIndex(const QStringList& a_Entries, const QString& a_Face)
 {
     const int index = FindPrefix(a_Entries, a_Face);
     if (index >= 0)
         return index;
     QStringList names;
     GetFontFaceNames(a_Face, names);
-    for (const QString &name : names)
+    for (const QString& name : names)
         if (const int found = FindPrefix(a_Entries, name); found >= 0)
             return found;
     return -1;
 }
 
-int SelectFontIndex(const QStringList &a_Entries, const QString &a_Face)
+int SelectFontIndex(const QStringList& a_Entries, const QString& a_Face)
 {
     return qMax(FindFontIndex(a_Entries, a_Face), 0);
 }
 
-int SelectFontIndexWithFallback(const QStringList &a_Entries, const QString &a_Face, const QString &a_SecondFace)
+int SelectFontIndexWithFallback(const QStringList& a_Entries, const QString& a_Face, const QString& a_SecondFace)
 {
     int index = FindFontIndex(a_Entries, a_Face);
     if (index < 0)

@@ -16,9 +16,9 @@ namespace {
 const QString kPreferredFace = QStringLiteral("宋体");
 const QString kFallbackFace = QStringLiteral("Microsoft Sans Serif");
 
-} // namespace
+}  // namespace
 
-void CLangDefineItem::Serialize(CArchive &a_Archive)
+void CLangDefineItem::Serialize(CArchive& a_Archive)
 {
     if (a_Archive.IsStoring()) {
         a_Archive << quint32(1) << quint16(m_LangId) << m_FontFace;
@@ -35,22 +35,22 @@ CLangDefine::CLangDefine()
     Append(langId, GetDefaultFontFace(langId));
 }
 
-CLangDefine::CLangDefine(const CLangDefine &a_Other) : CObject(a_Other)
+CLangDefine::CLangDefine(const CLangDefine& a_Other) : CObject(a_Other)
 {
     *this = a_Other;
 }
 
-CLangDefine &CLangDefine::operator=(const CLangDefine &a_Other)
+CLangDefine& CLangDefine::operator=(const CLangDefine& a_Other)
 {
     if (this == &a_Other)
         return *this;
     m_Items.clear();
-    for (const auto &pItem : a_Other.m_Items)
+    for (const auto& pItem : a_Other.m_Items)
         Append(pItem->m_LangId, pItem->m_FontFace);
     return *this;
 }
 
-void CLangDefine::Serialize(CArchive &a_Archive)
+void CLangDefine::Serialize(CArchive& a_Archive)
 {
     if (a_Archive.IsStoring()) {
         a_Archive << quint32(1);
@@ -65,32 +65,32 @@ void CLangDefine::Serialize(CArchive &a_Archive)
 
 QString CLangDefine::GetFontFace(int a_Index) const
 {
-    const CLangDefineItem *pItem = GetItem(a_Index);
+    const CLangDefineItem* pItem = GetItem(a_Index);
     return pItem ? pItem->m_FontFace : GetSystemDefaultFontFace();
 }
 
 LANGID CLangDefine::GetLangId(int a_Index) const
 {
-    const CLangDefineItem *pItem = GetItem(a_Index);
+    const CLangDefineItem* pItem = GetItem(a_Index);
     return pItem ? pItem->m_LangId : SystemDefaultLangId();
 }
 
-CLangDefineItem *CLangDefine::GetItem(int a_Index)
+CLangDefineItem* CLangDefine::GetItem(int a_Index)
 {
     return a_Index >= 0 && a_Index < GetCount() ? m_Items[size_t(a_Index)].get() : nullptr;
 }
 
-const CLangDefineItem *CLangDefine::GetItem(int a_Index) const
+const CLangDefineItem* CLangDefine::GetItem(int a_Index) const
 {
     return a_Index >= 0 && a_Index < GetCount() ? m_Items[size_t(a_Index)].get() : nullptr;
 }
 
-void CLangDefine::Append(LANGID a_LangId, const QString &a_FontFace)
+void CLangDefine::Append(LANGID a_LangId, const QString& a_FontFace)
 {
     m_Items.push_back(std::make_unique<CLangDefineItem>(a_LangId, a_FontFace));
 }
 
-QString DefaultFontFaceAmong(const QStringList &a_Faces)
+QString DefaultFontFaceAmong(const QStringList& a_Faces)
 {
     return a_Faces.contains(kPreferredFace) ? kPreferredFace : kFallbackFace;
 }
@@ -103,7 +103,7 @@ QString GetDefaultFontFace(LANGID a_LangId)
     if (!FontSubstitution::HasFontDatabase())
         return DefaultFontFaceAmong(FontFacesOfLanguage(a_LangId));
     static QHash<quint32, QString> s_Faces;
-    static QGuiApplication *s_pWatchedApp = nullptr;
+    static QGuiApplication* s_pWatchedApp = nullptr;
     if (s_pWatchedApp != qGuiApp) {
         s_Faces.clear();
         s_pWatchedApp = qGuiApp;
@@ -124,17 +124,17 @@ QString GetSystemDefaultFontFace()
     return GetDefaultFontFace(SystemDefaultLangId());
 }
 
-QString GetLanguageFontFace(const CLangDefine *a_pLanguages, int a_Index)
+QString GetLanguageFontFace(const CLangDefine* a_pLanguages, int a_Index)
 {
     return a_pLanguages ? a_pLanguages->GetFontFace(a_Index) : GetSystemDefaultFontFace();
 }
 
-LANGID GetLanguageId(const CLangDefine *a_pLanguages, int a_Index)
+LANGID GetLanguageId(const CLangDefine* a_pLanguages, int a_Index)
 {
     return a_pLanguages ? a_pLanguages->GetLangId(a_Index) : SystemDefaultLangId();
 }
 
-QStringList LanguageListEntries(const CLangDefine *a_pLanguages)
+QStringList LanguageListEntries(const CLangDefine* a_pLanguages)
 {
     QStringList entries;
     if (!a_pLanguages)

@@ -11,22 +11,20 @@
 #include <memory>
 #include <vector>
 
-class CLangDefineItem : public CObject
-{
+class CLangDefineItem : public CObject {
     DECLARE_SERIAL(CLangDefineItem)
 public:
     CLangDefineItem() = default;
-    CLangDefineItem(LANGID a_LangId, const QString &a_FontFace) : m_LangId(a_LangId), m_FontFace(a_FontFace) {}
+    CLangDefineItem(LANGID a_LangId, const QString& a_FontFace) : m_LangId(a_LangId), m_FontFace(a_FontFace) {}
 
     // DWORD 1 (version, ignored on loading); WORD LANGID; the face.
-    void Serialize(CArchive &a_Archive) override;
+    void Serialize(CArchive& a_Archive) override;
 
     LANGID m_LangId = 0;
     QString m_FontFace;
 };
 
-class CLangDefine : public CObject
-{
+class CLangDefine : public CObject {
     DECLARE_SERIAL(CLangDefine)
 public:
     // The languages dialog keeps the list at most this long.
@@ -34,12 +32,12 @@ public:
 
     // One entry: the system default language in its default face.
     CLangDefine();
-    CLangDefine(const CLangDefine &a_Other);
-    CLangDefine &operator=(const CLangDefine &a_Other);
+    CLangDefine(const CLangDefine& a_Other);
+    CLangDefine& operator=(const CLangDefine& a_Other);
 
     // DWORD 1 (version, ignored on loading); the item list. Loading replaces
     // the items held before.
-    void Serialize(CArchive &a_Archive) override;
+    void Serialize(CArchive& a_Archive) override;
 
     int GetCount() const { return int(m_Items.size()); }
     // Entry i's face, or the system default face past the last entry.
@@ -48,9 +46,9 @@ public:
     LANGID GetLangId(int a_Index) const;
 
     // Null past the last entry.
-    CLangDefineItem *GetItem(int a_Index);
-    const CLangDefineItem *GetItem(int a_Index) const;
-    void Append(LANGID a_LangId, const QString &a_FontFace);
+    CLangDefineItem* GetItem(int a_Index);
+    const CLangDefineItem* GetItem(int a_Index) const;
+    void Append(LANGID a_LangId, const QString& a_FontFace);
     void RemoveAll() { m_Items.clear(); }
 
 private:
@@ -61,14 +59,14 @@ private:
 // "Microsoft Sans Serif".
 QString GetDefaultFontFace(LANGID a_LangId);
 // Of a given face list (the rule above without the enumeration).
-QString DefaultFontFaceAmong(const QStringList &a_Faces);
+QString DefaultFontFaceAmong(const QStringList& a_Faces);
 QString GetSystemDefaultFontFace();
 
 // For the text panels and dialogs, over the open project's languages (null
 // when no project is open).
-QString GetLanguageFontFace(const CLangDefine *a_pLanguages, int a_Index);
-LANGID GetLanguageId(const CLangDefine *a_pLanguages, int a_Index);
+QString GetLanguageFontFace(const CLangDefine* a_pLanguages, int a_Index);
+LANGID GetLanguageId(const CLangDefine* a_pLanguages, int a_Index);
 // The language list's entries: "%d %s", the 1-based number and the name.
-QStringList LanguageListEntries(const CLangDefine *a_pLanguages);
+QStringList LanguageListEntries(const CLangDefine* a_pLanguages);
 // The faces of the language's character set, in enumeration order.
 QStringList FontFacesOfLanguage(LANGID a_LangId);

@@ -4,8 +4,7 @@
 
 namespace {
 
-struct CLanguageEntry
-{
+struct CLanguageEntry {
     LANGID m_LangId;
     QLocale::Language m_Language;
     QLocale::Territory m_Territory;
@@ -95,39 +94,39 @@ const CLanguageEntry kLanguages[] = {
 
 constexpr LANGID kFallbackLangId = 0x0409;
 
-std::optional<QLocale> &ReplacedSystemLocale()
+std::optional<QLocale>& ReplacedSystemLocale()
 {
     static std::optional<QLocale> s_Locale;
     return s_Locale;
 }
 
-const CLanguageEntry *FindEntry(LANGID a_LangId)
+const CLanguageEntry* FindEntry(LANGID a_LangId)
 {
-    for (const CLanguageEntry &entry : kLanguages)
+    for (const CLanguageEntry& entry : kLanguages)
         if (entry.m_LangId == a_LangId)
             return &entry;
     return nullptr;
 }
 
-QLocale LocaleOf(const CLanguageEntry &a_Entry)
+QLocale LocaleOf(const CLanguageEntry& a_Entry)
 {
     return QLocale(a_Entry.m_Language, a_Entry.m_Script, a_Entry.m_Territory);
 }
 
-void AddNamed(CLangIdNameMap &a_Map, LANGID a_LangId)
+void AddNamed(CLangIdNameMap& a_Map, LANGID a_LangId)
 {
     if (a_Map.find(a_LangId) == a_Map.end())
         a_Map.emplace(a_LangId, GetLanguageName(a_LangId));
 }
 
-} // namespace
+}  // namespace
 
 QLocale SystemLocale()
 {
     return ReplacedSystemLocale().value_or(QLocale::system());
 }
 
-void SetSystemLocale(const QLocale &a_Locale)
+void SetSystemLocale(const QLocale& a_Locale)
 {
     ReplacedSystemLocale() = a_Locale;
 }
@@ -137,13 +136,13 @@ void ResetSystemLocale()
     ReplacedSystemLocale().reset();
 }
 
-LANGID LangIdOfLocale(const QLocale &a_Locale)
+LANGID LangIdOfLocale(const QLocale& a_Locale)
 {
     // Asked once: every new static text comes here.
     const QLocale::Language language = a_Locale.language();
     const QLocale::Territory territory = a_Locale.territory();
-    const CLanguageEntry *pFirstOfLanguage = nullptr;
-    for (const CLanguageEntry &entry : kLanguages) {
+    const CLanguageEntry* pFirstOfLanguage = nullptr;
+    for (const CLanguageEntry& entry : kLanguages) {
         if (entry.m_Language != language)
             continue;
         if (entry.m_Territory == territory)
@@ -154,9 +153,9 @@ LANGID LangIdOfLocale(const QLocale &a_Locale)
     return pFirstOfLanguage ? pFirstOfLanguage->m_LangId : kFallbackLangId;
 }
 
-bool LocaleOfLangId(LANGID a_LangId, QLocale &a_Locale)
+bool LocaleOfLangId(LANGID a_LangId, QLocale& a_Locale)
 {
-    const CLanguageEntry *pEntry = FindEntry(a_LangId);
+    const CLanguageEntry* pEntry = FindEntry(a_LangId);
     if (!pEntry)
         return false;
     a_Locale = LocaleOf(*pEntry);
@@ -179,10 +178,10 @@ QString GetLanguageName(LANGID a_LangId)
            QLocale::territoryToString(locale.territory()) + u')';
 }
 
-void EnumSystemLocaleStrings(QStringList &a_Out, bool a_Installed)
+void EnumSystemLocaleStrings(QStringList& a_Out, bool a_Installed)
 {
     Q_UNUSED(a_Installed);
-    for (const CLanguageEntry &entry : kLanguages)
+    for (const CLanguageEntry& entry : kLanguages)
         a_Out.append(QStringLiteral("%1").arg(entry.m_LangId, 8, 16, QLatin1Char('0')).toUpper());
 }
 
@@ -191,18 +190,18 @@ LANGID LangIdOfKeyboardLayout(quintptr a_Layout)
     return LANGID(a_Layout & 0xFFFF);
 }
 
-void EnumKeyboardLanguages(CLangIdNameMap &a_Map)
+void EnumKeyboardLanguages(CLangIdNameMap& a_Map)
 {
     // No portable keyboard-layout list: the UI languages say what the user types.
-    for (const QString &name : SystemLocale().uiLanguages())
+    for (const QString& name : SystemLocale().uiLanguages())
         AddNamed(a_Map, LangIdOfLocale(QLocale(name)));
 }
 
-void EnumLocaleLanguages(CLangIdNameMap &a_Map)
+void EnumLocaleLanguages(CLangIdNameMap& a_Map)
 {
     QStringList locales;
     EnumSystemLocaleStrings(locales, true);
-    for (const QString &locale : locales) {
+    for (const QString& locale : locales) {
         bool ok = false;
         const uint lcid = locale.mid(2).left(20).toUInt(&ok, 16);
         if (ok)
@@ -210,20 +209,20 @@ void EnumLocaleLanguages(CLangIdNameMap &a_Map)
     }
 }
 
-void InvertLanguageMap(const CLangIdNameMap &a_Languages, CNameLangIdMap &a_Map)
+void InvertLanguageMap(const CLangIdNameMap& a_Languages, CNameLangIdMap& a_Map)
 {
-    for (const auto &[langId, name] : a_Languages)
+    for (const auto& [langId, name] : a_Languages)
         a_Map[name] = langId;
 }
 
-void EnumKeyboardLanguagesByName(CNameLangIdMap &a_Map)
+void EnumKeyboardLanguagesByName(CNameLangIdMap& a_Map)
 {
     CLangIdNameMap languages;
     EnumKeyboardLanguages(languages);
     InvertLanguageMap(languages, a_Map);
 }
 
-void EnumLocaleLanguagesByName(CNameLangIdMap &a_Map)
+void EnumLocaleLanguagesByName(CNameLangIdMap& a_Map)
 {
     CLangIdNameMap languages;
     EnumLocaleLanguages(languages);

@@ -8,7 +8,7 @@
 #include <algorithm>
 
 namespace {
-QList<HardwareModelEntry> &ModelList()
+QList<HardwareModelEntry>& ModelList()
 {
     static QList<HardwareModelEntry> list;
     return list;
@@ -16,15 +16,15 @@ QList<HardwareModelEntry> &ModelList()
 
 CProcessWide<CHardwareModel> g_CurrentModel;
 
-void ReportLoadFailure(const QString &a_Path)
+void ReportLoadFailure(const QString& a_Path)
 {
     Diagnostics::Report(QStringLiteral("Error Load XML: %1").arg(a_Path));
 }
 
 // A port is kept only when it offers an interface of its kind.
-bool ReadPort(const CXmlNodeWrapper &a_Node, HardwarePort &a_Port)
+bool ReadPort(const CXmlNodeWrapper& a_Node, HardwarePort& a_Port)
 {
-    const auto enabled = [&a_Node](const char *a_Name) {
+    const auto enabled = [&a_Node](const char* a_Name) {
         return XmlAttrEquals(a_Node, QLatin1String(a_Name), QStringLiteral("Enable"));
     };
     a_Port.id = XmlGetIntAttr(a_Node, QStringLiteral("id"));
@@ -40,9 +40,9 @@ bool ReadPort(const CXmlNodeWrapper &a_Node, HardwarePort &a_Port)
     const bool offersInterface = a_Port.rs232 || a_Port.rs485_2 || a_Port.rs485_4 || a_Port.can;
     return a_Port.id >= 0 && a_Port.id <= 3 && offersInterface;
 }
-}
+}  // namespace
 
-bool CHardwareModel::LoadHardwareCfg(const QString &a_Path)
+bool CHardwareModel::LoadHardwareCfg(const QString& a_Path)
 {
     CXmlDocumentWrapper document;
     if (!document.Load(a_Path)) {
@@ -82,23 +82,23 @@ bool CHardwareModel::LoadHardwareCfg(const QString &a_Path)
             ports.append(port);
     }
     std::stable_sort(ports.begin(), ports.end(),
-                     [](const HardwarePort &a_Left, const HardwarePort &a_Right) { return a_Left.id < a_Right.id; });
+                     [](const HardwarePort& a_Left, const HardwarePort& a_Right) { return a_Left.id < a_Right.id; });
     return true;
 }
 
 bool CHardwareModel::LoadModelById(int a_Id)
 {
-    for (const HardwareModelEntry &entry : HardwareModels()) {
+    for (const HardwareModelEntry& entry : HardwareModels()) {
         if (entry.id == a_Id)
             return LoadHardwareCfg(entry.path);
     }
     return false;
 }
 
-void CHardwareModel::GetPortName(QString &a_Out, int a_Id) const
+void CHardwareModel::GetPortName(QString& a_Out, int a_Id) const
 {
     a_Out.clear();
-    for (const HardwarePort &port : ports) {
+    for (const HardwarePort& port : ports) {
         if (port.id == a_Id) {
             a_Out = port.devicename;
             return;
@@ -106,9 +106,9 @@ void CHardwareModel::GetPortName(QString &a_Out, int a_Id) const
     }
 }
 
-int CHardwareModel::FindPortId(const QString &a_DeviceName) const
+int CHardwareModel::FindPortId(const QString& a_DeviceName) const
 {
-    for (const HardwarePort &port : ports) {
+    for (const HardwarePort& port : ports) {
         if (port.devicename == a_DeviceName)
             return port.id;
     }
@@ -117,10 +117,10 @@ int CHardwareModel::FindPortId(const QString &a_DeviceName) const
 
 void ScanHardwareModels()
 {
-    QList<HardwareModelEntry> &list = ModelList();
+    QList<HardwareModelEntry>& list = ModelList();
     if (!list.isEmpty())
         return;
-    for (const QString &path : ListLibraryFiles(LibraryPath(QStringLiteral("hardware")), QStringLiteral(".CFG"))) {
+    for (const QString& path : ListLibraryFiles(LibraryPath(QStringLiteral("hardware")), QStringLiteral(".CFG"))) {
         CXmlDocumentWrapper document;
         if (!document.Load(path)) {
             ReportLoadFailure(path);
@@ -129,32 +129,32 @@ void ScanHardwareModels()
         const CXmlNodeWrapper root = document.AsNode();
         list.append({XmlGetIntAttr(root, QStringLiteral("id")), path, root.GetValue(QStringLiteral("discription"))});
     }
-    std::stable_sort(list.begin(), list.end(), [](const HardwareModelEntry &a_Left, const HardwareModelEntry &a_Right) {
+    std::stable_sort(list.begin(), list.end(), [](const HardwareModelEntry& a_Left, const HardwareModelEntry& a_Right) {
         return a_Left.id < a_Right.id;
     });
 }
 
-const QList<HardwareModelEntry> &HardwareModels()
+const QList<HardwareModelEntry>& HardwareModels()
 {
     ScanHardwareModels();
     return ModelList();
 }
 
-void ListModelDescriptions(QStringList &a_Out)
+void ListModelDescriptions(QStringList& a_Out)
 {
-    for (const HardwareModelEntry &entry : HardwareModels())
+    for (const HardwareModelEntry& entry : HardwareModels())
         a_Out.append(entry.discription);
 }
 
-bool LoadModelByIndex(CHardwareModel *a_Model, int a_Index)
+bool LoadModelByIndex(CHardwareModel* a_Model, int a_Index)
 {
-    const QList<HardwareModelEntry> &list = HardwareModels();
+    const QList<HardwareModelEntry>& list = HardwareModels();
     if (!a_Model || a_Index < 0 || a_Index >= list.size())
         return false;
     return a_Model->LoadHardwareCfg(list[a_Index].path);
 }
 
-CHardwareModel &CurrentHardwareModel()
+CHardwareModel& CurrentHardwareModel()
 {
     return g_CurrentModel.Get();
 }

@@ -13,12 +13,12 @@ QString LibraryDir();
 // a_Relative ("plc/index.CFG", '/' or '\' separated) below LibraryDir(),
 // each component matched without case; components that match nothing are
 // kept as written, so the result names the file the reader then fails on.
-QString LibraryPath(const QString &a_Relative);
+QString LibraryPath(const QString& a_Relative);
 
 // An existing file of this path with its last component matched without
 // case; the path unchanged when none exists.
-QString ResolveFileName(const QString &a_Path);
+QString ResolveFileName(const QString& a_Path);
 
 // Full paths of the files in a_Dir whose names end with a_Suffix (without
 // case), sorted by name so every run sees the same order.
-QStringList ListLibraryFiles(const QString &a_Dir, const QString &a_Suffix);
+QStringList ListLibraryFiles(const QString& a_Dir, const QString& a_Suffix);

@@ -13,7 +13,7 @@ namespace {
 // most that a 32-bit composed address can shift and still be defined.
 constexpr int kMaxSubLength = 31;
 
-std::unique_ptr<RegAddrDef> ReadRegister(const CXmlNodeWrapper &a_Node)
+std::unique_ptr<RegAddrDef> ReadRegister(const CXmlNodeWrapper& a_Node)
 {
     auto reg = std::make_unique<RegAddrDef>();
     reg->ID = XmlGetIntAttr(a_Node, QStringLiteral("ID"));
@@ -47,9 +47,9 @@ std::unique_ptr<RegAddrDef> ReadRegister(const CXmlNodeWrapper &a_Node)
     }
     return reg;
 }
-}
+}  // namespace
 
-bool CPLCConfig::LoadCfg(const QString &a_Path)
+bool CPLCConfig::LoadCfg(const QString& a_Path)
 {
     CXmlDocumentWrapper document;
     if (!document.Load(a_Path)) {
@@ -80,7 +80,7 @@ bool CPLCConfig::LoadCfg(const QString &a_Path)
     Parity = XmlGetChildInt(defaults, QStringLiteral("Parity"));
     StopBits = TransStopBit(defaults.FindNode(QStringLiteral("StopBits")).GetText());
 
-    const std::array<std::pair<int *, const char *>, 8> timing = {{
+    const std::array<std::pair<int*, const char*>, 8> timing = {{
         {&PLCResponceTimeout, "PLCResponceTimeout"},
         {&ProtocolTimeout1, "ProtocolTimeout1"},
         {&ProtocolTimeout2, "ProtocolTimeout2"},
@@ -90,7 +90,7 @@ bool CPLCConfig::LoadCfg(const QString &a_Path)
         {&BitsBrokeInterval, "BitsBrokeInterval"},
         {&CommunicationInterval, "CommunicationInterval"},
     }};
-    for (const auto &[value, name] : timing)
+    for (const auto& [value, name] : timing)
         *value = XmlGetChildInt(serial, QLatin1String(name));
 
     m_BitNames.clear();
@@ -98,10 +98,11 @@ bool CPLCConfig::LoadCfg(const QString &a_Path)
     m_BitRegs.clear();
     m_WordRegs.clear();
     m_DWordRegs.clear();
-    const CXmlNodeListWrapper registers = root.FindNode(QStringLiteral("REG_ADDRs")).FindNodes(QStringLiteral("REG_ADDR"));
+    const CXmlNodeListWrapper registers =
+        root.FindNode(QStringLiteral("REG_ADDRs")).FindNodes(QStringLiteral("REG_ADDR"));
     for (int i = 0; i < registers.Count(); ++i) {
         std::unique_ptr<RegAddrDef> reg = ReadRegister(registers.Node(i));
-        const RegAddrDef *entry = reg.get();
+        const RegAddrDef* entry = reg.get();
         switch (reg->AddressWidth) {
         case 1:
             m_WordRegs.push_back(std::move(reg));
@@ -118,10 +119,10 @@ bool CPLCConfig::LoadCfg(const QString &a_Path)
     return true;
 }
 
-void CPLCConfig::ListRegNames(bool a_Bit, QStringList &a_Names) const
+void CPLCConfig::ListRegNames(bool a_Bit, QStringList& a_Names) const
 {
-    const auto append = [&a_Names](const RegList &a_List) {
-        for (const auto &reg : a_List)
+    const auto append = [&a_Names](const RegList& a_List) {
+        for (const auto& reg : a_List)
             a_Names.append(reg->Name);
     };
     if (a_Bit) {
@@ -132,7 +133,7 @@ void CPLCConfig::ListRegNames(bool a_Bit, QStringList &a_Names) const
     }
 }
 
-const RegAddrDef *CPLCConfig::FindRegByName(bool a_Bit, const QString &a_Name) const
+const RegAddrDef* CPLCConfig::FindRegByName(bool a_Bit, const QString& a_Name) const
 {
     return (a_Bit ? m_BitNames : m_WordNames).value(a_Name, nullptr);
 }
@@ -146,7 +147,7 @@ namespace {
 std::array<CProcessWide<CPLCConfig>, 4> g_PortConfigs;
 }
 
-CPLCConfig *GetPortConfig(int a_Port)
+CPLCConfig* GetPortConfig(int a_Port)
 {
     if (a_Port < 0 || a_Port >= int(g_PortConfigs.size()))
         return nullptr;
@@ -155,6 +156,6 @@ CPLCConfig *GetPortConfig(int a_Port)
 
 void ResetPortConfigs()
 {
-    for (CProcessWide<CPLCConfig> &config : g_PortConfigs)
+    for (CProcessWide<CPLCConfig>& config : g_PortConfigs)
         config.Reset();
 }

@@ -10,12 +10,12 @@
 
 namespace {
 // A maker's folder is one name inside lib/plc; the index must not lead elsewhere.
-bool IsPlainFolderName(const QString &a_Dir)
+bool IsPlainFolderName(const QString& a_Dir)
 {
-    return !a_Dir.isEmpty() && a_Dir != QLatin1String(".") && a_Dir != QLatin1String("..")
-        && !a_Dir.contains(u'/') && !a_Dir.contains(u'\\');
+    return !a_Dir.isEmpty() && a_Dir != QLatin1String(".") && a_Dir != QLatin1String("..") && !a_Dir.contains(u'/') &&
+           !a_Dir.contains(u'\\');
 }
-}
+}  // namespace
 
 CPLCLibrary::CPLCLibrary()
 {
@@ -41,14 +41,15 @@ void CPLCLibrary::LoadIndex()
     }
 }
 
-void CPLCLibrary::ScanManufacturer(ManufacturerEntry &a_Maker)
+void CPLCLibrary::ScanManufacturer(ManufacturerEntry& a_Maker)
 {
     if (!IsPlainFolderName(a_Maker.dir)) {
-        Diagnostics::Report(QStringLiteral("[CPLCLibrary::ScanManufacturer]Not support this folder: %1").arg(a_Maker.dir));
+        Diagnostics::Report(
+            QStringLiteral("[CPLCLibrary::ScanManufacturer]Not support this folder: %1").arg(a_Maker.dir));
         return;
     }
     const QString folder = LibraryPath(QStringLiteral("plc/") + a_Maker.dir);
-    for (const QString &path : ListLibraryFiles(folder, QStringLiteral(".CFG"))) {
+    for (const QString& path : ListLibraryFiles(folder, QStringLiteral(".CFG"))) {
         CXmlDocumentWrapper document;
         if (!document.Load(path)) {
             Diagnostics::Report(QStringLiteral("Error Load XML: %1").arg(path));
@@ -68,48 +69,48 @@ void CPLCLibrary::ScanManufacturer(ManufacturerEntry &a_Maker)
         m_PathById.insert(id, path);
     }
     std::stable_sort(a_Maker.plcs.begin(), a_Maker.plcs.end(),
-                     [](const PLCEntry &a_Left, const PLCEntry &a_Right) { return a_Left.ID < a_Right.ID; });
+                     [](const PLCEntry& a_Left, const PLCEntry& a_Right) { return a_Left.ID < a_Right.ID; });
 }
 
-const PLCEntry *CPLCLibrary::Entry(int a_Maker, int a_Plc) const
+const PLCEntry* CPLCLibrary::Entry(int a_Maker, int a_Plc) const
 {
     if (a_Maker < 0 || a_Maker >= m_Manufacturers.size())
         return nullptr;
-    const QList<PLCEntry> &plcs = m_Manufacturers[a_Maker].plcs;
+    const QList<PLCEntry>& plcs = m_Manufacturers[a_Maker].plcs;
     if (a_Plc < 0 || a_Plc >= plcs.size())
         return nullptr;
     return &plcs[a_Plc];
 }
 
-void CPLCLibrary::ListManufacturers(QStringList &a_Out) const
+void CPLCLibrary::ListManufacturers(QStringList& a_Out) const
 {
-    for (const ManufacturerEntry &maker : m_Manufacturers)
+    for (const ManufacturerEntry& maker : m_Manufacturers)
         a_Out.append(maker.description);
 }
 
-void CPLCLibrary::ListPLCs(int a_Maker, QStringList &a_Out) const
+void CPLCLibrary::ListPLCs(int a_Maker, QStringList& a_Out) const
 {
     if (a_Maker < 0 || a_Maker >= m_Manufacturers.size())
         return;
-    for (const PLCEntry &plc : m_Manufacturers[a_Maker].plcs)
+    for (const PLCEntry& plc : m_Manufacturers[a_Maker].plcs)
         a_Out.append(plc.PLCName);
 }
 
 QString CPLCLibrary::GetCfgPath(int a_Maker, int a_Plc) const
 {
-    const PLCEntry *entry = Entry(a_Maker, a_Plc);
+    const PLCEntry* entry = Entry(a_Maker, a_Plc);
     return entry ? entry->path : QString();
 }
 
 QString CPLCLibrary::GetProtocolBinPath(int a_Maker, int a_Plc, int a_Port) const
 {
-    const PLCEntry *entry = Entry(a_Maker, a_Plc);
+    const PLCEntry* entry = Entry(a_Maker, a_Plc);
     if (!entry)
         return {};
     return ResolveFileName(entry->path.chopped(4) + QStringLiteral("_%1.bin").arg(a_Port));
 }
 
-bool CPLCLibrary::LoadPLCConfig(CPLCConfig *a_Config, int a_Id) const
+bool CPLCLibrary::LoadPLCConfig(CPLCConfig* a_Config, int a_Id) const
 {
     const auto found = m_PathById.constFind(a_Id);
     if (found == m_PathById.constEnd() || !a_Config)
@@ -117,10 +118,10 @@ bool CPLCLibrary::LoadPLCConfig(CPLCConfig *a_Config, int a_Id) const
     return a_Config->LoadCfg(found.value());
 }
 
-bool CPLCLibrary::FindPLCIndex(int a_Id, int *a_Maker, int *a_Plc) const
+bool CPLCLibrary::FindPLCIndex(int a_Id, int* a_Maker, int* a_Plc) const
 {
     for (int m = 0; m < m_Manufacturers.size(); ++m) {
-        const QList<PLCEntry> &plcs = m_Manufacturers[m].plcs;
+        const QList<PLCEntry>& plcs = m_Manufacturers[m].plcs;
         for (int p = 0; p < plcs.size(); ++p) {
             if (plcs[p].ID == a_Id) {
                 if (a_Maker)
@@ -138,7 +139,7 @@ namespace {
 CProcessWide<CPLCLibrary> g_Library;
 }
 
-CPLCLibrary &GetPLCLibrary()
+CPLCLibrary& GetPLCLibrary()
 {
     return g_Library.Get();
 }

@@ -2,7 +2,7 @@
 
 #include "model/library/ProcessWide.h"
 
-const COldFormatPLC *CPLCSet::FindPLC(quint8 a_Id) const
+const COldFormatPLC* CPLCSet::FindPLC(quint8 a_Id) const
 {
     return m_PLCs.value(a_Id).get();
 }
@@ -11,7 +11,7 @@ namespace {
 CProcessWide<CPLCSet> g_Set;
 }
 
-CPLCSet *GetPLCSet()
+CPLCSet* GetPLCSet()
 {
     return &g_Set.Get();
 }

@@ -3,10 +3,9 @@
 #include <memory>
 
 template <class T>
-class CProcessWide
-{
+class CProcessWide {
 public:
-    T &Get()
+    T& Get()
     {
         if (!m_Instance)
             m_Instance = std::make_unique<T>();

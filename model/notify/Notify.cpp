@@ -3,28 +3,28 @@
 #include <utility>
 
 namespace {
-CViewSink *g_pViewSink = nullptr;
-CFrameSink *g_pFrameSink = nullptr;
-CDocumentSink *g_pDocumentSink = nullptr;
+CViewSink* g_pViewSink = nullptr;
+CFrameSink* g_pFrameSink = nullptr;
+CDocumentSink* g_pDocumentSink = nullptr;
 
-std::function<void()> &CommitHook()
+std::function<void()>& CommitHook()
 {
     static std::function<void()> s_Hook;
     return s_Hook;
 }
-}
+}  // namespace
 
-CViewSink *InstallViewSink(CViewSink *a_pSink)
+CViewSink* InstallViewSink(CViewSink* a_pSink)
 {
     return std::exchange(g_pViewSink, a_pSink);
 }
 
-CFrameSink *InstallFrameSink(CFrameSink *a_pSink)
+CFrameSink* InstallFrameSink(CFrameSink* a_pSink)
 {
     return std::exchange(g_pFrameSink, a_pSink);
 }
 
-CDocumentSink *InstallDocumentSink(CDocumentSink *a_pSink)
+CDocumentSink* InstallDocumentSink(CDocumentSink* a_pSink)
 {
     return std::exchange(g_pDocumentSink, a_pSink);
 }
@@ -56,7 +56,7 @@ void CommitPendingEdits()
         CommitHook()();
 }
 
-CScopedNotifySinks::CScopedNotifySinks(CViewSink *a_pView, CFrameSink *a_pFrame, CDocumentSink *a_pDocument)
+CScopedNotifySinks::CScopedNotifySinks(CViewSink* a_pView, CFrameSink* a_pFrame, CDocumentSink* a_pDocument)
     : m_pPreviousView(InstallViewSink(a_pView)),
       m_pPreviousFrame(InstallFrameSink(a_pFrame)),
       m_pPreviousDocument(InstallDocumentSink(a_pDocument))

@@ -2,7 +2,7 @@
 
 #include "model/library/PLCConfig.h"
 
-CommAdvancedParams CommAdvancedParams::FromProtocol(const CPLCConfig &a_Config)
+CommAdvancedParams CommAdvancedParams::FromProtocol(const CPLCConfig& a_Config)
 {
     CommAdvancedParams params;
     params.m_CommTimeout = a_Config.PLCResponceTimeout;
@@ -22,7 +22,7 @@ std::array<int, CommAdvancedParams::kCount> CommAdvancedParams::ToArray() const
             m_BitGap,      m_CommInterval,     m_MessageTime,      m_Retries,        m_RetryFlag};
 }
 
-CommAdvancedParams CommAdvancedParams::FromArray(const std::array<int, kCount> &a_Values)
+CommAdvancedParams CommAdvancedParams::FromArray(const std::array<int, kCount>& a_Values)
 {
     CommAdvancedParams params;
     params.m_CommTimeout = a_Values[0];

@@ -7,12 +7,12 @@
 #include <utility>
 
 namespace {
-using Word = std::pair<const char *, int>;
+using Word = std::pair<const char*, int>;
 
-int Translate(const QString &a_Text, std::initializer_list<Word> a_Words, const char *a_Parser)
+int Translate(const QString& a_Text, std::initializer_list<Word> a_Words, const char* a_Parser)
 {
     const QString upper = a_Text.toUpper();
-    for (const Word &word : a_Words) {
+    for (const Word& word : a_Words) {
         if (upper == QLatin1String(word.first))
             return word.second;
     }
@@ -23,7 +23,7 @@ int Translate(const QString &a_Text, std::initializer_list<Word> a_Words, const 
 constexpr int kBaudRates[] = {1200, 2400, 4800, 9600, 19200, 38400, 57600, 115200, 187500};
 
 template <std::size_t N>
-int CompileValue(int a_Index, const int (&a_Values)[N], const char *a_Routine)
+int CompileValue(int a_Index, const int (&a_Values)[N], const char* a_Routine)
 {
     if (a_Index >= 0 && a_Index < int(N))
         return a_Values[a_Index];
@@ -38,38 +38,45 @@ QStringList NumberTexts(std::initializer_list<int> a_Values)
         texts.append(QString::number(value));
     return texts;
 }
-}
+}  // namespace
 
-int TransSerialType(const QString &a_Text)
+int TransSerialType(const QString& a_Text)
 {
     return Translate(a_Text, {{"RS232", 0}, {"RS485-2", 1}, {"RS485", 1}, {"RS485-4", 2}, {"RS422", 2}},
                      "TransSerialType");
 }
 
-int TransBaudRate(const QString &a_Text)
+int TransBaudRate(const QString& a_Text)
 {
     return Translate(a_Text,
-                     {{"1200", 0}, {"2400", 1}, {"4800", 2}, {"9600", 3}, {"19200", 4}, {"38400", 5},
-                      {"57600", 6}, {"115200", 7}, {"187500", 8}},
+                     {{"1200", 0},
+                      {"2400", 1},
+                      {"4800", 2},
+                      {"9600", 3},
+                      {"19200", 4},
+                      {"38400", 5},
+                      {"57600", 6},
+                      {"115200", 7},
+                      {"187500", 8}},
                      "TransBaudRate");
 }
 
-int TransDataBit(const QString &a_Text)
+int TransDataBit(const QString& a_Text)
 {
     return Translate(a_Text, {{"7", 0}, {"8", 1}}, "TransDataBit");
 }
 
-int TransStopBit(const QString &a_Text)
+int TransStopBit(const QString& a_Text)
 {
     return Translate(a_Text, {{"1", 0}, {"2", 1}}, "TransStopBit");
 }
 
-int TransAddressWidth(const QString &a_Text)
+int TransAddressWidth(const QString& a_Text)
 {
     return Translate(a_Text, {{"BIT", 0}, {"WORD", 1}, {"DWORD", 2}}, "TransAddressWidth");
 }
 
-int TransDataMode(const QString &a_Text)
+int TransDataMode(const QString& a_Text)
 {
     // The libraries name the unsigned bases only.
     return Translate(a_Text,
@@ -79,14 +86,14 @@ int TransDataMode(const QString &a_Text)
                      "TransDataMode");
 }
 
-int TransAddressMode(const QString &a_Text)
+int TransAddressMode(const QString& a_Text)
 {
     return Translate(a_Text, {{"BIT", 0}, {"BYTE", 1}, {"WORD", 2}, {"DWORD", 3}}, "TransAddressMode");
 }
 
 QString SerialTypeText(int a_Index)
 {
-    static const char *const texts[] = {"RS232", "RS485", "RS422"};
+    static const char* const texts[] = {"RS232", "RS485", "RS422"};
     if (a_Index < 0 || a_Index > 2)
         return QStringLiteral("ERROR");
     return QLatin1String(texts[a_Index]);
@@ -139,4 +146,4 @@ QStringList StopBitTexts()
 {
     return NumberTexts({1, 2});
 }
-}
+}  // namespace CommuUtils

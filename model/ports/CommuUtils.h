@@ -7,13 +7,13 @@
 
 // Text to index. The text is compared upper-cased; a text that matches
 // nothing is reported with the parser's message and yields 0.
-int TransSerialType(const QString &a_Text);
-int TransBaudRate(const QString &a_Text);
-int TransDataBit(const QString &a_Text);
-int TransStopBit(const QString &a_Text);
-int TransAddressWidth(const QString &a_Text);
-int TransDataMode(const QString &a_Text);
-int TransAddressMode(const QString &a_Text);
+int TransSerialType(const QString& a_Text);
+int TransBaudRate(const QString& a_Text);
+int TransDataBit(const QString& a_Text);
+int TransStopBit(const QString& a_Text);
+int TransAddressWidth(const QString& a_Text);
+int TransDataMode(const QString& a_Text);
+int TransAddressMode(const QString& a_Text);
 
 // "RS232", "RS485", "RS422", or "ERROR" for any other index.
 QString SerialTypeText(int a_Index);
@@ -33,4 +33,4 @@ QStringList DataBitTexts();
 QStringList StopBitTexts();
 // String-table ids of the three parity items, in index order.
 inline constexpr int kParityStringIds[3] = {252, 253, 254};
-}
+}  // namespace CommuUtils

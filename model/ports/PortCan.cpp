@@ -4,7 +4,7 @@
 
 IMPLEMENT_SERIAL(CPortCan, CObject, 1)
 
-void CPortCan::Serialize(CArchive &a_Archive)
+void CPortCan::Serialize(CArchive& a_Archive)
 {
     if (a_Archive.IsStoring()) {
         a_Archive << quint32(1) << qint32(m_Enabled);
@@ -12,7 +12,7 @@ void CPortCan::Serialize(CArchive &a_Archive)
             a_Archive << qint32(m_PortIndex) << qint32(m_ProtocolId);
         return;
     }
-    a_Archive.ReadDWord(); // version
+    a_Archive.ReadDWord();  // version
     m_Enabled = a_Archive.ReadInt();
     if (m_Enabled) {
         m_PortIndex = a_Archive.ReadInt();
@@ -20,7 +20,7 @@ void CPortCan::Serialize(CArchive &a_Archive)
     }
 }
 
-int CPortCan::Compile(QByteArray &) const
+int CPortCan::Compile(QByteArray&) const
 {
     return 0;
 }

@@ -4,15 +4,14 @@
 
 #include <QByteArray>
 
-class CPortCan : public CObject
-{
+class CPortCan : public CObject {
     DECLARE_SERIAL(CPortCan)
 public:
     static constexpr int kPortIndex = 3;
 
-    void Serialize(CArchive &a_Archive) override;
+    void Serialize(CArchive& a_Archive) override;
     // The CAN port has no block in the image: nothing is appended.
-    int Compile(QByteArray &a_Image) const;
+    int Compile(QByteArray& a_Image) const;
 
     int m_Enabled = 0;
     int m_PortIndex = kPortIndex;

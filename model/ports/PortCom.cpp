@@ -12,42 +12,42 @@
 
 IMPLEMENT_SERIAL(CPortCom, CObject, 1)
 
-std::array<int *, 9> CPortCom::LineSettings()
+std::array<int*, 9> CPortCom::LineSettings()
 {
-    return {&m_PortIndex, &m_ProtocolId, &m_SerialType, &m_Baud, &m_DataBits,
+    return {&m_PortIndex, &m_ProtocolId, &m_SerialType,  &m_Baud,   &m_DataBits,
             &m_Parity,    &m_StopBits,   &m_StationFlag, &m_Station};
 }
 
-void CPortCom::Serialize(CArchive &a_Archive)
+void CPortCom::Serialize(CArchive& a_Archive)
 {
     if (a_Archive.IsStoring()) {
         a_Archive << quint32(1) << qint32(m_Enabled);
         if (m_Enabled) {
-            for (int *setting : LineSettings())
+            for (int* setting : LineSettings())
                 a_Archive << qint32(*setting);
             for (int value : m_Advanced.ToArray())
                 a_Archive << qint32(value);
         }
         return;
     }
-    a_Archive.ReadDWord(); // version
+    a_Archive.ReadDWord();  // version
     m_Enabled = a_Archive.ReadInt();
     // A port not in use keeps the settings it had.
     if (m_Enabled) {
-        for (int *setting : LineSettings())
+        for (int* setting : LineSettings())
             *setting = a_Archive.ReadInt();
         std::array<int, CommAdvancedParams::kCount> values;
-        for (int &value : values)
+        for (int& value : values)
             value = a_Archive.ReadInt();
         m_Advanced = CommAdvancedParams::FromArray(values);
     }
 }
 
-int CPortCom::Compile(QByteArray &a_Image) const
+int CPortCom::Compile(QByteArray& a_Image) const
 {
     if (!m_Enabled)
         return 0;
-    const CommAdvancedParams &a = m_Advanced;
+    const CommAdvancedParams& a = m_Advanced;
     quint8 block[kBlockSize] = {};
     using namespace ImageLayout;
     block[kPortIndexOffset] = quint8(m_PortIndex);
@@ -76,16 +76,16 @@ int CPortCom::Compile(QByteArray &a_Image) const
 
 bool CPortCom::HasRegisters() const
 {
-    const CPLCConfig *config = GetPortConfig(m_PortIndex);
+    const CPLCConfig* config = GetPortConfig(m_PortIndex);
     return m_Enabled && config && config->HasRegisters();
 }
 
-void CPortCom::CopyFrom(const CPortCom &a_Other)
+void CPortCom::CopyFrom(const CPortCom& a_Other)
 {
     *this = a_Other;
 }
 
-void CPortCom::SwapWith(CPortCom &a_Other)
+void CPortCom::SwapWith(CPortCom& a_Other)
 {
     std::swap(*this, a_Other);
     std::swap(m_PortIndex, a_Other.m_PortIndex);

@@ -9,21 +9,21 @@
 #include <QFile>
 #include <QSaveFile>
 
-std::unique_ptr<CRH450Project> ReadProject(QIODevice &a_Device)
+std::unique_ptr<CRH450Project> ReadProject(QIODevice& a_Device)
 {
     RegisterProjectClasses();
     try {
         CArchive archive(&a_Device, CArchive::EMode::Load);
         return archive.ReadOwnedObject<CRH450Project>();
-    } catch (const CProjectTooNewException &tooNew) {
+    } catch (const CProjectTooNewException& tooNew) {
         Diagnostics::Report(tooNew.GetMessage());
-    } catch (const CArchiveException &) {
+    } catch (const CArchiveException&) {
         Diagnostics::Report(LoadResString(kIdsOpenProjectFailed));
     }
     return nullptr;
 }
 
-std::unique_ptr<CRH450Project> ReadProjectFile(const QString &a_Path)
+std::unique_ptr<CRH450Project> ReadProjectFile(const QString& a_Path)
 {
     QFile file;
     if (!OpenFileForReading(file, a_Path))
@@ -31,19 +31,19 @@ std::unique_ptr<CRH450Project> ReadProjectFile(const QString &a_Path)
     return ReadProject(file);
 }
 
-bool WriteProject(CRH450Project &a_Project, QIODevice &a_Device)
+bool WriteProject(CRH450Project& a_Project, QIODevice& a_Device)
 {
     a_Project.SortScreens();
     try {
         CArchive archive(&a_Device, CArchive::EMode::Store);
         archive.WriteObject(&a_Project);
-    } catch (const CArchiveException &) {
+    } catch (const CArchiveException&) {
         return false;
     }
     return true;
 }
 
-bool WriteProjectFile(CRH450Project &a_Project, const QString &a_Path)
+bool WriteProjectFile(CRH450Project& a_Project, const QString& a_Path)
 {
     QSaveFile file;
     if (!OpenFileForWriting(file, a_Path))

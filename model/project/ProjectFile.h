@@ -15,13 +15,13 @@ class QIODevice;
 
 // The project, or null with the message reported: 61282 for a file of a
 // newer program, 61281 for one that is damaged, cut short or no project.
-std::unique_ptr<CRH450Project> ReadProject(QIODevice &a_Device);
+std::unique_ptr<CRH450Project> ReadProject(QIODevice& a_Device);
 // The same from a file; an unreadable file reports its file error.
-std::unique_ptr<CRH450Project> ReadProjectFile(const QString &a_Path);
+std::unique_ptr<CRH450Project> ReadProjectFile(const QString& a_Path);
 
 // Sorts the screens, then writes the project. False when the device refused
 // the bytes.
-bool WriteProject(CRH450Project &a_Project, QIODevice &a_Device);
+bool WriteProject(CRH450Project& a_Project, QIODevice& a_Device);
 // The same into a file, which is replaced only when everything was written;
 // failures are reported.
-bool WriteProjectFile(CRH450Project &a_Project, const QString &a_Path);
+bool WriteProjectFile(CRH450Project& a_Project, const QString& a_Path);

@@ -7,23 +7,23 @@
 #include <utility>
 
 namespace {
-CRH450Project *g_pCurrentProject = nullptr;
-CRH450Project *g_pSerializingProject = nullptr;
-}
+CRH450Project* g_pCurrentProject = nullptr;
+CRH450Project* g_pSerializingProject = nullptr;
+}  // namespace
 
-CRH450Project *GetCurrentProject()
+CRH450Project* GetCurrentProject()
 {
     return g_pCurrentProject;
 }
 
-void SetCurrentProject(CRH450Project *a_pProject)
+void SetCurrentProject(CRH450Project* a_pProject)
 {
     g_pCurrentProject = a_pProject;
     SetOpenProjectPorts(a_pProject);
     CEditorSession::Get().SetOpenLanguages(a_pProject != nullptr ? &a_pProject->GetLanguages() : nullptr);
 }
 
-CRH450Project *GetSerializingProject()
+CRH450Project* GetSerializingProject()
 {
     return g_pSerializingProject;
 }
@@ -34,7 +34,7 @@ void ResetProjectPointers()
     g_pSerializingProject = nullptr;
 }
 
-CScopedSerializingProject::CScopedSerializingProject(CRH450Project *a_pProject)
+CScopedSerializingProject::CScopedSerializingProject(CRH450Project* a_pProject)
     : m_pPrevious(std::exchange(g_pSerializingProject, a_pProject))
 {
 }
@@ -44,7 +44,7 @@ CScopedSerializingProject::~CScopedSerializingProject()
     g_pSerializingProject = m_pPrevious;
 }
 
-CScopedCurrentProject::CScopedCurrentProject(CRH450Project *a_pProject) : m_pPrevious(g_pCurrentProject)
+CScopedCurrentProject::CScopedCurrentProject(CRH450Project* a_pProject) : m_pPrevious(g_pCurrentProject)
 {
     SetCurrentProject(a_pProject);
 }

@@ -9,40 +9,38 @@
 //     CScopedCurrentProject open(&project);        // in a test
 class CRH450Project;
 
-CRH450Project *GetCurrentProject();
+CRH450Project* GetCurrentProject();
 // Also makes the project's ports the ones new addresses see and its
 // languages the ones new text elements take their face from.
-void SetCurrentProject(CRH450Project *a_pProject);
+void SetCurrentProject(CRH450Project* a_pProject);
 
 // Non-null only while a project record is read or written.
-CRH450Project *GetSerializingProject();
+CRH450Project* GetSerializingProject();
 
 // Both back to null.
 void ResetProjectPointers();
 
 // The serializing project for one scope; put back on the way out, also when
 // the record fails half-way.
-class CScopedSerializingProject
-{
+class CScopedSerializingProject {
 public:
-    explicit CScopedSerializingProject(CRH450Project *a_pProject);
+    explicit CScopedSerializingProject(CRH450Project* a_pProject);
     ~CScopedSerializingProject();
-    CScopedSerializingProject(const CScopedSerializingProject &) = delete;
-    CScopedSerializingProject &operator=(const CScopedSerializingProject &) = delete;
+    CScopedSerializingProject(const CScopedSerializingProject&) = delete;
+    CScopedSerializingProject& operator=(const CScopedSerializingProject&) = delete;
 
 private:
-    CRH450Project *m_pPrevious;
+    CRH450Project* m_pPrevious;
 };
 
 // The open project for one scope.
-class CScopedCurrentProject
-{
+class CScopedCurrentProject {
 public:
-    explicit CScopedCurrentProject(CRH450Project *a_pProject);
+    explicit CScopedCurrentProject(CRH450Project* a_pProject);
     ~CScopedCurrentProject();
-    CScopedCurrentProject(const CScopedCurrentProject &) = delete;
-    CScopedCurrentProject &operator=(const CScopedCurrentProject &) = delete;
+    CScopedCurrentProject(const CScopedCurrentProject&) = delete;
+    CScopedCurrentProject& operator=(const CScopedCurrentProject&) = delete;
 
 private:
-    CRH450Project *m_pPrevious;
+    CRH450Project* m_pPrevious;
 };

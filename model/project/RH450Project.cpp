@@ -14,9 +14,7 @@
 
 IMPLEMENT_SERIAL(CRH450Project, CObject, 1)
 
-CProjectTooNewException::CProjectTooNewException() : m_Message(LoadResString(kIdsProjectTooNew).toUtf8())
-{
-}
+CProjectTooNewException::CProjectTooNewException() : m_Message(LoadResString(kIdsProjectTooNew).toUtf8()) {}
 
 void RegisterProjectClasses()
 {
@@ -25,7 +23,7 @@ void RegisterProjectClasses()
     ClassRegistry::Register(CLangDefineItem::ClassInfo());
     ClassRegistry::Register(CSingleColorBitmapLibItem::ClassInfo());
     for (int code = 0; code < kElementTypeCount; ++code) {
-        const CElementType *pType = ElementTypes::Find(code);
+        const CElementType* pType = ElementTypes::Find(code);
         if (pType != nullptr && pType->m_ClassInfo != nullptr)
             ClassRegistry::Register(pType->m_ClassInfo());
     }
@@ -42,7 +40,7 @@ CRH450Project::~CRH450Project()
         SetCurrentProject(nullptr);
 }
 
-void CRH450Project::Serialize(CArchive &a_Archive)
+void CRH450Project::Serialize(CArchive& a_Archive)
 {
     CScopedSerializingProject serializing(this);
     if (a_Archive.IsStoring())
@@ -51,7 +49,7 @@ void CRH450Project::Serialize(CArchive &a_Archive)
         Load(a_Archive);
 }
 
-void CRH450Project::Store(CArchive &a_Archive)
+void CRH450Project::Store(CArchive& a_Archive)
 {
     a_Archive << kFileVersion << kReaderVersion << qint32(m_ModelId);
     // A property panel may still hold text that belongs in the file.
@@ -59,7 +57,7 @@ void CRH450Project::Store(CArchive &a_Archive)
     a_Archive.WriteBool(m_bShowLabels);
     // The picture elements count their bitmaps again while they are written.
     m_BitmapLib.ResetRefCounts();
-    for (CPortCom &port : m_Ports)
+    for (CPortCom& port : m_Ports)
         port.Serialize(a_Archive);
     m_PortCan.Serialize(a_Archive);
     m_Languages.Serialize(a_Archive);
@@ -70,14 +68,14 @@ void CRH450Project::Store(CArchive &a_Archive)
     m_DataTransferTable.Serialize(a_Archive);
 }
 
-void CRH450Project::Load(CArchive &a_Archive)
+void CRH450Project::Load(CArchive& a_Archive)
 {
     const quint32 version = a_Archive.ReadDWord();
     if (version >= 3 && a_Archive.ReadDWord() > kReaderVersion)
         throw CProjectTooNewException();
     m_ModelId = a_Archive.ReadInt();
     m_bShowLabels = version >= 2 ? a_Archive.ReadBool() : true;
-    for (CPortCom &port : m_Ports)
+    for (CPortCom& port : m_Ports)
         port.Serialize(a_Archive);
     m_PortCan.Serialize(a_Archive);
     // Each record carries its port index; a damaged one must not move a port.
@@ -95,7 +93,7 @@ void CRH450Project::Load(CArchive &a_Archive)
         m_DataTransferTable.Serialize(a_Archive);
 }
 
-void CRH450Project::SetProjectPath(const QString &a_Path)
+void CRH450Project::SetProjectPath(const QString& a_Path)
 {
     m_Path = a_Path;
     const int separator = int(LastPathSeparator(a_Path));
@@ -113,9 +111,9 @@ QString CRH450Project::GetImageFolder() const
     return (separator >= 0 ? m_Path.left(separator + 1) : QString()) + QStringLiteral("image");
 }
 
-CHMIFrame *CRH450Project::FindScreen(quint16 a_Number) const
+CHMIFrame* CRH450Project::FindScreen(quint16 a_Number) const
 {
-    for (const auto &pScreen : m_Screens)
+    for (const auto& pScreen : m_Screens)
         if (pScreen->GetID() == a_Number)
             return pScreen.get();
     return nullptr;
@@ -130,17 +128,17 @@ bool CRH450Project::AddScreen(std::unique_ptr<CHMIFrame> a_pScreen)
     return true;
 }
 
-bool CRH450Project::RemoveScreen(const CHMIFrame *a_pScreen)
+bool CRH450Project::RemoveScreen(const CHMIFrame* a_pScreen)
 {
     const auto it = std::find_if(m_Screens.begin(), m_Screens.end(),
-                                 [a_pScreen](const auto &a_pEntry) { return a_pEntry.get() == a_pScreen; });
+                                 [a_pScreen](const auto& a_pEntry) { return a_pEntry.get() == a_pScreen; });
     if (it == m_Screens.end())
         return false;
     m_Screens.erase(it);
     return true;
 }
 
-CHMIFrame *CRH450Project::GetPrevScreen(const CHMIFrame *a_pScreen) const
+CHMIFrame* CRH450Project::GetPrevScreen(const CHMIFrame* a_pScreen) const
 {
     for (size_t i = 1; i < m_Screens.size(); ++i)
         if (m_Screens[i].get() == a_pScreen)
@@ -148,7 +146,7 @@ CHMIFrame *CRH450Project::GetPrevScreen(const CHMIFrame *a_pScreen) const
     return nullptr;
 }
 
-CHMIFrame *CRH450Project::GetNextScreen(const CHMIFrame *a_pScreen) const
+CHMIFrame* CRH450Project::GetNextScreen(const CHMIFrame* a_pScreen) const
 {
     for (size_t i = 0; i + 1 < m_Screens.size(); ++i)
         if (m_Screens[i].get() == a_pScreen)
@@ -159,7 +157,7 @@ CHMIFrame *CRH450Project::GetNextScreen(const CHMIFrame *a_pScreen) const
 quint16 CRH450Project::FirstFreeScreenNumber(bool a_bOldProjectMode) const
 {
     std::set<quint16> taken;
-    for (const auto &pScreen : m_Screens)
+    for (const auto& pScreen : m_Screens)
         taken.insert(pScreen->GetID());
     const quint16 first = a_bOldProjectMode ? 0xFFFF : 1;
     quint16 number = first;
@@ -172,22 +170,22 @@ quint16 CRH450Project::FirstFreeScreenNumber(bool a_bOldProjectMode) const
 void CRH450Project::SortScreens()
 {
     std::stable_sort(m_Screens.begin(), m_Screens.end(),
-                     [](const auto &a_pLeft, const auto &a_pRight) { return a_pLeft->GetID() < a_pRight->GetID(); });
+                     [](const auto& a_pLeft, const auto& a_pRight) { return a_pLeft->GetID() < a_pRight->GetID(); });
 }
 
-CPortCom *CRH450Project::GetPort(int a_Port)
+CPortCom* CRH450Project::GetPort(int a_Port)
 {
     return a_Port >= 0 && a_Port < kSerialPortCount ? &m_Ports[size_t(a_Port)] : nullptr;
 }
 
-const CPortCom *CRH450Project::GetPort(int a_Port) const
+const CPortCom* CRH450Project::GetPort(int a_Port) const
 {
     return a_Port >= 0 && a_Port < kSerialPortCount ? &m_Ports[size_t(a_Port)] : nullptr;
 }
 
 bool CRH450Project::IsPortEnabled(int a_Port) const
 {
-    if (const CPortCom *pPort = GetPort(a_Port))
+    if (const CPortCom* pPort = GetPort(a_Port))
         return pPort->m_Enabled != 0;
     return a_Port == CPortCan::kPortIndex && m_PortCan.m_Enabled != 0;
 }
@@ -197,8 +195,8 @@ void CRH450Project::ResetPortAddresses()
     m_GlobalSetting.OnPortReset();
     m_AlarmTable.OnPortReset();
     m_DataTransferTable.OnPortReset();
-    for (const auto &pScreen : m_Screens)
-        for (const auto &pPart : pScreen->GetPartList())
+    for (const auto& pScreen : m_Screens)
+        for (const auto& pPart : pScreen->GetPartList())
             pPart->OnPortReset();
     NotifyActiveView(ENotifyMessage::RefreshControls);
 }
@@ -212,8 +210,8 @@ void CRH450Project::SwapSerialPorts(int a_PortA, int a_PortB)
     m_GlobalSetting.OnPortsSwapped(a_PortA, a_PortB);
     m_AlarmTable.OnPortsSwapped(a_PortA, a_PortB);
     m_DataTransferTable.OnPortsSwapped(a_PortA, a_PortB);
-    for (const auto &pScreen : m_Screens)
-        for (const auto &pPart : pScreen->GetPartList())
+    for (const auto& pScreen : m_Screens)
+        for (const auto& pPart : pScreen->GetPartList())
             pPart->OnPortsSwapped(a_PortA, a_PortB);
     GetPort(a_PortA)->SwapWith(*GetPort(a_PortB));
     if (GetCurrentProject() != this)
@@ -226,7 +224,7 @@ void CRH450Project::SwapSerialPorts(int a_PortA, int a_PortB)
 
 void CRH450Project::LoadPortConfigs() const
 {
-    const CPLCLibrary &library = GetPLCLibrary();
+    const CPLCLibrary& library = GetPLCLibrary();
     for (int port = 0; port < kSerialPortCount; ++port)
         library.LoadPLCConfig(GetPortConfig(port), m_Ports[size_t(port)].m_ProtocolId);
     library.LoadPLCConfig(GetPortConfig(CPortCan::kPortIndex), m_PortCan.m_ProtocolId);

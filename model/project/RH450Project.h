@@ -36,11 +36,10 @@
 
 // Loading stops with this when the file was written by a newer program;
 // what() is the message for the user.
-class CProjectTooNewException : public std::exception
-{
+class CProjectTooNewException : public std::exception {
 public:
     CProjectTooNewException();
-    const char *what() const noexcept override { return m_Message.constData(); }
+    const char* what() const noexcept override { return m_Message.constData(); }
     QString GetMessage() const { return QString::fromUtf8(m_Message); }
 
 private:
@@ -48,14 +47,12 @@ private:
 };
 
 // Refusal of a port swap outside the serial ports.
-class CPortSwapException : public std::exception
-{
+class CPortSwapException : public std::exception {
 public:
-    const char *what() const noexcept override { return "Only can switch COM0~2"; }
+    const char* what() const noexcept override { return "Only can switch COM0~2"; }
 };
 
-class CRH450Project : public CObject, public IXmlPersist, public IProjectPorts
-{
+class CRH450Project : public CObject, public IXmlPersist, public IProjectPorts {
     DECLARE_SERIAL(CRH450Project)
 public:
     using ScreenList = std::vector<std::unique_ptr<CHMIFrame>>;
@@ -69,38 +66,38 @@ public:
     CRH450Project();
     ~CRH450Project() override;
 
-    void Serialize(CArchive &a_Archive) override;
+    void Serialize(CArchive& a_Archive) override;
 
     // File names: the name is the file's name up to its last '.', the compile
     // file "<folder>/<name>.bin~".
-    void SetProjectPath(const QString &a_Path);
-    const QString &GetPath() const { return m_Path; }
-    const QString &GetName() const { return m_Name; }
-    const QString &GetBinPath() const { return m_BinPath; }
+    void SetProjectPath(const QString& a_Path);
+    const QString& GetPath() const { return m_Path; }
+    const QString& GetName() const { return m_Name; }
+    const QString& GetBinPath() const { return m_BinPath; }
     // "<folder>/image".
     QString GetImageFolder() const;
 
     // Screens.
-    CHMIFrame *FindScreen(quint16 a_Number) const;
+    CHMIFrame* FindScreen(quint16 a_Number) const;
     // False (the screen is dropped) when its number is taken; else the list
     // takes it and is sorted again.
     bool AddScreen(std::unique_ptr<CHMIFrame> a_pScreen);
     // Removes and deletes a screen of the list; false for any other.
-    bool RemoveScreen(const CHMIFrame *a_pScreen);
-    CHMIFrame *GetPrevScreen(const CHMIFrame *a_pScreen) const;
-    CHMIFrame *GetNextScreen(const CHMIFrame *a_pScreen) const;
+    bool RemoveScreen(const CHMIFrame* a_pScreen);
+    CHMIFrame* GetPrevScreen(const CHMIFrame* a_pScreen) const;
+    CHMIFrame* GetNextScreen(const CHMIFrame* a_pScreen) const;
     // The smallest number from 1 up that no screen has; from 65535 up
     // (wrapping) while old projects are imported.
     quint16 FirstFreeScreenNumber(bool a_bOldProjectMode = false) const;
     void SortScreens();
-    const ScreenList &GetScreens() const { return m_Screens; }
-    ScreenList &GetScreens() { return m_Screens; }
+    const ScreenList& GetScreens() const { return m_Screens; }
+    ScreenList& GetScreens() { return m_Screens; }
 
     // Ports. Serial port 0-2, null for any other number.
-    CPortCom *GetPort(int a_Port);
-    const CPortCom *GetPort(int a_Port) const;
-    CPortCan &GetCanPort() { return m_PortCan; }
-    const CPortCan &GetCanPort() const { return m_PortCan; }
+    CPortCom* GetPort(int a_Port);
+    const CPortCom* GetPort(int a_Port) const;
+    CPortCan& GetCanPort() { return m_PortCan; }
+    const CPortCan& GetCanPort() const { return m_PortCan; }
     bool IsPortEnabled(int a_Port) const override;
     // Every address on a port flagged for reset becomes an address of the
     // panel's own registers; the view refreshes its panels.
@@ -117,23 +114,23 @@ public:
     bool GetShowLabels() const { return m_bShowLabels; }
     void SetShowLabels(bool a_bShow) { m_bShowLabels = a_bShow; }
 
-    CLangDefine &GetLanguages() { return m_Languages; }
-    const CLangDefine &GetLanguages() const { return m_Languages; }
-    CGlobalSetting &GetGlobalSetting() { return m_GlobalSetting; }
-    const CGlobalSetting &GetGlobalSetting() const { return m_GlobalSetting; }
-    CAlarmTable &GetAlarmTable() { return m_AlarmTable; }
-    const CAlarmTable &GetAlarmTable() const { return m_AlarmTable; }
-    CDataTransferTable &GetDataTransferTable() { return m_DataTransferTable; }
-    const CDataTransferTable &GetDataTransferTable() const { return m_DataTransferTable; }
-    CSingleColorBitmapLib &GetBitmapLib() { return m_BitmapLib; }
-    const CSingleColorBitmapLib &GetBitmapLib() const { return m_BitmapLib; }
+    CLangDefine& GetLanguages() { return m_Languages; }
+    const CLangDefine& GetLanguages() const { return m_Languages; }
+    CGlobalSetting& GetGlobalSetting() { return m_GlobalSetting; }
+    const CGlobalSetting& GetGlobalSetting() const { return m_GlobalSetting; }
+    CAlarmTable& GetAlarmTable() { return m_AlarmTable; }
+    const CAlarmTable& GetAlarmTable() const { return m_AlarmTable; }
+    CDataTransferTable& GetDataTransferTable() { return m_DataTransferTable; }
+    const CDataTransferTable& GetDataTransferTable() const { return m_DataTransferTable; }
+    CSingleColorBitmapLib& GetBitmapLib() { return m_BitmapLib; }
+    const CSingleColorBitmapLib& GetBitmapLib() const { return m_BitmapLib; }
     // Never stored: rebuilt from the trend graphs whenever it is used.
-    CTrendSampleTable &GetTrendSampleTable() { return m_TrendSampleTable; }
-    const CTrendSampleTable &GetTrendSampleTable() const { return m_TrendSampleTable; }
+    CTrendSampleTable& GetTrendSampleTable() { return m_TrendSampleTable; }
+    const CTrendSampleTable& GetTrendSampleTable() const { return m_TrendSampleTable; }
 
 private:
-    void Store(CArchive &a_Archive);
-    void Load(CArchive &a_Archive);
+    void Store(CArchive& a_Archive);
+    void Load(CArchive& a_Archive);
 
     QString m_Name;
     QString m_Path;

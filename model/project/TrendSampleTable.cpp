@@ -9,7 +9,7 @@
 
 #include <algorithm>
 
-TrendSampleKey::TrendSampleKey(const CAddr::Record &a_Address, int a_SamplingPeriod, int a_Points)
+TrendSampleKey::TrendSampleKey(const CAddr::Record& a_Address, int a_SamplingPeriod, int a_Points)
 {
     // Bytes 0-3 stay 0.
     std::copy(a_Address.begin(), a_Address.end(), m_Bytes.begin() + 4);
@@ -17,18 +17,18 @@ TrendSampleKey::TrendSampleKey(const CAddr::Record &a_Address, int a_SamplingPer
     qToLittleEndian(quint32(a_Points), m_Bytes.data() + 8 + CAddr::kRecordSize);
 }
 
-void CTrendSampleTable::Add(const TrendSampleKey &a_Key)
+void CTrendSampleTable::Add(const TrendSampleKey& a_Key)
 {
     if (std::find(m_Keys.begin(), m_Keys.end(), a_Key) == m_Keys.end())
         m_Keys.insert(m_Keys.begin(), a_Key);
 }
 
-void CTrendSampleTable::Rebuild(CRH450Project &a_Project)
+void CTrendSampleTable::Rebuild(CRH450Project& a_Project)
 {
     m_Keys.clear();
-    for (const auto &pScreen : a_Project.GetScreens()) {
-        for (const auto &pPart : pScreen->GetPartList()) {
-            auto *pTrend = dynamic_cast<CTrendGE *>(pPart.get());
+    for (const auto& pScreen : a_Project.GetScreens()) {
+        for (const auto& pPart : pScreen->GetPartList()) {
+            auto* pTrend = dynamic_cast<CTrendGE*>(pPart.get());
             if (pTrend == nullptr)
                 continue;
             // Compiling the address resets a register that left its protocol.
@@ -39,24 +39,24 @@ void CTrendSampleTable::Rebuild(CRH450Project &a_Project)
     }
 }
 
-int CTrendSampleTable::IndexOf(const TrendSampleKey &a_Key) const
+int CTrendSampleTable::IndexOf(const TrendSampleKey& a_Key) const
 {
     return int(std::find(m_Keys.begin(), m_Keys.end(), a_Key) - m_Keys.begin());
 }
 
-int CTrendSampleTable::IndexOf(const CAddr &a_Address, int a_SamplingPeriod, int a_Points) const
+int CTrendSampleTable::IndexOf(const CAddr& a_Address, int a_SamplingPeriod, int a_Points) const
 {
     return IndexOf(TrendSampleKey(a_Address.BuildRecord(), a_SamplingPeriod, a_Points));
 }
 
-void CTrendSampleTable::Compile(CCompileContext &a_Context) const
+void CTrendSampleTable::Compile(CCompileContext& a_Context) const
 {
-    QByteArray &image = a_Context.Image();
+    QByteArray& image = a_Context.Image();
     AppendDWord(image, quint32(m_Keys.size()));
     PadTo4(image);
     quint32 key = a_Context.End() + quint32(4 * m_Keys.size());
     for (size_t i = 0; i < m_Keys.size(); ++i, key += TrendSampleKey::kSize)
         AppendDWord(image, key);
-    for (const TrendSampleKey &sample : m_Keys)
+    for (const TrendSampleKey& sample : m_Keys)
         AppendBytes(image, sample.m_Bytes.data(), TrendSampleKey::kSize);
 }

@@ -4,7 +4,7 @@ namespace {
 CEditorSession g_Session;
 }
 
-CEditorSession &CEditorSession::Get()
+CEditorSession& CEditorSession::Get()
 {
     return g_Session;
 }

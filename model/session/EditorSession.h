@@ -12,10 +12,9 @@
 
 class CLangDefine;
 
-class CEditorSession
-{
+class CEditorSession {
 public:
-    static CEditorSession &Get();
+    static CEditorSession& Get();
     // Back to the state of a freshly started editor.
     static void Reset();
 
@@ -29,8 +28,8 @@ public:
 
     // The open project's languages (null without a project); new text
     // elements take the face of its first language.
-    const CLangDefine *GetOpenLanguages() const { return m_pOpenLanguages; }
-    void SetOpenLanguages(const CLangDefine *a_pLanguages) { m_pOpenLanguages = a_pLanguages; }
+    const CLangDefine* GetOpenLanguages() const { return m_pOpenLanguages; }
+    void SetOpenLanguages(const CLangDefine* a_pLanguages) { m_pOpenLanguages = a_pLanguages; }
 
     // An old-format project is being imported: no communication settings,
     // old defaults for new screens. Cleared when the document closes.
@@ -41,15 +40,14 @@ private:
     bool m_bShowElementLabels = true;
     bool m_bOldProjectMode = false;
     QSize m_DisplaySize{0, 0};
-    const CLangDefine *m_pOpenLanguages = nullptr;
+    const CLangDefine* m_pOpenLanguages = nullptr;
 };
 
 // Resets the session for one scope (construction and destruction).
-class CScopedEditorSession
-{
+class CScopedEditorSession {
 public:
     CScopedEditorSession() { CEditorSession::Reset(); }
     ~CScopedEditorSession() { CEditorSession::Reset(); }
-    CScopedEditorSession(const CScopedEditorSession &) = delete;
-    CScopedEditorSession &operator=(const CScopedEditorSession &) = delete;
+    CScopedEditorSession(const CScopedEditorSession&) = delete;
+    CScopedEditorSession& operator=(const CScopedEditorSession&) = delete;
 };

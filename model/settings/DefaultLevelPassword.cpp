@@ -7,7 +7,7 @@
 #include <optional>
 
 namespace {
-QSettings *g_pSettings = nullptr;
+QSettings* g_pSettings = nullptr;
 std::optional<quint32> g_ProcessValue;
 // What the installed settings gave: every new global settings object asks,
 // and a dialog's working copy makes one, so the settings are read only once.
@@ -19,7 +19,7 @@ quint32 RandomFourDigits()
 }
 
 // The stored value when it is a password (decimal, 0-999999999).
-std::optional<quint32> StoredValue(const QSettings &a_Settings)
+std::optional<quint32> StoredValue(const QSettings& a_Settings)
 {
     const QVariant stored = a_Settings.value(QLatin1String(DefaultLevelPassword::kSettingKey));
     if (!stored.isValid())
@@ -39,7 +39,7 @@ quint32 ChosenValue()
     return *g_ProcessValue;
 }
 
-quint32 FromSettings(QSettings &a_Settings)
+quint32 FromSettings(QSettings& a_Settings)
 {
     if (const std::optional<quint32> stored = StoredValue(a_Settings))
         return *stored;
@@ -55,7 +55,7 @@ bool ApplicationHasNamedItself()
 {
     return !QCoreApplication::organizationName().isEmpty();
 }
-}
+}  // namespace
 
 namespace DefaultLevelPassword {
 
@@ -75,10 +75,10 @@ quint32 Get()
     return ChosenValue();
 }
 
-void UseSettings(QSettings *a_pSettings)
+void UseSettings(QSettings* a_pSettings)
 {
     g_pSettings = a_pSettings;
     g_SettingsValue.reset();
 }
 
-} // namespace DefaultLevelPassword
+}  // namespace DefaultLevelPassword

@@ -27,6 +27,6 @@ quint32 Get();
 // application has set its organization name, else a
 // value chosen once per process and kept in memory, so that a program that
 // never set up its settings (a test) writes nothing to the user's.
-void UseSettings(QSettings *a_pSettings);
+void UseSettings(QSettings* a_pSettings);
 
-} // namespace DefaultLevelPassword
+}  // namespace DefaultLevelPassword

@@ -31,11 +31,11 @@ void CGlobalSetting::SetLevelPassword(int a_Level, quint32 a_Password)
         m_LevelPasswords[a_Level] = a_Password;
 }
 
-void CGlobalSetting::Serialize(CArchive &a_Archive)
+void CGlobalSetting::Serialize(CArchive& a_Archive)
 {
     if (a_Archive.IsStoring()) {
-        a_Archive << kArchiveVersion << m_Flags << m_InitialScreen << m_SaverMinutes << m_SaverScreen
-                  << m_PasswordLevel << m_PasswordMask;
+        a_Archive << kArchiveVersion << m_Flags << m_InitialScreen << m_SaverMinutes << m_SaverScreen << m_PasswordLevel
+                  << m_PasswordMask;
         for (quint32 password : m_LevelPasswords)
             a_Archive << password;
         a_Archive << m_ControlFlags << m_PasswordScreen << m_CommonScreen;
@@ -44,7 +44,7 @@ void CGlobalSetting::Serialize(CArchive &a_Archive)
     }
     const quint32 version = a_Archive.ReadDWord();
     a_Archive >> m_Flags >> m_InitialScreen >> m_SaverMinutes >> m_SaverScreen >> m_PasswordLevel >> m_PasswordMask;
-    for (quint32 &password : m_LevelPasswords)
+    for (quint32& password : m_LevelPasswords)
         a_Archive >> password;
     a_Archive >> m_ControlFlags;
     m_PasswordScreen = version >= 2 ? a_Archive.ReadWord() : 1;
@@ -52,9 +52,9 @@ void CGlobalSetting::Serialize(CArchive &a_Archive)
     m_ControlAddr.Serialize(a_Archive);
 }
 
-void CGlobalSetting::Compile(CCompileContext &a_Context) const
+void CGlobalSetting::Compile(CCompileContext& a_Context) const
 {
-    QByteArray &image = a_Context.Image();
+    QByteArray& image = a_Context.Image();
     const qsizetype start = image.size();
     quint8 record[kRecordSize] = {};
     qToLittleEndian(m_Flags, record + kSettingsFlagsOffset);

@@ -25,8 +25,7 @@
 class CArchive;
 class CCompileContext;
 
-class CGlobalSetting
-{
+class CGlobalSetting {
 public:
     static constexpr int kLevelCount = ImageLayout::kSettingsPasswordCount;
     static constexpr int kRecordSize = ImageLayout::kSystemSettingsLength;
@@ -37,27 +36,27 @@ public:
         FlagPasswordOnResume = 0x02,
         FlagKeyBeepOff = 0x04,
         FlagSwapDoubleWords = 0x08,
-        FlagFocusDisplayMask = 0x30,    // 0 inverted, 1 blinking
+        FlagFocusDisplayMask = 0x30,  // 0 inverted, 1 blinking
         FlagFocusDisplayShift = 4,
         FlagStatusTextLanguage = 0x40,
         FlagCommonScreen = 0x80,
     };
     // Bits of the control flags.
     enum : quint32 {
-        ControlSwitchScreen = 0x01,     // the PLC switches screens
-        ControlReportScreen = 0x02,     // the panel reports the current screen
-        ControlCommonScreen = 0x80,     // copy of FlagCommonScreen
+        ControlSwitchScreen = 0x01,  // the PLC switches screens
+        ControlReportScreen = 0x02,  // the panel reports the current screen
+        ControlCommonScreen = 0x80,  // copy of FlagCommonScreen
     };
 
     // The defaults of a new project; the level passwords from DefaultLevelPassword::Get.
     CGlobalSetting();
     virtual ~CGlobalSetting() = default;
-    CGlobalSetting(const CGlobalSetting &) = default;
-    CGlobalSetting &operator=(const CGlobalSetting &) = default;
+    CGlobalSetting(const CGlobalSetting&) = default;
+    CGlobalSetting& operator=(const CGlobalSetting&) = default;
 
-    void Serialize(CArchive &a_Archive);
+    void Serialize(CArchive& a_Archive);
     // Appends the 56-byte record and the control table; the image is aligned to 4.
-    void Compile(CCompileContext &a_Context) const;
+    void Compile(CCompileContext& a_Context) const;
 
     void OnPortReset() { m_ControlAddr.OnPortReset(); }
     void OnPortsSwapped(int a_PortA, int a_PortB) { m_ControlAddr.OnPortsSwapped(a_PortA, a_PortB); }
@@ -78,16 +77,16 @@ public:
     // a_Level 0-7 for levels 1-8; another level reads 0 and writes nothing.
     quint32 GetLevelPassword(int a_Level) const;
     void SetLevelPassword(int a_Level, quint32 a_Password);
-    const std::array<quint32, kLevelCount> &GetLevelPasswords() const { return m_LevelPasswords; }
+    const std::array<quint32, kLevelCount>& GetLevelPasswords() const { return m_LevelPasswords; }
     quint16 GetPasswordScreen() const { return m_PasswordScreen; }
     void SetPasswordScreen(quint16 a_Screen) { m_PasswordScreen = a_Screen; }
     quint16 GetCommonScreen() const { return m_CommonScreen; }
     void SetCommonScreen(quint16 a_Screen) { m_CommonScreen = a_Screen; }
     quint32 GetControlFlags() const { return m_ControlFlags; }
     void SetControlFlags(quint32 a_Flags) { m_ControlFlags = a_Flags; }
-    CAddr &GetControlAddr() { return m_ControlAddr; }
-    const CAddr &GetControlAddr() const { return m_ControlAddr; }
-    void SetControlAddr(const CAddr &a_Addr) { m_ControlAddr.CopyFrom(a_Addr); }
+    CAddr& GetControlAddr() { return m_ControlAddr; }
+    const CAddr& GetControlAddr() const { return m_ControlAddr; }
+    void SetControlAddr(const CAddr& a_Addr) { m_ControlAddr.CopyFrom(a_Addr); }
 
 private:
     quint32 m_Flags = FlagSaverBacklightOnly;

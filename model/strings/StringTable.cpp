@@ -15,22 +15,22 @@ const CStringEntry kModelStrings[] = {
     {kIdsProjectTooNew, "此工程是由新版本软件创建的，请使用新版本软件"},
 };
 
-const QHash<int, QString> &Table()
+const QHash<int, QString>& Table()
 {
     static const QHash<int, QString> s_Table = [] {
         QHash<int, QString> table;
-        for (const CStringEntry &entry : kModelStrings)
+        for (const CStringEntry& entry : kModelStrings)
             table.insert(entry.m_Id, QString::fromUtf8(entry.m_pText));
-        for (const CStringEntry &entry : EditorStringEntries())
+        for (const CStringEntry& entry : EditorStringEntries())
             table.insert(entry.m_Id, QString::fromUtf8(entry.m_pText));
         return table;
     }();
     return s_Table;
 }
 
-} // namespace
+}  // namespace
 
-QString FormatResText(const QString &a_Format, std::initializer_list<CResStringArgument> a_Arguments)
+QString FormatResText(const QString& a_Format, std::initializer_list<CResStringArgument> a_Arguments)
 {
     QString result;
     auto next = a_Arguments.begin();
@@ -68,7 +68,7 @@ QString LoadResString(int a_Id)
     return Table().value(a_Id);
 }
 
-QString FormatResStringWithText(int a_Id, const QString &a_Text)
+QString FormatResStringWithText(int a_Id, const QString& a_Text)
 {
     return FormatResText(LoadResString(a_Id), {a_Text});
 }

@@ -44,7 +44,7 @@ inline constexpr int kIdsAskToSave = 61699;
 // The text of an id; empty for an id the table does not have.
 QString LoadResString(int a_Id);
 // The text used as a format with the arguments (FormatResText).
-QString FormatResStringWithText(int a_Id, const QString &a_Text);
+QString FormatResStringWithText(int a_Id, const QString& a_Text);
 QString FormatResStringWithArg(int a_Id, int a_Value);
 QString FormatResStringWithArgs(int a_Id, int a_Value1, int a_Value2);
 
@@ -52,4 +52,4 @@ QString FormatResStringWithArgs(int a_Id, int a_Value1, int a_Value2);
 // percent sign. A directive whose argument is missing or of the other kind
 // stays as it stands, so a text never reads what was not given.
 using CResStringArgument = std::variant<QString, int>;
-QString FormatResText(const QString &a_Format, std::initializer_list<CResStringArgument> a_Arguments);
+QString FormatResText(const QString& a_Format, std::initializer_list<CResStringArgument> a_Arguments);

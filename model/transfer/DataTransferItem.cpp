@@ -11,7 +11,7 @@ constexpr int kRecordCountPos = 6;
 
 // The address record with the transfer length as its count: a double-word
 // address counts pairs of words, rounded up.
-void CompileRangeAddr(QByteArray &a_Image, CAddr &a_Addr, quint16 a_Length)
+void CompileRangeAddr(QByteArray& a_Image, CAddr& a_Addr, quint16 a_Length)
 {
     const qsizetype start = a_Image.size();
     // Compile resets an address whose register type left its protocol (and says so).
@@ -20,7 +20,7 @@ void CompileRangeAddr(QByteArray &a_Image, CAddr &a_Addr, quint16 a_Length)
     const quint8 bytes[2] = {quint8(count), quint8(count >> 8)};
     WriteBytesAt(a_Image, start + kRecordCountPos, bytes, 2);
 }
-}
+}  // namespace
 
 quint32 CDataTransferItem::GetCompiledFlags() const
 {
@@ -36,14 +36,14 @@ quint32 CDataTransferItem::GetCompiledFlags() const
     return flags;
 }
 
-void CDataTransferItem::Serialize(CArchive &a_Archive)
+void CDataTransferItem::Serialize(CArchive& a_Archive)
 {
     if (a_Archive.IsStoring()) {
         a_Archive << kArchiveVersion;
         a_Archive.WriteBool(m_Timed);
         a_Archive << qint32(m_TriggerType) << m_Period << m_Screen << m_Count << m_Length;
     } else {
-        a_Archive.ReadDWord(); // version
+        a_Archive.ReadDWord();  // version
         m_Timed = a_Archive.ReadBool();
         m_TriggerType = a_Archive.ReadInt();
         a_Archive >> m_Period >> m_Screen >> m_Count >> m_Length;
@@ -53,9 +53,9 @@ void CDataTransferItem::Serialize(CArchive &a_Archive)
     m_Destination.Serialize(a_Archive);
 }
 
-void CDataTransferItem::Compile(CCompileContext &a_Context)
+void CDataTransferItem::Compile(CCompileContext& a_Context)
 {
-    QByteArray &image = a_Context.Image();
+    QByteArray& image = a_Context.Image();
     AppendDWord(image, GetCompiledFlags());
     CompileRangeAddr(image, m_Source, m_Length);
     CompileRangeAddr(image, m_Destination, m_Length);
@@ -67,21 +67,21 @@ void CDataTransferItem::Compile(CCompileContext &a_Context)
 
 void CDataTransferItem::OnPortReset()
 {
-    for (CAddr *addr : {&m_Trigger, &m_Source, &m_Destination})
+    for (CAddr* addr : {&m_Trigger, &m_Source, &m_Destination})
         addr->OnPortReset();
 }
 
 void CDataTransferItem::OnPortsSwapped(int a_PortA, int a_PortB)
 {
-    for (CAddr *addr : {&m_Trigger, &m_Source, &m_Destination})
+    for (CAddr* addr : {&m_Trigger, &m_Source, &m_Destination})
         addr->OnPortsSwapped(a_PortA, a_PortB);
 }
 
-bool DataTransferItemEquals(const CDataTransferItem &a_Left, const CDataTransferItem &a_Right)
+bool DataTransferItemEquals(const CDataTransferItem& a_Left, const CDataTransferItem& a_Right)
 {
-    return a_Left.m_Trigger.HasSameRecord(a_Right.m_Trigger) && a_Left.m_Source.HasSameRecord(a_Right.m_Source)
-        && a_Left.m_Destination.HasSameRecord(a_Right.m_Destination)
-        && a_Left.m_Timed == a_Right.m_Timed && a_Left.m_TriggerType == a_Right.m_TriggerType
-        && a_Left.m_Period == a_Right.m_Period && a_Left.m_Screen == a_Right.m_Screen
-        && a_Left.m_Count == a_Right.m_Count && a_Left.m_Length == a_Right.m_Length;
+    return a_Left.m_Trigger.HasSameRecord(a_Right.m_Trigger) && a_Left.m_Source.HasSameRecord(a_Right.m_Source) &&
+           a_Left.m_Destination.HasSameRecord(a_Right.m_Destination) && a_Left.m_Timed == a_Right.m_Timed &&
+           a_Left.m_TriggerType == a_Right.m_TriggerType && a_Left.m_Period == a_Right.m_Period &&
+           a_Left.m_Screen == a_Right.m_Screen && a_Left.m_Count == a_Right.m_Count &&
+           a_Left.m_Length == a_Right.m_Length;
 }

@@ -16,17 +16,16 @@
 class CArchive;
 class CCompileContext;
 
-class CDataTransferItem
-{
+class CDataTransferItem {
 public:
     static constexpr int kRecordSize = 48;
 
     // Trigger types of a triggered transfer (0 for a timed one).
     enum ETriggerType {
         TriggerNone = 0,
-        TriggerRising = 1,    // "OFF->ON"
-        TriggerFalling = 2,   // "ON->OFF"
-        TriggerEither = 3,    // "ON<->OFF"
+        TriggerRising = 1,   // "OFF->ON"
+        TriggerFalling = 2,  // "ON->OFF"
+        TriggerEither = 3,   // "ON<->OFF"
     };
     // Bits of the compiled flags.
     enum : quint32 {
@@ -40,14 +39,14 @@ public:
     // The three addresses at their defaults, every number 0.
     CDataTransferItem() = default;
     virtual ~CDataTransferItem() = default;
-    CDataTransferItem(const CDataTransferItem &) = default;
-    CDataTransferItem &operator=(const CDataTransferItem &) = default;
+    CDataTransferItem(const CDataTransferItem&) = default;
+    CDataTransferItem& operator=(const CDataTransferItem&) = default;
 
-    void Serialize(CArchive &a_Archive);
+    void Serialize(CArchive& a_Archive);
     // Appends the record (the caller has aligned the image). A source or
     // destination whose register type left its protocol becomes an address of
     // the panel's own registers, here and in the project.
-    void Compile(CCompileContext &a_Context);
+    void Compile(CCompileContext& a_Context);
 
     quint32 GetCompiledFlags() const;
 
@@ -59,11 +58,11 @@ public:
     CAddr m_Trigger;
     CAddr m_Source;
     CAddr m_Destination;
-    qint32 m_Period = 0;      // 100 ms units
-    quint16 m_Screen = 0;     // 0: every screen
-    quint16 m_Count = 0;      // 0: no limit
-    quint16 m_Length = 0;     // bits or words
+    qint32 m_Period = 0;   // 100 ms units
+    quint16 m_Screen = 0;  // 0: every screen
+    quint16 m_Count = 0;   // 0: no limit
+    quint16 m_Length = 0;  // bits or words
 };
 
 // Same three address records and numbers.
-bool DataTransferItemEquals(const CDataTransferItem &a_Left, const CDataTransferItem &a_Right);
+bool DataTransferItemEquals(const CDataTransferItem& a_Left, const CDataTransferItem& a_Right);

@@ -8,25 +8,24 @@
 class CArchive;
 class CCompileContext;
 
-class CDataTransferTable
-{
+class CDataTransferTable {
 public:
     CDataTransferTable() = default;
     virtual ~CDataTransferTable() = default;
-    CDataTransferTable(const CDataTransferTable &) = default;
-    CDataTransferTable &operator=(const CDataTransferTable &) = default;
+    CDataTransferTable(const CDataTransferTable&) = default;
+    CDataTransferTable& operator=(const CDataTransferTable&) = default;
 
     // False (nothing added) when an equal item is in the table already.
-    bool AddItem(const CDataTransferItem &a_Item);
+    bool AddItem(const CDataTransferItem& a_Item);
 
     // Loading appends the items read.
-    void Serialize(CArchive &a_Archive);
+    void Serialize(CArchive& a_Archive);
 
     void OnPortReset();
     void OnPortsSwapped(int a_PortA, int a_PortB);
 
     // Appends the section.
-    void Compile(CCompileContext &a_Context);
+    void Compile(CCompileContext& a_Context);
 
     std::vector<CDataTransferItem> m_Items;
 };

@@ -30,7 +30,7 @@ CRect FromOriginAndSize(int a_Left, int a_Top, qint64 a_Width, qint64 a_Height)
 {
     return CRect(a_Left, a_Top, WrapInt32(a_Left + a_Width), WrapInt32(a_Top + a_Height));
 }
-}
+}  // namespace
 
 QPoint CanvasToDisplayPoint(QPoint a_Point)
 {
@@ -47,25 +47,25 @@ QPoint QuadruplePoint(QPoint a_Point)
     return QPoint(WrapInt32(qint64(a_Point.x()) * 4), WrapInt32(qint64(a_Point.y()) * 4));
 }
 
-CRect CanvasToDisplayRect(const CRect &a_Rect)
+CRect CanvasToDisplayRect(const CRect& a_Rect)
 {
     const auto half = [](qint64 a_Value) { return RoundHalfDown(a_Value + 1, 2); };
     return FromOriginAndSize(half(a_Rect.left), half(a_Rect.top), half(a_Rect.Width()), half(a_Rect.Height()));
 }
 
-CRect DisplayToCanvasRect(const CRect &a_Rect)
+CRect DisplayToCanvasRect(const CRect& a_Rect)
 {
     return FromOriginAndSize(WrapInt32(qint64(a_Rect.left) * 2), WrapInt32(qint64(a_Rect.top) * 2),
                              WrapInt32(qint64(a_Rect.Width()) * 2), WrapInt32(qint64(a_Rect.Height()) * 2));
 }
 
-bool IsRectInsideRect(const CRect &a_Outer, const CRect &a_Inner)
+bool IsRectInsideRect(const CRect& a_Outer, const CRect& a_Inner)
 {
     return a_Inner.left >= a_Outer.left && a_Inner.top >= a_Outer.top && a_Inner.right <= a_Outer.right &&
            a_Inner.bottom <= a_Outer.bottom;
 }
 
-void MoveRectInside(const CRect &a_Bounds, CRect &a_Rect)
+void MoveRectInside(const CRect& a_Bounds, CRect& a_Rect)
 {
     if (a_Rect.left < a_Bounds.left)
         a_Rect.Offset(Difference(a_Bounds.left, a_Rect.left), 0);
@@ -77,13 +77,13 @@ void MoveRectInside(const CRect &a_Bounds, CRect &a_Rect)
         a_Rect.Offset(0, Difference(a_Bounds.bottom, a_Rect.bottom));
 }
 
-bool AreCornersInRect(const CRect &a_Rect, const CRect &a_Bounds)
+bool AreCornersInRect(const CRect& a_Rect, const CRect& a_Bounds)
 {
     const QPoint lastPixel(WrapInt32(qint64(a_Rect.right) - 1), WrapInt32(qint64(a_Rect.bottom) - 1));
     return a_Bounds.Contains(a_Rect.TopLeft()) && a_Bounds.Contains(lastPixel);
 }
 
-void AlignRect(CRect &a_Rect, const CRect &a_Reference, int a_Mode)
+void AlignRect(CRect& a_Rect, const CRect& a_Reference, int a_Mode)
 {
     switch (a_Mode) {
     case kAlignLeft:
@@ -109,7 +109,7 @@ void AlignRect(CRect &a_Rect, const CRect &a_Reference, int a_Mode)
     }
 }
 
-int GetRectMetric(const CRect &a_Rect, int a_Which)
+int GetRectMetric(const CRect& a_Rect, int a_Which)
 {
     switch (a_Which) {
     case kMetricLeft:
@@ -129,7 +129,7 @@ int GetRectMetric(const CRect &a_Rect, int a_Which)
     }
 }
 
-QPoint CenteringOffset(const CRect &a_Inner, const CRect &a_Outer, int a_Mode)
+QPoint CenteringOffset(const CRect& a_Inner, const CRect& a_Outer, int a_Mode)
 {
     const int dx = Difference(Centre(a_Outer.left, a_Outer.right), Centre(a_Inner.left, a_Inner.right));
     const int dy = Difference(Centre(a_Outer.top, a_Outer.bottom), Centre(a_Inner.top, a_Inner.bottom));
@@ -145,7 +145,7 @@ QPoint CenteringOffset(const CRect &a_Inner, const CRect &a_Outer, int a_Mode)
     }
 }
 
-void DrawRectOutline(QPainter &a_Painter, const CRect &a_Rect)
+void DrawRectOutline(QPainter& a_Painter, const CRect& a_Rect)
 {
     const QPoint corners[5] = {{a_Rect.left, a_Rect.top},
                                {a_Rect.right, a_Rect.top},

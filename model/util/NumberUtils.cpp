@@ -60,13 +60,13 @@ CReading Read(QStringView a_Text, int a_Base)
 }
 
 // The signed value of a reading, stopped at [-a_Limit - 1, a_Limit].
-qint64 Clamp(const CReading &a_Reading, quint64 a_Limit)
+qint64 Clamp(const CReading& a_Reading, quint64 a_Limit)
 {
     if (a_Reading.m_bNegative)
         return a_Reading.m_Magnitude > a_Limit ? qint64(~a_Limit) : -qint64(a_Reading.m_Magnitude);
     return qint64(a_Reading.m_Magnitude > a_Limit ? a_Limit : a_Reading.m_Magnitude);
 }
-}
+}  // namespace
 
 qint32 ParseLong32(QStringView a_Text, int a_Base)
 {
@@ -87,7 +87,7 @@ qint64 ParseInt64(QStringView a_Text, int a_Base)
     return Clamp(Read(a_Text, a_Base), quint64(std::numeric_limits<qint64>::max()));
 }
 
-quint32 ParseRadixNumber(const QString &a_Text)
+quint32 ParseRadixNumber(const QString& a_Text)
 {
     if (a_Text.startsWith(QLatin1String("0x")))
         return ParseULong32(QStringView(a_Text).mid(2), 16);
@@ -98,7 +98,7 @@ quint32 ParseRadixNumber(const QString &a_Text)
     return ParseULong32(a_Text, 10);
 }
 
-qint64 ParseByDataMode(const QString &a_Text, int a_Mode)
+qint64 ParseByDataMode(const QString& a_Text, int a_Mode)
 {
     switch (a_Mode) {
     case DataMode::Oct:
@@ -130,7 +130,7 @@ QString IntToString(int a_Value)
     return QString::number(a_Value);
 }
 
-int StringToInt(const QString &a_Text, int a_Default)
+int StringToInt(const QString& a_Text, int a_Default)
 {
     return a_Text.isEmpty() ? a_Default : ParseLong32(a_Text, 10);
 }

@@ -15,12 +15,12 @@ qint64 ParseInt64(QStringView a_Text, int a_Base);
 
 // "0x1F" and "1FH" are hexadecimal, "017" octal, anything else decimal. The
 // tests are case-sensitive ("0X1F" reads as octal, so 0). Read as ParseULong32.
-quint32 ParseRadixNumber(const QString &a_Text);
+quint32 ParseRadixNumber(const QString& a_Text);
 
 // A value text in a data mode (model/util/DataMode.h): OCT as a signed 32-bit
 // number sign-extended, DEC and DEC_SIGN as signed 64-bit decimal, HEX as an
 // unsigned 32-bit number; any other mode gives 0.
-qint64 ParseByDataMode(const QString &a_Text, int a_Mode);
+qint64 ParseByDataMode(const QString& a_Text, int a_Mode);
 // The value's low 32 bits: OCT "017", DEC "4294967295", HEX "FH", DEC_SIGN
 // "-1"; an empty text for any other mode.
 QString FormatByDataMode(qint64 a_Value, int a_Mode);
@@ -28,4 +28,4 @@ QString FormatByDataMode(qint64 a_Value, int a_Mode);
 // "%d".
 QString IntToString(int a_Value);
 // The text's decimal value as ParseLong32 reads it; a_Default when the text is empty.
-int StringToInt(const QString &a_Text, int a_Default);
+int StringToInt(const QString& a_Text, int a_Default);

@@ -22,12 +22,16 @@ struct CRect {
 
     constexpr CRect() = default;
     constexpr CRect(int a_Left, int a_Top, int a_Right, int a_Bottom)
-        : left(a_Left), top(a_Top), right(a_Right), bottom(a_Bottom) {}
+        : left(a_Left), top(a_Top), right(a_Right), bottom(a_Bottom)
+    {
+    }
     constexpr CRect(QPoint a_TopLeft, QSize a_Size)
         : CRect(a_TopLeft.x(), a_TopLeft.y(), WrapInt32(qint64(a_TopLeft.x()) + a_Size.width()),
-                WrapInt32(qint64(a_TopLeft.y()) + a_Size.height())) {}
+                WrapInt32(qint64(a_TopLeft.y()) + a_Size.height()))
+    {
+    }
 
-    static CRect FromQRect(const QRect &a_Rect) { return CRect(a_Rect.topLeft(), a_Rect.size()); }
+    static CRect FromQRect(const QRect& a_Rect) { return CRect(a_Rect.topLeft(), a_Rect.size()); }
     QRect ToQRect() const { return QRect(left, top, Width(), Height()); }
 
     constexpr int Width() const { return WrapInt32(qint64(right) - left); }
@@ -63,7 +67,7 @@ struct CRect {
                      top < bottom ? bottom : top);
     }
     // The overlap; (0, 0, 0, 0) when there is none.
-    constexpr CRect Intersected(const CRect &a_Other) const
+    constexpr CRect Intersected(const CRect& a_Other) const
     {
         const CRect overlap(left > a_Other.left ? left : a_Other.left, top > a_Other.top ? top : a_Other.top,
                             right < a_Other.right ? right : a_Other.right,
@@ -71,7 +75,7 @@ struct CRect {
         return overlap.IsEmpty() ? CRect() : overlap;
     }
     // The bounding rectangle; an empty operand is ignored, as Win32's UnionRect does.
-    constexpr CRect United(const CRect &a_Other) const
+    constexpr CRect United(const CRect& a_Other) const
     {
         if (a_Other.IsEmpty())
             return IsEmpty() ? CRect() : *this;
@@ -81,5 +85,5 @@ struct CRect {
                      right > a_Other.right ? right : a_Other.right, bottom > a_Other.bottom ? bottom : a_Other.bottom);
     }
 
-    constexpr bool operator==(const CRect &) const = default;
+    constexpr bool operator==(const CRect&) const = default;
 };

@@ -38,7 +38,7 @@ QString FormatValue(qint64 a_Value, int a_Mode)
     }
 }
 
-qint64 ParseValue(const QString &a_Text, int a_Mode)
+qint64 ParseValue(const QString& a_Text, int a_Mode)
 {
     const qint64 value = ParseByDataMode(a_Text, a_Mode);
     // The reader answers FFFFFFFF also for every larger text; neither may pass a range check.
@@ -57,7 +57,7 @@ quint8 MirrorBits(quint8 a_Byte)
     return mirrored;
 }
 
-void MirrorBitsInBuffer(quint8 *a_Buffer, qsizetype a_Length)
+void MirrorBitsInBuffer(quint8* a_Buffer, qsizetype a_Length)
 {
     for (qsizetype i = 0; i < a_Length; ++i)
         a_Buffer[i] = MirrorBits(a_Buffer[i]);
@@ -68,7 +68,7 @@ quint8 InvertByte(quint8 a_Byte)
     return quint8(~a_Byte);
 }
 
-void InvertBytes(quint8 *a_Buffer, qsizetype a_Length)
+void InvertBytes(quint8* a_Buffer, qsizetype a_Length)
 {
     for (qsizetype i = 0; i < a_Length; ++i)
         a_Buffer[i] = InvertByte(a_Buffer[i]);

@@ -12,10 +12,10 @@ QString MakeDigitMask(int a_Mode, qint64 a_Maximum);
 QString FormatValue(qint64 a_Value, int a_Mode);
 // As ParseByDataMode, except that a HEX text of FFFFFFFF or more gives 2^32,
 // one past the 32-bit range, so that range checks refuse it.
-qint64 ParseValue(const QString &a_Text, int a_Mode);
+qint64 ParseValue(const QString& a_Text, int a_Mode);
 
 // Bit 0 becomes bit 7, bit 1 bit 6, and so on.
 quint8 MirrorBits(quint8 a_Byte);
-void MirrorBitsInBuffer(quint8 *a_Buffer, qsizetype a_Length);
+void MirrorBitsInBuffer(quint8* a_Buffer, qsizetype a_Length);
 quint8 InvertByte(quint8 a_Byte);
-void InvertBytes(quint8 *a_Buffer, qsizetype a_Length);
+void InvertBytes(quint8* a_Buffer, qsizetype a_Length);

@@ -5,15 +5,14 @@
 
 #include <QString>
 
-class IXmlPersist
-{
+class IXmlPersist {
 public:
     virtual ~IXmlPersist() = default;
 
     // Nothing to write by default: a null node.
-    virtual CXmlNodeWrapper SaveXml(const CXmlNodeWrapper &a_Node);
+    virtual CXmlNodeWrapper SaveXml(const CXmlNodeWrapper& a_Node);
     // Nothing to read by default: false.
-    virtual bool LoadXml(const CXmlNodeWrapper &a_Node);
+    virtual bool LoadXml(const CXmlNodeWrapper& a_Node);
     // Loads the file and hands its root to LoadXml; true only when both succeed.
-    bool LoadXmlFile(const QString &a_Path);
+    bool LoadXmlFile(const QString& a_Path);
 };

@@ -5,7 +5,7 @@
 #include <QRegularExpression>
 #include <QXmlStreamReader>
 
-QString CXmlNodeWrapper::GetValue(const QString &a_Name) const
+QString CXmlNodeWrapper::GetValue(const QString& a_Name) const
 {
     return m_Element.isNull() ? QString() : m_Element.attribute(a_Name);
 }
@@ -15,14 +15,14 @@ QString CXmlNodeWrapper::GetText() const
     return m_Element.isNull() ? QString() : m_Element.text().trimmed();
 }
 
-CXmlNodeWrapper CXmlNodeWrapper::FindNode(const QString &a_Name) const
+CXmlNodeWrapper CXmlNodeWrapper::FindNode(const QString& a_Name) const
 {
     if (m_Element.isNull())
         return {};
     return CXmlNodeWrapper(m_Element.firstChildElement(a_Name));
 }
 
-CXmlNodeListWrapper CXmlNodeWrapper::FindNodes(const QString &a_Name) const
+CXmlNodeListWrapper CXmlNodeWrapper::FindNodes(const QString& a_Name) const
 {
     QList<QDomElement> found;
     if (!m_Element.isNull()) {
@@ -44,7 +44,7 @@ namespace {
 // A well-formedness pass before the DOM is built: it bounds the nesting
 // (the DOM's teardown recurses) and refuses DTDs, which the library never uses
 // and which are the door to entity expansion.
-bool IsAcceptableXml(const QByteArray &a_Bytes)
+bool IsAcceptableXml(const QByteArray& a_Bytes)
 {
     QXmlStreamReader reader(a_Bytes);
     int depth = 0;
@@ -70,7 +70,7 @@ bool IsAcceptableXml(const QByteArray &a_Bytes)
 // Descriptions written on Windows declare "GB2312" but are in its code page
 // 936 (GBK), which has characters GB2312 lacks; read them as GBK so such a
 // character does not make the whole file unreadable.
-QByteArray WithWindowsChineseEncoding(const QByteArray &a_Bytes)
+QByteArray WithWindowsChineseEncoding(const QByteArray& a_Bytes)
 {
     if (!a_Bytes.startsWith("<?xml"))
         return a_Bytes;
@@ -86,9 +86,9 @@ QByteArray WithWindowsChineseEncoding(const QByteArray &a_Bytes)
     bytes.replace(match.capturedStart(2), match.capturedLength(2), "GBK");
     return bytes;
 }
-}
+}  // namespace
 
-bool CXmlDocumentWrapper::LoadFromBytes(const QByteArray &a_Bytes)
+bool CXmlDocumentWrapper::LoadFromBytes(const QByteArray& a_Bytes)
 {
     m_Document = QDomDocument();
     if (a_Bytes.size() > kMaxFileSize)
@@ -103,7 +103,7 @@ bool CXmlDocumentWrapper::LoadFromBytes(const QByteArray &a_Bytes)
     return true;
 }
 
-bool CXmlDocumentWrapper::Load(const QString &a_Path)
+bool CXmlDocumentWrapper::Load(const QString& a_Path)
 {
     m_Document = QDomDocument();
     // Only regular files: a pipe or a device named like a description would block the read.

@@ -21,7 +21,8 @@ std::uint16_t Le16(const QByteArray& a_Bytes, int a_At)
 
 std::int32_t Le32(const QByteArray& a_Bytes, int a_At)
 {
-    return static_cast<std::int32_t>(LittleEndian::Get32(reinterpret_cast<const std::uint8_t*>(a_Bytes.constData()) + a_At));
+    return static_cast<std::int32_t>(
+        LittleEndian::Get32(reinterpret_cast<const std::uint8_t*>(a_Bytes.constData()) + a_At));
 }
 
 int StrideOf(int a_Width)
@@ -29,13 +30,12 @@ int StrideOf(int a_Width)
     return ((a_Width * 24 + 31) / 8) & ~3;
 }
 
-} // namespace
+}  // namespace
 
 bool CPanelPicture::IsPlainFileName(const QString& a_Name)
 {
-    return !a_Name.isEmpty() && a_Name != QLatin1String(".") && a_Name != QLatin1String("..")
-        && !a_Name.contains(QLatin1Char('/')) && !a_Name.contains(QLatin1Char('\\'))
-        && !a_Name.contains(QChar(0));
+    return !a_Name.isEmpty() && a_Name != QLatin1String(".") && a_Name != QLatin1String("..") &&
+           !a_Name.contains(QLatin1Char('/')) && !a_Name.contains(QLatin1Char('\\')) && !a_Name.contains(QChar(0));
 }
 
 bool CPanelPicture::Load(const QString& a_Dir, const QString& a_Name, const CLcdGeometry& a_Lcd)
@@ -55,8 +55,8 @@ bool CPanelPicture::Load(const QString& a_Dir, const QString& a_Name, const CLcd
     const std::int32_t width = Le32(bytes, 18);
     const std::int32_t height = Le32(bytes, 22);
     // Only 24-bit uncompressed, bottom-up pictures of a sane size.
-    if (Le16(bytes, 28) != 24 || Le32(bytes, 30) != 0 || width < 1 || width > kMaxSide || height < 1
-        || height > kMaxSide)
+    if (Le16(bytes, 28) != 24 || Le32(bytes, 30) != 0 || width < 1 || width > kMaxSide || height < 1 ||
+        height > kMaxSide)
         return false;
     const qint64 rowBytes = static_cast<qint64>(StrideOf(width)) * height;
     bytes += file.read(rowBytes);
@@ -64,8 +64,8 @@ bool CPanelPicture::Load(const QString& a_Dir, const QString& a_Name, const CLcd
         return false;
 
     // The doubled LCD must lie inside the picture.
-    if (a_Lcd.x < 0 || a_Lcd.y < 0 || a_Lcd.width < 0 || a_Lcd.height < 0 || a_Lcd.width > 320
-        || a_Lcd.height > 240 || a_Lcd.x + 2 * a_Lcd.width > width || a_Lcd.y + 2 * a_Lcd.height > height)
+    if (a_Lcd.x < 0 || a_Lcd.y < 0 || a_Lcd.width < 0 || a_Lcd.height < 0 || a_Lcd.width > 320 || a_Lcd.height > 240 ||
+        a_Lcd.x + 2 * a_Lcd.width > width || a_Lcd.y + 2 * a_Lcd.height > height)
         return false;
 
     m_Lcd = a_Lcd;
@@ -82,8 +82,8 @@ bool CPanelPicture::Parse(const QByteArray& a_File)
         return false;
     for (int row = 0; row < m_Height; ++row) {
         // Stored rows run from the bottom edge up.
-        const uchar* source = reinterpret_cast<const uchar*>(a_File.constData()) + kRowsOffset
-                            + static_cast<qsizetype>(m_Height - 1 - row) * stride;
+        const uchar* source = reinterpret_cast<const uchar*>(a_File.constData()) + kRowsOffset +
+                              static_cast<qsizetype>(m_Height - 1 - row) * stride;
         QRgb* dest = reinterpret_cast<QRgb*>(image.scanLine(row));
         for (int x = 0; x < m_Width; ++x)
             dest[x] = qRgb(source[3 * x + 2], source[3 * x + 1], source[3 * x]);

@@ -16,8 +16,8 @@ class QMenu;
 class CSimDlg : public QWidget {
     Q_OBJECT
 public:
-    static constexpr int kTickMs = 95; // the firmware tick
-    static constexpr int kStepMs = 25; // the pause between two main steps
+    static constexpr int kTickMs = 95;  // the firmware tick
+    static constexpr int kStepMs = 25;  // the pause between two main steps
 
     CSimDlg(CSimRuntime& a_Runtime, const CPanelModel& a_Model);
 

@@ -4,7 +4,7 @@
 #include <QLatin1String>
 
 // An address of the panel's own registers.
-inline CAddr InternalAddr(int a_Width, const char *a_Name, int a_Address, int a_Length = 1)
+inline CAddr InternalAddr(int a_Width, const char* a_Name, int a_Address, int a_Length = 1)
 {
     CAddr addr;
     addr.Reset(a_Width, true);

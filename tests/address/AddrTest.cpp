@@ -9,19 +9,19 @@
 #include <gtest/gtest.h>
 
 namespace {
-QByteArray Hex(const char *a_Hex)
+QByteArray Hex(const char* a_Hex)
 {
     return QByteArray::fromHex(a_Hex);
 }
 
-QByteArray Compiled(CAddr &a_Addr)
+QByteArray Compiled(CAddr& a_Addr)
 {
     QByteArray image;
     a_Addr.Compile(image);
     return image;
 }
 
-CAddr OnPort(int a_Port, int a_Width, const char *a_Name, int a_Address)
+CAddr OnPort(int a_Port, int a_Width, const char* a_Name, int a_Address)
 {
     CAddr addr;
     addr.Reset(a_Width, true);
@@ -32,8 +32,7 @@ CAddr OnPort(int a_Port, int a_Width, const char *a_Name, int a_Address)
     return addr;
 }
 
-class CFakeProjectPorts : public IProjectPorts
-{
+class CFakeProjectPorts : public IProjectPorts {
 public:
     explicit CFakeProjectPorts(std::array<bool, 4> a_Enabled) : m_Enabled(a_Enabled) {}
     bool IsPortEnabled(int a_Port) const override { return m_Enabled[a_Port]; }
@@ -43,13 +42,13 @@ private:
 };
 
 // The fixture protocol on every port, as if an open project named it on all four.
-class AddrTest : public ::testing::Test
-{
+class AddrTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
         for (int port = 0; port < 4; ++port)
-            ASSERT_TRUE(GetPortConfig(port)->LoadCfg(QStringLiteral(QV_TEST_FIXTURES "/library/main/plc/FX/a_clean.CFG")));
+            ASSERT_TRUE(
+                GetPortConfig(port)->LoadCfg(QStringLiteral(QV_TEST_FIXTURES "/library/main/plc/FX/a_clean.CFG")));
     }
     void TearDown() override
     {
@@ -58,7 +57,7 @@ protected:
         SetOpenProjectPorts(nullptr);
     }
 };
-}
+}  // namespace
 
 TEST_F(AddrTest, InternalRecords)
 {
@@ -76,11 +75,10 @@ TEST_F(AddrTest, InternalRecords)
     indexed.SetHasIndex(true);
     indexed.SetIndex(2);
 
-    const struct
-    {
-        const char *what;
-        CAddr *addr;
-        const char *record;
+    const struct {
+        const char* what;
+        CAddr* addr;
+        const char* record;
     } cases[] = {
         {"new address", &fresh, "03 00 FF 00 F9 00 0100 00000000"},
         {"LW.B 10.5 = 10 * 16 + 5", &bit, "03 00 FF 00 F9 00 0100 A5000000"},
@@ -90,7 +88,7 @@ TEST_F(AddrTest, InternalRecords)
         {"RW.B 0xFFF.15", &retentiveBit, "03 00 FF 00 F8 00 0100 FFFF0000"},
         {"LW 20 index 2 = 200020", &indexed, "03 00 FF 00 FF 22 0100 540D0300"},
     };
-    for (const auto &c : cases)
+    for (const auto& c : cases)
         EXPECT_EQ(Compiled(*c.addr).toHex(' '), Hex(c.record).toHex(' ')) << c.what;
     EXPECT_TRUE(diag.m_Messages.isEmpty());
     EXPECT_TRUE(fresh.HasSubAddress());
@@ -125,11 +123,10 @@ TEST_F(AddrTest, PlcRecords)
     CAddr words = OnPort(0, CAddr::WidthWord, "M", 16);
     words.SetLength(2);
 
-    const struct
-    {
-        const char *what;
-        CAddr *addr;
-        const char *record;
+    const struct {
+        const char* what;
+        CAddr* addr;
+        const char* record;
     } cases[] = {
         {"(0x20 << 3) + 5 + 2 * 800000", &subAndIndex, "03 00 01 03 97 10 0100 056B1800"},
         {"double word of length 3 counts 1", &bigEndian, "03 81 00 02 90 44 0100 FA000000"},
@@ -137,7 +134,7 @@ TEST_F(AddrTest, PlcRecords)
         {"(100 << 4) + 15", &bitOfWord, "03 00 03 00 85 20 0100 4F060000"},
         {"words on a bit unit", &words, "03 00 00 00 A1 02 0200 10000000"},
     };
-    for (const auto &c : cases)
+    for (const auto& c : cases)
         EXPECT_EQ(Compiled(*c.addr).toHex(' '), Hex(c.record).toHex(' ')) << c.what;
     EXPECT_TRUE(diag.m_Messages.isEmpty()) << diag.m_Messages.join('\n').toStdString();
 }
@@ -176,9 +173,8 @@ TEST_F(AddrTest, UnknownInternalNameStillWritesItsRecord)
 
 TEST_F(AddrTest, AddressStepAndUnit)
 {
-    const struct
-    {
-        const char *what;
+    const struct {
+        const char* what;
         CAddr addr;
         int unit;
         int step;
@@ -196,7 +192,7 @@ TEST_F(AddrTest, AddressStepAndUnit)
         {"bit on bit units", OnPort(0, CAddr::WidthBit, "X", 0), 0, 1},
         {"bit of a word", OnPort(0, CAddr::WidthBit, "D.B", 0), 2, 0},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         EXPECT_EQ(c.addr.GetAddressUnit(), c.unit) << c.what;
         EXPECT_EQ(c.addr.GetAddressStep(), c.step) << c.what;
     }
@@ -222,7 +218,7 @@ TEST_F(AddrTest, ResetTakesTheFirstEnabledPortOfTheOpenProject)
     EXPECT_EQ(addr.GetPort(), 1);
     addr.Reset(CAddr::WidthWord, false);
     EXPECT_EQ(addr.GetPort(), 1);
-    EXPECT_EQ(addr.GetStation(), 3); // the protocol's default station
+    EXPECT_EQ(addr.GetStation(), 3);  // the protocol's default station
     EXPECT_EQ(addr.GetRegName(), "LW");
     EXPECT_FALSE(addr.HasSubAddress());
     EXPECT_EQ(addr.GetLength(), 1);
@@ -250,7 +246,7 @@ TEST_F(AddrTest, PortResetAndSwap)
     CAddr onFlagged = OnPort(1, CAddr::WidthDWord, "C32", 200);
     CAddr onOther = OnPort(2, CAddr::WidthWord, "D", 5);
     CAddr internal = InternalAddr(CAddr::WidthWord, "RW", 9, 1);
-    for (CAddr *addr : {&onFlagged, &onOther, &internal})
+    for (CAddr* addr : {&onFlagged, &onOther, &internal})
         addr->OnPortReset();
     EXPECT_TRUE(onFlagged.IsInternal());
     EXPECT_EQ(onFlagged.GetWidth(), CAddr::WidthDWord);
@@ -259,13 +255,12 @@ TEST_F(AddrTest, PortResetAndSwap)
     EXPECT_EQ(onOther.GetAddress(), 5);
     EXPECT_EQ(internal.GetRegName(), "RW");
 
-    const struct
-    {
+    const struct {
         int port, a, b, after;
     } swaps[] = {
         {2, 0, 2, 0}, {0, 0, 2, 2}, {1, 0, 2, 1}, {1, 1, 1, 1}, {-1, -1, 0, 0}, {3, 1, 2, 3},
     };
-    for (const auto &s : swaps) {
+    for (const auto& s : swaps) {
         CAddr addr;
         addr.SetPort(s.port);
         addr.OnPortsSwapped(s.a, s.b);
@@ -275,9 +270,10 @@ TEST_F(AddrTest, PortResetAndSwap)
 
 namespace {
 // version, width, port, station, "D", "", address, has sub, sub, BCD, length
-const char *const kVersion2Record = "02000000 01000000 00000000 03000000 FFFEFF01 4400 FFFEFF00 64000000"
-                                    " 00000000 00000000 01000000 01000000 01000000 02000000";
-}
+const char* const kVersion2Record =
+    "02000000 01000000 00000000 03000000 FFFEFF01 4400 FFFEFF00 64000000"
+    " 00000000 00000000 01000000 01000000 01000000 02000000";
+}  // namespace
 
 TEST_F(AddrTest, ArchiveRecord)
 {
@@ -297,7 +293,7 @@ TEST_F(AddrTest, ArchiveRecord)
     old.SetHasIndex(true);
     old.SetIndex(9);
     LoadRecord(old, Hex("01000000 02000000 FFFFFFFF 00000000 FFFEFF02 4C005700 FFFEFF00 0A000000"
-                  " 01000000 05000000 00000000 02000000"));
+                        " 01000000 05000000 00000000 02000000"));
     EXPECT_EQ(old.GetWidth(), CAddr::WidthDWord);
     EXPECT_TRUE(old.IsInternal());
     EXPECT_EQ(old.GetRegName(), "LW");

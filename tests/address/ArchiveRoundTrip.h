@@ -5,7 +5,7 @@
 #include <QBuffer>
 
 template <class T>
-QByteArray StoreRecord(T &a_Record)
+QByteArray StoreRecord(T& a_Record)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -15,7 +15,7 @@ QByteArray StoreRecord(T &a_Record)
 }
 
 template <class T>
-void LoadRecord(T &a_Record, const QByteArray &a_Bytes)
+void LoadRecord(T& a_Record, const QByteArray& a_Bytes)
 {
     QBuffer buffer;
     buffer.setData(a_Bytes);

@@ -21,7 +21,7 @@ CAlarmItem WordAlarm(int a_Mode, qint32 a_Value)
     return item;
 }
 
-quint32 DWordAt(const QByteArray &a_Image, qsizetype a_Offset)
+quint32 DWordAt(const QByteArray& a_Image, qsizetype a_Offset)
 {
     return qFromLittleEndian<quint32>(a_Image.constData() + a_Offset);
 }
@@ -29,10 +29,9 @@ quint32 DWordAt(const QByteArray &a_Image, qsizetype a_Offset)
 // The section starts after 8 bytes of something else, so that offsets are not 0.
 constexpr int kSectionStart = 8;
 
-struct CCompiled
-{
+struct CCompiled {
     CCompileContext context;
-    const QByteArray &Image() const { return context.Image(); }
+    const QByteArray& Image() const { return context.Image(); }
     QByteArray Head(int a_Length) const { return Image().mid(kSectionStart, a_Length); }
     // The record of item i, found through its slot.
     QByteArray Item(int a_Index) const
@@ -43,7 +42,7 @@ struct CCompiled
     }
 };
 
-std::unique_ptr<CCompiled> Compile(CAlarmTable &a_Table, const QList<quint16> &a_Screens = {1})
+std::unique_ptr<CCompiled> Compile(CAlarmTable& a_Table, const QList<quint16>& a_Screens = {1})
 {
     auto compiled = std::make_unique<CCompiled>();
     compiled->context.Image() = QByteArray(kSectionStart, '\0');
@@ -58,7 +57,7 @@ CAlarmTable BuiltinTable()
     table.m_FontSize = 0;
     return table;
 }
-}
+}  // namespace
 
 TEST(AlarmTableTest, EmptyTableIsHeadAndTimeGlyphs)
 {
@@ -73,7 +72,7 @@ TEST(AlarmTableTest, EmptyTableIsHeadAndTimeGlyphs)
         EXPECT_TRUE(table.m_History);
 
         // A text resource over a table of the fifteen glyphs, each six by eight.
-        const QByteArray &image = compiled->Image();
+        const QByteArray& image = compiled->Image();
         ASSERT_EQ(quint8(image[20]), 6);
         const quint32 charTable = DWordAt(image, 21);
         ASSERT_EQ(charTable, 25u);
@@ -117,13 +116,12 @@ TEST(AlarmTableTest, TextsTakeTheTableFontAsGlyphKindOne)
 
 TEST(AlarmTableTest, ComparisonValues)
 {
-    const struct
-    {
-        const char *what;
+    const struct {
+        const char* what;
         int mode;
         qint32 value;
         bool range;
-        const char *valuesAB;
+        const char* valuesAB;
     } cases[] = {
         {"== 5", CAlarmItem::CompareEqual, 5, false, "05000000 05000000"},
         {"== in [2, 9]", CAlarmItem::CompareEqual, 5, true, "09000000 02000000"},
@@ -136,7 +134,7 @@ TEST(AlarmTableTest, ComparisonValues)
         {"mode 6", 6, 5, false, "00000000 00000000"},
         {"mode 7", 7, 5, true, "00000000 00000000"},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         CAlarmTable table = BuiltinTable();
         CAlarmItem item = WordAlarm(c.mode, c.value);
         item.m_Range = c.range;
@@ -172,7 +170,7 @@ TEST(AlarmTableTest, ItemRecords)
     EXPECT_EQ(second.left(28).toHex(' '),
               Hex("10000000 00000000 00000000 0000 0000 03 00 FF 00 F9 00 0100 23000000").toHex(' '));
     // The text resource of "AB": tag 6 over a table of two glyphs.
-    const QByteArray &image = compiled->Image();
+    const QByteArray& image = compiled->Image();
     const quint32 text = DWordAt(second, 28);
     ASSERT_GT(text, 0u);
     EXPECT_EQ(quint8(image[text]), 6);
@@ -220,9 +218,8 @@ TEST(AlarmTableTest, AddItemRefusesEqualItems)
 
 TEST(AlarmTableTest, AlarmScreenRepair)
 {
-    const struct
-    {
-        const char *what;
+    const struct {
+        const char* what;
         int alarmScreen;
         QList<quint16> screens;
         int repaired;
@@ -234,7 +231,7 @@ TEST(AlarmTableTest, AlarmScreenRepair)
         {"no screens", 7, {}, 0, true},
         {"0 and no screens", 0, {}, 0, false},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         CScopedDiagnostics diag;
         CAlarmTable table = BuiltinTable();
         table.m_AlarmScreen = c.alarmScreen;
@@ -306,7 +303,7 @@ CAlarmItem ArchivedItem()
     item.m_Message = QStringLiteral("Hi");
     return item;
 }
-}
+}  // namespace
 
 TEST(AlarmTableTest, ArchiveRecord)
 {
@@ -326,12 +323,11 @@ TEST(AlarmTableTest, ArchiveVersions)
     CLangDefine languages;
     languages.RemoveAll();
     languages.Append(0x0409, QStringLiteral("Face of language 1"));
-    const struct
-    {
+    const struct {
         quint32 version;
         int fontSize;
         int language;
-        const char *face;
+        const char* face;
         int alarmScreen;
         bool popup;
     } cases[] = {
@@ -340,7 +336,7 @@ TEST(AlarmTableTest, ArchiveVersions)
         // The font of a current record is kept too.
         {3, 2, 1, "黑体", 4, false},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         CAlarmTable table;
         table.m_History = false;
         QBuffer buffer;
@@ -363,7 +359,7 @@ TEST(AlarmTableTest, ArchiveVersions)
 TEST(AlarmTableTest, DamagedRecordIsRefused)
 {
     EXPECT_EQ(CountTruncationsLoaded<CAlarmTable>(TableArchive(3)), 0);
-    LoadMutations<CAlarmTable>(TableArchive(3), 800, [](CAlarmTable &a_Table) { Compile(a_Table); });
+    LoadMutations<CAlarmTable>(TableArchive(3), 800, [](CAlarmTable& a_Table) { Compile(a_Table); });
     CAlarmTable table;
     EXPECT_THROW(LoadRecord(table, Hex("03000000 FFFFFFFF 01000000")), CArchiveException);
     EXPECT_TRUE(table.m_Items.empty());

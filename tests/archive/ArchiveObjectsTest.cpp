@@ -9,17 +9,16 @@ using ECause = CArchiveException::ECause;
 namespace {
 // A base that files never name, and classes of the kinds the model has:
 // plain records, a record holding an owned list, a record pointing at a peer.
-class CShape : public CObject
-{
+class CShape : public CObject {
     DECLARE_DYNAMIC(CShape)
 };
 
 // A record of one DWORD, on either base.
-template <class Base> class CValueRecord : public Base
-{
+template <class Base>
+class CValueRecord : public Base {
 public:
     explicit CValueRecord(quint32 a_Value) : m_Value(a_Value) {}
-    void Serialize(CArchive &a_Archive) override
+    void Serialize(CArchive& a_Archive) override
     {
         if (a_Archive.IsStoring())
             a_Archive << m_Value;
@@ -29,25 +28,22 @@ public:
     quint32 m_Value;
 };
 
-class CTestX : public CValueRecord<CShape>
-{
+class CTestX : public CValueRecord<CShape> {
     DECLARE_SERIAL(CTestX)
 public:
     explicit CTestX(quint32 a_Value = 0) : CValueRecord(a_Value) {}
 };
 
-class CTestY : public CValueRecord<CObject>
-{
+class CTestY : public CValueRecord<CObject> {
     DECLARE_SERIAL(CTestY)
 public:
     explicit CTestY(quint32 a_Value = 0) : CValueRecord(a_Value) {}
 };
 
-class CTestHolder : public CShape
-{
+class CTestHolder : public CShape {
     DECLARE_SERIAL(CTestHolder)
 public:
-    void Serialize(CArchive &a_Archive) override
+    void Serialize(CArchive& a_Archive) override
     {
         if (a_Archive.IsStoring())
             a_Archive.WriteObList(m_Members);
@@ -58,28 +54,25 @@ public:
 };
 
 // Points at an object that someone else owns.
-class CTestPeer : public CObject
-{
+class CTestPeer : public CObject {
     DECLARE_SERIAL(CTestPeer)
 public:
-    void Serialize(CArchive &a_Archive) override
+    void Serialize(CArchive& a_Archive) override
     {
         if (a_Archive.IsStoring())
             a_Archive.WriteObject(m_pPeer);
         else
             m_pPeer = a_Archive.ReadObject(nullptr);
     }
-    CObject *m_pPeer = nullptr;
+    CObject* m_pPeer = nullptr;
 };
 
-class CTestVersioned : public CObject
-{
+class CTestVersioned : public CObject {
     DECLARE_SERIAL(CTestVersioned)
 };
 
 // Has a class but cannot be created from a file.
-class CTestUnsaved : public CShape
-{
+class CTestUnsaved : public CShape {
     DECLARE_DYNAMIC(CTestUnsaved)
 };
 
@@ -103,11 +96,11 @@ QByteArray DWord(quint32 a_Value)
     return QByteArray(bytes, 4);
 }
 
-std::unique_ptr<CObject> Own(CObject *a_pObject)
+std::unique_ptr<CObject> Own(CObject* a_pObject)
 {
     return std::unique_ptr<CObject>(a_pObject);
 }
-}
+}  // namespace
 
 TEST(ArchiveClasses, RegistryFindsClassesByTheirExactName)
 {
@@ -144,30 +137,30 @@ TEST(ArchiveObjects, ClassesAndObjectsShareOneIndexCounter)
     // X is index 1, A 2, B 3, Y 4, C 5.
     CTestX a(0xA), b(0xB);
     CTestY c(0xC);
-    const QByteArray bytes = StoreWith([&](CArchive &a_Archive) {
+    const QByteArray bytes = StoreWith([&](CArchive& a_Archive) {
         a_Archive.WriteObject(&a);
         a_Archive.WriteObject(&b);
         a_Archive.WriteObject(&c);
         a_Archive.WriteObject(&a);
         a_Archive.WriteObject(nullptr);
     });
-    const QByteArray expected = kNewX + DWord(0xA)  // A: new class X
+    const QByteArray expected = kNewX + DWord(0xA)           // A: new class X
                                 + Hex("01 80") + DWord(0xB)  // B: class 1
-                                + kNewY + DWord(0xC)  // C: new class Y
-                                + Hex("02 00")  // A again: object 2
-                                + Hex("00 00");  // null
+                                + kNewY + DWord(0xC)         // C: new class Y
+                                + Hex("02 00")               // A again: object 2
+                                + Hex("00 00");              // null
     EXPECT_EQ(bytes.toHex(' '), expected.toHex(' '));
 
-    LoadWith(bytes, [](CArchive &a_Archive) {
+    LoadWith(bytes, [](CArchive& a_Archive) {
         const auto a = Own(a_Archive.ReadObject(nullptr));
         const auto b = Own(a_Archive.ReadObject(nullptr));
         const auto c = Own(a_Archive.ReadObject(nullptr));
         EXPECT_EQ(a_Archive.ReadObject(&CShape::ClassInfo()), a.get());
         EXPECT_EQ(a_Archive.ReadObject(nullptr), nullptr);
         ASSERT_TRUE(a->IsKindOf<CTestX>() && b->IsKindOf<CTestX>() && c->IsKindOf<CTestY>());
-        EXPECT_EQ(static_cast<CTestX *>(a.get())->m_Value, 0xAu);
-        EXPECT_EQ(static_cast<CTestX *>(b.get())->m_Value, 0xBu);
-        EXPECT_EQ(static_cast<CTestY *>(c.get())->m_Value, 0xCu);
+        EXPECT_EQ(static_cast<CTestX*>(a.get())->m_Value, 0xAu);
+        EXPECT_EQ(static_cast<CTestX*>(b.get())->m_Value, 0xBu);
+        EXPECT_EQ(static_cast<CTestY*>(c.get())->m_Value, 0xCu);
     });
 }
 
@@ -180,7 +173,7 @@ TEST(ArchiveObjects, NestedObjectsTakeIndexesAfterTheirOwner)
     CTestY y(3);
     CTestPeer peer;
     peer.m_pPeer = holder.m_Members[1].get();
-    const QByteArray bytes = StoreWith([&](CArchive &a_Archive) {
+    const QByteArray bytes = StoreWith([&](CArchive& a_Archive) {
         a_Archive.WriteObject(&holder);
         a_Archive.WriteObject(&y);
         a_Archive.WriteObject(&peer);
@@ -189,12 +182,12 @@ TEST(ArchiveObjects, NestedObjectsTakeIndexesAfterTheirOwner)
                                 DWord(3) + kNewPeer + Hex("05 00");
     EXPECT_EQ(bytes.toHex(' '), expected.toHex(' '));
 
-    LoadWith(bytes, [](CArchive &a_Archive) {
+    LoadWith(bytes, [](CArchive& a_Archive) {
         const auto pHolder = a_Archive.ReadOwnedObject<CTestHolder>();
         const auto pY = a_Archive.ReadOwnedObject<CTestY>();
         const auto pPeer = a_Archive.ReadOwnedObject<CTestPeer>();
         ASSERT_EQ(pHolder->m_Members.size(), 2u);
-        EXPECT_EQ(static_cast<CTestX *>(pHolder->m_Members[1].get())->m_Value, 2u);
+        EXPECT_EQ(static_cast<CTestX*>(pHolder->m_Members[1].get())->m_Value, 2u);
         EXPECT_EQ(pY->m_Value, 3u);
         EXPECT_EQ(pPeer->m_pPeer, pHolder->m_Members[1].get());
     });
@@ -207,7 +200,7 @@ TEST(ArchiveObjects, ARecordLargerThanTheWriteBlockReachesTheDeviceWhole)
     CTestHolder holder;
     for (quint32 i = 0; i < kCount; ++i)
         holder.m_Members.push_back(std::make_unique<CTestX>(i));
-    const QByteArray bytes = StoreWith([&](CArchive &a_Archive) { a_Archive.WriteObject(&holder); });
+    const QByteArray bytes = StoreWith([&](CArchive& a_Archive) { a_Archive.WriteObject(&holder); });
     QByteArray expected = kNewHolder + Hex("20 4E") + kNewX + DWord(0);
     for (quint32 i = 1; i < kCount; ++i)
         expected += Hex("03 80") + DWord(i);
@@ -223,8 +216,8 @@ TEST(ArchiveObjects, ARecordLargerThanTheWriteBlockReachesTheDeviceWhole)
 TEST(ArchiveObjects, ListsOfRawPointersAreWrittenAsCountAndObjects)
 {
     CTestX a(1), b(2);
-    const QList<CTestX *> list{&a, &b};
-    const QByteArray bytes = StoreWith([&](CArchive &a_Archive) { a_Archive.WriteObList(list); });
+    const QList<CTestX*> list{&a, &b};
+    const QByteArray bytes = StoreWith([&](CArchive& a_Archive) { a_Archive.WriteObList(list); });
     EXPECT_EQ(bytes, Hex("02 00") + kNewX + DWord(1) + Hex("01 80") + DWord(2));
 }
 
@@ -235,24 +228,25 @@ TEST(ArchiveObjects, FortyThousandObjectsCrossIntoTheBigTags)
     for (int i = 0; i < kCount; ++i)
         list.push_back(std::make_unique<CTestX>(quint32(i)));
     CTestY y1(1), y2(2);
-    const QByteArray bytes = StoreWith([&](CArchive &a_Archive) {
+    const QByteArray bytes = StoreWith([&](CArchive& a_Archive) {
         a_Archive.WriteObList(list);  // X is index 1, member i is index i + 2
         a_Archive.WriteObject(list[0].get());
         a_Archive.WriteObject(list[32764].get());  // index 0x7FFE, the last small tag
         a_Archive.WriteObject(list[32765].get());  // index 0x7FFF
         a_Archive.WriteObject(list[39999].get());  // index 40001
-        a_Archive.WriteObject(&y1);  // class Y 40002, y1 40003
-        a_Archive.WriteObject(&y2);  // y2 40004, its class by a big class tag
+        a_Archive.WriteObject(&y1);                // class Y 40002, y1 40003
+        a_Archive.WriteObject(&y2);                // y2 40004, its class by a big class tag
         a_Archive.WriteObject(&y2);
     });
 
     QByteArray expected = Hex("40 9C") + kNewX + DWord(0);
     for (int i = 1; i < kCount; ++i)
         expected += Hex("01 80") + DWord(quint32(i));
-    expected += Hex("02 00"
-                    "FE 7F"
-                    "FF 7F FF 7F 00 00"
-                    "FF 7F 41 9C 00 00");
+    expected +=
+        Hex("02 00"
+            "FE 7F"
+            "FF 7F FF 7F 00 00"
+            "FF 7F 41 9C 00 00");
     expected += kNewY + DWord(1);
     expected += Hex("FF 7F 42 9C 00 80") + DWord(2);
     expected += Hex("FF 7F 44 9C 00 00");
@@ -262,7 +256,7 @@ TEST(ArchiveObjects, FortyThousandObjectsCrossIntoTheBigTags)
     bool atEnd = false;
     LoadWith(
         bytes,
-        [](CArchive &a_Archive) {
+        [](CArchive& a_Archive) {
             const auto loaded = a_Archive.ReadObList<CTestX>();
             ASSERT_EQ(loaded.size(), size_t(kCount));
             EXPECT_EQ(loaded[39999]->m_Value, 39999u);
@@ -282,20 +276,20 @@ TEST(ArchiveObjects, FortyThousandObjectsCrossIntoTheBigTags)
 TEST(ArchiveObjects, StoringAClassThatCannotBeCreatedIsRefused)
 {
     const CTestUnsaved unsaved;
-    EXPECT_EQ(FailureOf([&] { StoreWith([&](CArchive &a_Archive) { a_Archive.WriteObject(&unsaved); }); }),
+    EXPECT_EQ(FailureOf([&] { StoreWith([&](CArchive& a_Archive) { a_Archive.WriteObject(&unsaved); }); }),
               ECause::BadClass);
 }
 
 TEST(ArchiveObjects, HostileObjectRecordsAreRefused)
 {
-    using CReader = std::function<void(CArchive &)>;
-    const CReader readAny = [](CArchive &a_Archive) { Own(a_Archive.ReadObject(nullptr)); };
-    const CReader readTwo = [](CArchive &a_Archive) {
+    using CReader = std::function<void(CArchive&)>;
+    const CReader readAny = [](CArchive& a_Archive) { Own(a_Archive.ReadObject(nullptr)); };
+    const CReader readTwo = [](CArchive& a_Archive) {
         const auto first = Own(a_Archive.ReadObject(nullptr));
         Own(a_Archive.ReadObject(nullptr));
     };
-    const CReader readShapes = [](CArchive &a_Archive) { a_Archive.ReadObList<CShape>(); };
-    const CReader readHolder = [](CArchive &a_Archive) { a_Archive.ReadOwnedObject<CTestHolder>(); };
+    const CReader readShapes = [](CArchive& a_Archive) { a_Archive.ReadObList<CShape>(); };
+    const CReader readHolder = [](CArchive& a_Archive) { a_Archive.ReadOwnedObject<CTestHolder>(); };
     const CRefusalCase cases[] = {
         {"unknown class", Hex("FF FF 00 00 07 00") + "CNobody" + DWord(0), readAny, ECause::BadClass},
         {"base class by name", Hex("FF FF FF FF 06 00") + "CShape", readAny, ECause::BadClass},
@@ -312,13 +306,12 @@ TEST(ArchiveObjects, HostileObjectRecordsAreRefused)
         {"class as object", kNewX + DWord(0) + Hex("01 00"), readTwo, ECause::BadIndex},
         {"peer refers to itself", kNewPeer + Hex("02 00"), readAny, ECause::BadIndex},
         {"wrong base in list", Hex("01 00") + kNewY + DWord(0), readShapes, ECause::BadClass},
-        {"wrong base later in list", Hex("02 00") + kNewX + DWord(0) + kNewY + DWord(0), readShapes,
-         ECause::BadClass},
+        {"wrong base later in list", Hex("02 00") + kNewX + DWord(0) + kNewY + DWord(0), readShapes, ECause::BadClass},
         {"null in list", Hex("01 00 00 00"), readShapes, ECause::BadIndex},
         {"shared member in list", Hex("02 00") + kNewX + DWord(0) + Hex("02 00"), readShapes, ECause::BadIndex},
         {"list count past data", Hex("FF FF 00 00 01 00") + kNewX + DWord(0), readShapes, ECause::BadLength},
-        {"holder cut in its second member", kNewHolder + Hex("03 00") + kNewX + DWord(1) + Hex("03 80 02"),
-         readHolder, ECause::EndOfFile},
+        {"holder cut in its second member", kNewHolder + Hex("03 00") + kNewX + DWord(1) + Hex("03 80 02"), readHolder,
+         ECause::EndOfFile},
         {"holder with a foreign member",
          kNewHolder + Hex("02 00") + kNewX + DWord(1) + Hex("FF FF 00 00 07 00") + "CNobody", readHolder,
          ECause::BadClass},
@@ -335,28 +328,27 @@ TEST(ArchiveObjects, EveryCutOfANestedRecordIsRefusedWithoutLeaks)
     outer.m_Members.push_back(std::make_unique<CTestX>(5));
     outer.m_Members.push_back(std::move(pInner));
     outer.m_Members.push_back(std::make_unique<CTestX>(9));
-    const QByteArray whole = StoreWith([&](CArchive &a_Archive) { a_Archive.WriteObject(&outer); });
+    const QByteArray whole = StoreWith([&](CArchive& a_Archive) { a_Archive.WriteObject(&outer); });
     for (qsizetype length = 0; length < whole.size(); ++length) {
         SCOPED_TRACE(length);
         EXPECT_TRUE(LoadFailure(whole.left(length),
-                                [](CArchive &a_Archive) { return a_Archive.ReadOwnedObject<CTestHolder>(); }));
+                                [](CArchive& a_Archive) { return a_Archive.ReadOwnedObject<CTestHolder>(); }));
     }
-    const auto pLoaded =
-        LoadWith(whole, [](CArchive &a_Archive) { return a_Archive.ReadOwnedObject<CTestHolder>(); });
+    const auto pLoaded = LoadWith(whole, [](CArchive& a_Archive) { return a_Archive.ReadOwnedObject<CTestHolder>(); });
     ASSERT_EQ(pLoaded->m_Members.size(), 3u);
-    EXPECT_EQ(static_cast<CTestHolder *>(pLoaded->m_Members[1].get())->m_Members.size(), 1u);
+    EXPECT_EQ(static_cast<CTestHolder*>(pLoaded->m_Members[1].get())->m_Members.size(), 1u);
 }
 
 TEST(ArchiveObjects, WhatAFailedReadHadLoadedCannotBeReferredToLater)
 {
     // A caller that goes on reading after a refusal may still name the classes
     // read so far, but no object that was freed with the failed record.
-    const auto readHolder = [](CArchive &a_Archive) { a_Archive.ReadOwnedObject<CTestHolder>(); };
-    const auto readShapes = [](CArchive &a_Archive) { a_Archive.ReadObList<CShape>(); };
+    const auto readHolder = [](CArchive& a_Archive) { a_Archive.ReadOwnedObject<CTestHolder>(); };
+    const auto readShapes = [](CArchive& a_Archive) { a_Archive.ReadObList<CShape>(); };
     const struct {
-        const char *m_Name;
+        const char* m_Name;
         QByteArray m_Bytes;
-        std::function<void(CArchive &)> m_FailingRead;
+        std::function<void(CArchive&)> m_FailingRead;
         QByteArray m_FreedObjectTag;
         QByteArray m_ClassXTag;
     } failures[] = {
@@ -366,14 +358,14 @@ TEST(ArchiveObjects, WhatAFailedReadHadLoadedCannotBeReferredToLater)
         // X class 1, first member 2, then a member of another base (class Y 3).
         {"list", Hex("02 00") + kNewX + DWord(1) + kNewY, readShapes, Hex("02 00"), Hex("01 80")},
     };
-    for (const auto &failure : failures) {
+    for (const auto& failure : failures) {
         SCOPED_TRACE(failure.m_Name);
-        const auto readOn = [&](const QByteArray &a_Next) {
-            return LoadWith(failure.m_Bytes + a_Next, [&](CArchive &a_Archive) {
+        const auto readOn = [&](const QByteArray& a_Next) {
+            return LoadWith(failure.m_Bytes + a_Next, [&](CArchive& a_Archive) {
                 EXPECT_EQ(FailureOf([&] { failure.m_FailingRead(a_Archive); }), ECause::BadClass);
                 return FailureOf([&] {
                     const auto pObject = Own(a_Archive.ReadObject(&CShape::ClassInfo()));
-                    EXPECT_EQ(static_cast<CTestX *>(pObject.get())->m_Value, 7u);
+                    EXPECT_EQ(static_cast<CTestX*>(pObject.get())->m_Value, 7u);
                 });
             });
         };
@@ -386,16 +378,16 @@ TEST(ArchiveObjects, NestingIsBounded)
 {
     const auto nested = [](int a_Depth) {
         auto pOuter = std::make_unique<CTestHolder>();
-        CTestHolder *pInnermost = pOuter.get();
+        CTestHolder* pInnermost = pOuter.get();
         for (int i = 1; i < a_Depth; ++i) {
             auto pNext = std::make_unique<CTestHolder>();
-            CTestHolder *pNextRaw = pNext.get();
+            CTestHolder* pNextRaw = pNext.get();
             pInnermost->m_Members.push_back(std::move(pNext));
             pInnermost = pNextRaw;
         }
-        return StoreWith([&](CArchive &a_Archive) { a_Archive.WriteObject(pOuter.get()); });
+        return StoreWith([&](CArchive& a_Archive) { a_Archive.WriteObject(pOuter.get()); });
     };
-    const auto readHolder = [](CArchive &a_Archive) { return a_Archive.ReadOwnedObject<CTestHolder>(); };
+    const auto readHolder = [](CArchive& a_Archive) { return a_Archive.ReadOwnedObject<CTestHolder>(); };
     EXPECT_EQ(LoadFailure(nested(CArchive::kMaxObjectDepth), readHolder), std::nullopt);
     EXPECT_EQ(LoadFailure(nested(CArchive::kMaxObjectDepth + 1), readHolder), ECause::BadLength);
 }

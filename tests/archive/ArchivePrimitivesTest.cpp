@@ -11,27 +11,28 @@ using ECause = CArchiveException::ECause;
 
 TEST(ArchivePrimitives, FixedWidthValuesAreLittleEndian)
 {
-    const QByteArray bytes = StoreWith([](CArchive &a_Archive) {
+    const QByteArray bytes = StoreWith([](CArchive& a_Archive) {
         a_Archive << quint8(0xAB) << quint16(0x1234) << quint32(0x12345678) << qint32(-2) << qint16(-3);
         a_Archive.WriteBool(true);
         a_Archive.WriteBool(false);
         a_Archive << 1.5 << -0.0;
     });
-    const QByteArray expected = Hex("AB"
-                                    "34 12"
-                                    "78 56 34 12"
-                                    "FE FF FF FF"
-                                    "FD FF"
-                                    "01 00 00 00"
-                                    "00 00 00 00"
-                                    "00 00 00 00 00 00 F8 3F"
-                                    "00 00 00 00 00 00 00 80");
+    const QByteArray expected =
+        Hex("AB"
+            "34 12"
+            "78 56 34 12"
+            "FE FF FF FF"
+            "FD FF"
+            "01 00 00 00"
+            "00 00 00 00"
+            "00 00 00 00 00 00 F8 3F"
+            "00 00 00 00 00 00 00 80");
     EXPECT_EQ(bytes.toHex(' '), expected.toHex(' '));
 
     bool atEnd = false;
     LoadWith(
         bytes,
-        [](CArchive &a_Archive) {
+        [](CArchive& a_Archive) {
             EXPECT_EQ(a_Archive.ReadByte(), 0xAB);
             EXPECT_EQ(a_Archive.ReadWord(), 0x1234);
             EXPECT_EQ(a_Archive.ReadDWord(), 0x12345678u);
@@ -48,13 +49,12 @@ TEST(ArchivePrimitives, FixedWidthValuesAreLittleEndian)
 
 TEST(ArchivePrimitives, AnyNonZeroBoolIsTrue)
 {
-    EXPECT_TRUE(LoadWith(Hex("02 00 00 80"), [](CArchive &a_Archive) { return a_Archive.ReadBool(); }));
+    EXPECT_TRUE(LoadWith(Hex("02 00 00 80"), [](CArchive& a_Archive) { return a_Archive.ReadBool(); }));
 }
 
 TEST(ArchivePrimitives, StringsUseTheUnicodeFormWithLengthEscapes)
 {
-    struct CCase
-    {
+    struct CCase {
         QString m_Text;
         QByteArray m_Expected;
     };
@@ -69,20 +69,21 @@ TEST(ArchivePrimitives, StringsUseTheUnicodeFormWithLengthEscapes)
         {QString(65534, 'b'), Hex("FF FE FF FF FF FF FE FF 00 00") + Hex("62 00").repeated(65534)},
         {QString(70000, QChar(0x4E2D)), Hex("FF FE FF FF FF FF 70 11 01 00") + Hex("2D 4E").repeated(70000)},
     };
-    for (const CCase &c : cases) {
+    for (const CCase& c : cases) {
         SCOPED_TRACE(c.m_Text.size());
-        const QByteArray bytes = StoreWith([&](CArchive &a_Archive) { a_Archive << c.m_Text; });
+        const QByteArray bytes = StoreWith([&](CArchive& a_Archive) { a_Archive << c.m_Text; });
         EXPECT_EQ(bytes, c.m_Expected);
         bool atEnd = false;
-        EXPECT_EQ(LoadWith(bytes, [](CArchive &a_Archive) { return a_Archive.ReadString(); }, &atEnd), c.m_Text);
+        EXPECT_EQ(LoadWith(
+                      bytes, [](CArchive& a_Archive) { return a_Archive.ReadString(); }, &atEnd),
+                  c.m_Text);
         EXPECT_TRUE(atEnd);
     }
 }
 
 TEST(ArchivePrimitives, EightBitStringsLoadFromCodePage936)
 {
-    struct CCase
-    {
+    struct CCase {
         QByteArray m_Bytes;
         QString m_Text;
     };
@@ -93,18 +94,19 @@ TEST(ArchivePrimitives, EightBitStringsLoadFromCodePage936)
         {Hex("FF 2C 01") + QByteArray(300, 'x'), QString(300, 'x')},
         {Hex("FF FF FF 70 11 01 00") + QByteArray(70000, 'y'), QString(70000, 'y')},
     };
-    for (const CCase &c : cases) {
+    for (const CCase& c : cases) {
         SCOPED_TRACE(c.m_Bytes.left(8).toHex(' ').toStdString());
         bool atEnd = false;
-        EXPECT_EQ(LoadWith(c.m_Bytes, [](CArchive &a_Archive) { return a_Archive.ReadString(); }, &atEnd), c.m_Text);
+        EXPECT_EQ(LoadWith(
+                      c.m_Bytes, [](CArchive& a_Archive) { return a_Archive.ReadString(); }, &atEnd),
+                  c.m_Text);
         EXPECT_TRUE(atEnd);
     }
 }
 
 TEST(ArchivePrimitives, CountsEscapeToADWordFrom65535)
 {
-    struct CCase
-    {
+    struct CCase {
         quint32 m_Count;
         QByteArray m_Expected;
     };
@@ -114,23 +116,23 @@ TEST(ArchivePrimitives, CountsEscapeToADWordFrom65535)
         {65535, Hex("FF FF FF FF 00 00")},
         {70000, Hex("FF FF 70 11 01 00")},
     };
-    for (const CCase &c : cases) {
+    for (const CCase& c : cases) {
         SCOPED_TRACE(c.m_Count);
-        const QByteArray bytes = StoreWith([&](CArchive &a_Archive) { a_Archive.WriteCount(c.m_Count); });
+        const QByteArray bytes = StoreWith([&](CArchive& a_Archive) { a_Archive.WriteCount(c.m_Count); });
         EXPECT_EQ(bytes, c.m_Expected);
         // Items of no size: only the count itself is read.
-        EXPECT_EQ(LoadWith(bytes, [](CArchive &a_Archive) { return a_Archive.ReadCount(0); }), c.m_Count);
+        EXPECT_EQ(LoadWith(bytes, [](CArchive& a_Archive) { return a_Archive.ReadCount(0); }), c.m_Count);
     }
 }
 
 TEST(ArchivePrimitives, ByteArraysAreACountAndTheBytes)
 {
-    const QByteArray bytes = StoreWith([](CArchive &a_Archive) {
+    const QByteArray bytes = StoreWith([](CArchive& a_Archive) {
         a_Archive.WriteByteArray(QByteArray("\x01\x02\x03", 3));
         a_Archive.WriteRaw(QByteArray("\xEE", 1));
     });
     EXPECT_EQ(bytes, Hex("03 00 01 02 03 EE"));
-    LoadWith(bytes, [](CArchive &a_Archive) {
+    LoadWith(bytes, [](CArchive& a_Archive) {
         EXPECT_EQ(a_Archive.ReadByteArray(), Hex("01 02 03"));
         EXPECT_EQ(a_Archive.ReadRaw(1), Hex("EE"));
     });
@@ -138,11 +140,11 @@ TEST(ArchivePrimitives, ByteArraysAreACountAndTheBytes)
 
 TEST(ArchivePrimitives, BadLengthsAndTruncationAreRefused)
 {
-    const std::function<void(CArchive &)> readString = [](CArchive &a_Archive) { a_Archive.ReadString(); };
+    const std::function<void(CArchive&)> readString = [](CArchive& a_Archive) { a_Archive.ReadString(); };
     const CRefusalCase cases[] = {
-        {"empty word", Hex("34"), [](CArchive &a_Archive) { a_Archive.ReadWord(); }, ECause::EndOfFile},
-        {"short dword", Hex("01 02 03"), [](CArchive &a_Archive) { a_Archive.ReadDWord(); }, ECause::EndOfFile},
-        {"short double", Hex("00 00 00 00 00 00 F8"), [](CArchive &a_Archive) { a_Archive.ReadDouble(); },
+        {"empty word", Hex("34"), [](CArchive& a_Archive) { a_Archive.ReadWord(); }, ECause::EndOfFile},
+        {"short dword", Hex("01 02 03"), [](CArchive& a_Archive) { a_Archive.ReadDWord(); }, ECause::EndOfFile},
+        {"short double", Hex("00 00 00 00 00 00 F8"), [](CArchive& a_Archive) { a_Archive.ReadDouble(); },
          ECause::EndOfFile},
         {"marker cut", Hex("FF FE"), readString, ECause::EndOfFile},
         {"length cut", Hex("FF FE FF FF 2C"), readString, ECause::EndOfFile},
@@ -150,39 +152,38 @@ TEST(ArchivePrimitives, BadLengthsAndTruncationAreRefused)
         {"huge unicode", Hex("FF FE FF FF FF FF FF FF FF FF 41 00"), readString, ECause::BadLength},
         {"huge 8-bit", Hex("FF FF FF FF FF FF 7F 41"), readString, ECause::BadLength},
         {"second marker", Hex("FF FE FF FF FE FF 00"), readString, ECause::BadLength},
-        {"count past data", Hex("05 00 01 02 03 04"), [](CArchive &a_Archive) { a_Archive.ReadCount(); },
+        {"count past data", Hex("05 00 01 02 03 04"), [](CArchive& a_Archive) { a_Archive.ReadCount(); },
          ECause::BadLength},
-        {"huge count", Hex("FF FF 00 00 00 80 00"), [](CArchive &a_Archive) { a_Archive.ReadCount(); },
+        {"huge count", Hex("FF FF 00 00 00 80 00"), [](CArchive& a_Archive) { a_Archive.ReadCount(); },
          ECause::BadLength},
-        {"wide items", Hex("02 00 01 02 03 04 05 06 07"), [](CArchive &a_Archive) { a_Archive.ReadCount(4); },
+        {"wide items", Hex("02 00 01 02 03 04 05 06 07"), [](CArchive& a_Archive) { a_Archive.ReadCount(4); },
          ECause::BadLength},
-        {"byte array cut", Hex("FF FF FF FF FF FF 00"), [](CArchive &a_Archive) { a_Archive.ReadByteArray(); },
+        {"byte array cut", Hex("FF FF FF FF FF FF 00"), [](CArchive& a_Archive) { a_Archive.ReadByteArray(); },
          ECause::BadLength},
-        {"raw past end", Hex("01 02"), [](CArchive &a_Archive) { a_Archive.ReadRaw(3); }, ECause::BadLength},
-        {"negative raw", Hex("01 02"), [](CArchive &a_Archive) { a_Archive.ReadRaw(-1); }, ECause::BadLength},
+        {"raw past end", Hex("01 02"), [](CArchive& a_Archive) { a_Archive.ReadRaw(3); }, ECause::BadLength},
+        {"negative raw", Hex("01 02"), [](CArchive& a_Archive) { a_Archive.ReadRaw(-1); }, ECause::BadLength},
     };
     ExpectRefusals(cases);
 }
 
 TEST(ArchivePrimitives, EveryCutOfAStringRecordIsRefused)
 {
-    const QByteArray whole = StoreWith([](CArchive &a_Archive) { a_Archive << QString(300, 'z'); });
+    const QByteArray whole = StoreWith([](CArchive& a_Archive) { a_Archive << QString(300, 'z'); });
     for (qsizetype length = 0; length < whole.size(); length += 7) {
         SCOPED_TRACE(length);
-        EXPECT_TRUE(LoadFailure(whole.left(length), [](CArchive &a_Archive) { a_Archive.ReadString(); }));
+        EXPECT_TRUE(LoadFailure(whole.left(length), [](CArchive& a_Archive) { a_Archive.ReadString(); }));
     }
 }
 
 namespace {
 // A pipe-like device: no size, data only as it is handed over.
-class CSequentialDevice : public QIODevice
-{
+class CSequentialDevice : public QIODevice {
 public:
     explicit CSequentialDevice(QByteArray a_Data) : m_Data(std::move(a_Data)) { open(QIODevice::ReadOnly); }
     bool isSequential() const override { return true; }
 
 protected:
-    qint64 readData(char *a_pData, qint64 a_MaxSize) override
+    qint64 readData(char* a_pData, qint64 a_MaxSize) override
     {
         // Hands out at most 1000 bytes at a time, as a pipe would.
         const qint64 length = std::min({a_MaxSize, qint64(m_Data.size() - m_Position), qint64(1000)});
@@ -190,18 +191,18 @@ protected:
         m_Position += length;
         return length;
     }
-    qint64 writeData(const char *, qint64) override { return -1; }
+    qint64 writeData(const char*, qint64) override { return -1; }
 
 private:
     QByteArray m_Data;
     qsizetype m_Position = 0;
 };
-}
+}  // namespace
 
 TEST(ArchivePrimitives, SequentialDevicesReadInPiecesAndStopAtTheirEnd)
 {
     const QString text(70000, QChar(0x4E2D));
-    const QByteArray bytes = StoreWith([&](CArchive &a_Archive) { a_Archive << text << quint32(7); });
+    const QByteArray bytes = StoreWith([&](CArchive& a_Archive) { a_Archive << text << quint32(7); });
     {
         CSequentialDevice device(bytes);
         CArchive archive(&device, CArchive::EMode::Load);

@@ -5,11 +5,11 @@
 #include "tests/address/ArchiveRoundTrip.h"
 #include "tests/glyph/BmpFixture.h"
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QImage>
 #include <QPainter>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -26,10 +26,9 @@ QByteArray Picture(int a_BottomRow = 0x80, int a_TopRow = 0x5F, quint16 a_BitCou
     return bmp.Build();
 }
 
-class BitmapLibTest : public ::testing::Test
-{
+class BitmapLibTest : public ::testing::Test {
 protected:
-    QString Write(const QString &a_Name, const QByteArray &a_Bytes)
+    QString Write(const QString& a_Name, const QByteArray& a_Bytes)
     {
         const QString path = m_Dir.path() + u'/' + a_Name;
         QFile file(path);
@@ -41,21 +40,21 @@ protected:
     CSingleColorBitmapLib m_Library;
 };
 
-std::string Hex(const QByteArray &a_Bytes)
+std::string Hex(const QByteArray& a_Bytes)
 {
     return a_Bytes.toHex(' ').toStdString();
 }
 
 // The item record as the library stores it: a new class record, then the item.
-QByteArray ItemObject(int a_Id, int a_RefCount, const QByteArray &a_Bits, int a_Width = 3, int a_Height = 2)
+QByteArray ItemObject(int a_Id, int a_RefCount, const QByteArray& a_Bits, int a_Width = 3, int a_Height = 2)
 {
     return Bytes({0xFF, 0xFF, 0x00, 0x00, 25, 0x00}) + QByteArray("CSingleColorBitmapLibItem") +
-           Bytes({0x01, 0, 0, 0, a_Id, 0, 0, 0, a_RefCount, 0, 0, 0, a_Width, 0, 0, 0, a_Height, 0, 0, 0,
-                  int(a_Bits.size()), 0}) +
+           Bytes({0x01,    0, 0, 0, a_Id,     0, 0, 0, a_RefCount,         0, 0, 0,
+                  a_Width, 0, 0, 0, a_Height, 0, 0, 0, int(a_Bits.size()), 0}) +
            a_Bits;
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(BitmapLibTest, TheSameFileTwiceGivesOneItem)
 {
@@ -65,7 +64,7 @@ TEST_F(BitmapLibTest, TheSameFileTwiceGivesOneItem)
     // An equal picture under another name is the same item too.
     EXPECT_EQ(m_Library.LoadFromFile(Write(QStringLiteral("copy.bmp"), Picture())), 1);
     ASSERT_EQ(m_Library.GetItems().size(), 1u);
-    const CSingleColorBitmapLibItem *pItem = m_Library.FindItem(1);
+    const CSingleColorBitmapLibItem* pItem = m_Library.FindItem(1);
     ASSERT_NE(pItem, nullptr);
     EXPECT_EQ(pItem->m_Width, 3);
     EXPECT_EQ(pItem->m_Height, 2);
@@ -136,7 +135,7 @@ TEST_F(BitmapLibTest, StoringDropsUnreferencedItemsAndLoadingReplacesTheList)
     loaded.LoadFromFile(Write(QStringLiteral("3.bmp"), Picture(0x00, 0x00)));
     LoadRecord(loaded, expected);
     ASSERT_EQ(loaded.GetItems().size(), 1u);
-    const CSingleColorBitmapLibItem &item = *loaded.GetItems()[0];
+    const CSingleColorBitmapLibItem& item = *loaded.GetItems()[0];
     EXPECT_EQ(item.m_Id, 2);
     EXPECT_EQ(item.m_RefCount, 1);
     EXPECT_EQ(item.m_Width, 3);
@@ -156,7 +155,7 @@ TEST_F(BitmapLibTest, AnItemWhoseBitsDoNotHoldItsRowsIsRefused)
         {-8, -1, Bytes({0x05})},            // negative sizes
         {0, 0, Bytes({0x05})},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         CSingleColorBitmapLib library;
         const QByteArray record =
             Bytes({0x01, 0x00, 0x00, 0x00, 0x01, 0x00}) + ItemObject(1, 1, c.bits, c.width, c.height);
@@ -165,10 +164,10 @@ TEST_F(BitmapLibTest, AnItemWhoseBitsDoNotHoldItsRowsIsRefused)
 
     // Rows that fit are taken, also those of an empty picture. The second item
     // names its class by reference (0x8000 | class index 1).
-    const QByteArray emptyItem = Bytes({0x01, 0x80,                                  // class 1
-                                        0x01, 0, 0, 0, 0x02, 0, 0, 0, 0x00, 0, 0, 0,  // version, id 2, count 0
-                                        0x00, 0, 0, 0, 0x00, 0, 0, 0,                 // 0 x 0
-                                        0x00, 0x00});                                 // no bits
+    const QByteArray emptyItem = Bytes({0x01, 0x80,                                      // class 1
+                                        0x01, 0,    0, 0, 0x02, 0, 0, 0, 0x00, 0, 0, 0,  // version, id 2, count 0
+                                        0x00, 0,    0, 0, 0x00, 0, 0, 0,                 // 0 x 0
+                                        0x00, 0x00});                                    // no bits
     CSingleColorBitmapLib library;
     LoadRecord(library, Bytes({0x01, 0x00, 0x00, 0x00, 0x02, 0x00}) +
                             ItemObject(1, 1, Bytes({0x01, 0x02, 0x03, 0x04}), 9, 2) + emptyItem);
@@ -200,7 +199,7 @@ TEST_F(BitmapLibTest, DrawsLitPixelsInTheColourInsideTheRectangle)
         m_Library.DrawBitmap(1, painter, CRect(1, 1, 3, 3), QColor(ink));  // only two columns fit
         m_Library.DrawBitmap(9, painter, CRect(0, 0, 6, 4), QColor(ink));
     }
-    const char *expected[] = {
+    const char* expected[] = {
         "......",
         ".#....",
         "..#...",

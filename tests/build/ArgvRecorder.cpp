@@ -6,16 +6,16 @@
 #include <cstdlib>
 #include <string>
 
-int main(int a_Argc, char **a_Argv)
+int main(int a_Argc, char** a_Argv)
 {
-    const char *pDir = std::getenv("QV_ARGV_RECORD_DIR");
+    const char* pDir = std::getenv("QV_ARGV_RECORD_DIR");
     if (!pDir)
         return 2;
     std::string name = a_Argv[0];
     name = name.substr(name.find_last_of('/') + 1);
     const std::string path = std::string(pDir) + "/" + name + ".args";
     const std::string partial = path + ".part";
-    std::FILE *pFile = std::fopen(partial.c_str(), "wb");
+    std::FILE* pFile = std::fopen(partial.c_str(), "wb");
     if (!pFile)
         return 3;
     for (int i = 1; i < a_Argc; ++i) {

@@ -268,8 +268,8 @@ TEST_F(CBuildCommandsTest, AFailedCompileStopsSimulationAndDownload)
         EXPECT_EQ(Messages(), QStringList{QStringLiteral("[CProjectCompiler::Compile]Model not installed: 9")});
         EXPECT_EQ(Starts(), 0u);
     }
-    EXPECT_EQ(ReadBytes(folder + QStringLiteral("/demo.bin~")), (Bytes{'a', 'n', ' ', 'e', 'a', 'r', 'l', 'i', 'e', 'r',
-                                                                        ' ', 'c', 'o', 'm', 'p', 'i', 'l', 'e'}));
+    EXPECT_EQ(ReadBytes(folder + QStringLiteral("/demo.bin~")),
+              (Bytes{'a', 'n', ' ', 'e', 'a', 'r', 'l', 'i', 'e', 'r', ' ', 'c', 'o', 'm', 'p', 'i', 'l', 'e'}));
     EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/demo.qv")));
 }
 
@@ -291,7 +291,8 @@ TEST_F(CBuildCommandsTest, APackageWithoutItsFirmwareIsNotDownloaded)
     OpenProject(folder, kModelWithoutFirmware);
     m_pFrame->Commands().Execute(kCmdDownload);
     const QString firmware = QLatin1String(kRoadLibrary) + QStringLiteral("/hardware/missing_fw.bin");
-    EXPECT_EQ(Messages(), (QStringList{firmware + QStringLiteral(" was not found."), LoadResString(kIdsPackageFailed)}));
+    EXPECT_EQ(Messages(),
+              (QStringList{firmware + QStringLiteral(" was not found."), LoadResString(kIdsPackageFailed)}));
     EXPECT_EQ(Starts(), 0u);
     EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/demo.qv")));
 }
@@ -320,8 +321,8 @@ TEST_F(CBuildCommandsTest, TheTouchPanelToolIsRunUntilItEnds)
     // It has ended: the record is there without waiting.
     const QString record = m_Records.filePath(QStringLiteral("RH455DownLoad.args"));
     ASSERT_TRUE(QFileInfo::exists(record));
-    EXPECT_EQ(Record(QStringLiteral("RH455DownLoad")),
-              (QStringList{QStringLiteral("-U"), QStringLiteral("-f"), file, QStringLiteral("-c"), QStringLiteral("2")}));
+    EXPECT_EQ(Record(QStringLiteral("RH455DownLoad")), (QStringList{QStringLiteral("-U"), QStringLiteral("-f"), file,
+                                                                    QStringLiteral("-c"), QStringLiteral("2")}));
     QFile::remove(record);
     ASSERT_TRUE(Commands().RunDownloadTool(file, 1, 6, 7, 1));
     EXPECT_EQ(Record(QStringLiteral("RH455DownLoad")),

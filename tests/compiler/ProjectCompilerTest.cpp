@@ -18,24 +18,24 @@ namespace {
 
 constexpr quint32 kPassword = 1234;
 
-quint32 DWordAt(const QByteArray &a_Image, qsizetype a_Offset)
+quint32 DWordAt(const QByteArray& a_Image, qsizetype a_Offset)
 {
     EXPECT_LE(a_Offset + 4, a_Image.size());
     return a_Offset + 4 <= a_Image.size() ? qFromLittleEndian<quint32>(a_Image.constData() + a_Offset) : 0;
 }
 
-quint16 WordAt(const QByteArray &a_Image, qsizetype a_Offset)
+quint16 WordAt(const QByteArray& a_Image, qsizetype a_Offset)
 {
     EXPECT_LE(a_Offset + 2, a_Image.size());
     return a_Offset + 2 <= a_Image.size() ? qFromLittleEndian<quint16>(a_Image.constData() + a_Offset) : 0;
 }
 
-quint32 Slot(const QByteArray &a_Image, int a_Slot)
+quint32 Slot(const QByteArray& a_Image, int a_Slot)
 {
     return DWordAt(a_Image, 24 + 4 * a_Slot);
 }
 
-QByteArray Compile(CRH450Project &a_Project)
+QByteArray Compile(CRH450Project& a_Project)
 {
     CProjectCompiler compiler;
     QByteArray image;
@@ -55,8 +55,7 @@ quint8 Reversed(quint8 a_Byte)
 // The project every test starts from: nothing enabled, no screens, no
 // alarms, no transfers; level passwords 1234; alarm texts at 8 pixels, which
 // the built-in font draws.
-class ProjectCompilerTest : public ::testing::Test
-{
+class ProjectCompilerTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -72,11 +71,11 @@ protected:
         ResetPortConfigs();
     }
 
-    CHMIFrame &AddScreen(quint16 a_Number)
+    CHMIFrame& AddScreen(quint16 a_Number)
     {
         auto pScreen = std::make_unique<CHMIFrame>();
         pScreen->SetID(a_Number);
-        CHMIFrame *pRaw = pScreen.get();
+        CHMIFrame* pRaw = pScreen.get();
         EXPECT_TRUE(m_Project.AddScreen(std::move(pScreen)));
         return *pRaw;
     }
@@ -85,7 +84,7 @@ protected:
     CRH450Project m_Project;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(ProjectCompilerTest, EmptyProject)
 {
@@ -93,7 +92,9 @@ TEST_F(ProjectCompilerTest, EmptyProject)
     const QByteArray image = Compile(m_Project);
 
     const QByteArray head = QByteArray::fromHex(
-        "51756f7269780000" "01000000" "70010000");
+        "51756f7269780000"
+        "01000000"
+        "70010000");
     EXPECT_EQ(image.left(16).toHex(), head.toHex());
     EXPECT_EQ(DWordAt(image, 20), 24u);
     EXPECT_EQ(image.size(), 368);
@@ -105,21 +106,42 @@ TEST_F(ProjectCompilerTest, EmptyProject)
 
     // Settings at 52, then one DWORD 0 each for ports, screens and trends;
     // the alarms; the transfers after the alarm section, aligned.
-    EXPECT_EQ(image.mid(24, 28).toHex(),
-              QByteArray("34000000" "6c000000" "00000000" "70000000" "74000000" "78000000" "6c010000"));
-    QByteArray settings = QByteArray::fromHex("01000000" "0100" "0000" "0300" "0100" "ff00" "0000");
+    EXPECT_EQ(image.mid(24, 28).toHex(), QByteArray("34000000"
+                                                    "6c000000"
+                                                    "00000000"
+                                                    "70000000"
+                                                    "74000000"
+                                                    "78000000"
+                                                    "6c010000"));
+    QByteArray settings = QByteArray::fromHex(
+        "01000000"
+        "0100"
+        "0000"
+        "0300"
+        "0100"
+        "ff00"
+        "0000");
     for (int level = 0; level < 8; ++level)
         settings += QByteArray::fromHex("d2040000");
-    settings += QByteArray::fromHex("00000000" "0100" "0100");
+    settings += QByteArray::fromHex(
+        "00000000"
+        "0100"
+        "0100");
     EXPECT_EQ(image.mid(52, 56).toHex(), settings.toHex());
-    EXPECT_EQ(image.mid(108, 12).toHex(), QByteArray("00000000" "00000000" "00000000"));
+    EXPECT_EQ(image.mid(108, 12).toHex(), QByteArray("00000000"
+                                                     "00000000"
+                                                     "00000000"));
 
     // Alarms: no items, history and pop-up, the alarm screen repaired to 0
     // (there is no screen), the time-glyph text at 132.
-    EXPECT_EQ(image.mid(120, 12).toHex(), QByteArray("00000000" "0180" "0000" "84000000"));
+    EXPECT_EQ(image.mid(120, 12).toHex(), QByteArray("00000000"
+                                                     "0180"
+                                                     "0000"
+                                                     "84000000"));
     EXPECT_EQ(m_Project.GetAlarmTable().m_AlarmScreen, 0);
     EXPECT_FALSE(diag.m_Messages.isEmpty());
-    EXPECT_EQ(image.mid(132, 5).toHex(), QByteArray("06" "89000000"));
+    EXPECT_EQ(image.mid(132, 5).toHex(), QByteArray("06"
+                                                    "89000000"));
     const QString glyphText = QString::fromUtf16(CAlarmTable::kTimeGlyphText);
     ASSERT_EQ(glyphText.size(), 15);
     EXPECT_EQ(quint8(image[137]), 15);
@@ -128,12 +150,13 @@ TEST_F(ProjectCompilerTest, EmptyProject)
         const quint32 glyph = DWordAt(image, 138 + 4 * i);
         EXPECT_EQ(glyph, quint32(198 + 11 * i));
         EXPECT_EQ(image.mid(glyph, 3).toHex(), QByteArray("070608"));
-        const std::uint8_t *pRows = GetBuiltinGlyphRows(glyphText[i].unicode(), 0);
+        const std::uint8_t* pRows = GetBuiltinGlyphRows(glyphText[i].unicode(), 0);
         ASSERT_NE(pRows, nullptr);
         for (int row = 0; row < 8; ++row)
             EXPECT_EQ(quint8(image[glyph + 3 + row]), Reversed(pRows[row]));
     }
-    EXPECT_EQ(image.mid(363, 5).toHex(), QByteArray("00" "00000000"));
+    EXPECT_EQ(image.mid(363, 5).toHex(), QByteArray("00"
+                                                    "00000000"));
 }
 
 TEST_F(ProjectCompilerTest, SumWrapsPast32Bits)
@@ -190,9 +213,9 @@ TEST_F(ProjectCompilerTest, PortTableCountsEveryEnabledPort)
 
 TEST_F(ProjectCompilerTest, SameTextSharesOneTable)
 {
-    CHMIFrame &screen = AddScreen(1);
-    const char *texts[] = {"Run", "Run", "Stop"};
-    for (const char *pText : texts) {
+    CHMIFrame& screen = AddScreen(1);
+    const char* texts[] = {"Run", "Run", "Stop"};
+    for (const char* pText : texts) {
         auto pStatic = std::make_unique<CStaticText>();
         pStatic->SetSizeIndex(0);
         pStatic->SetText(QString::fromLatin1(pText));
@@ -212,7 +235,7 @@ TEST_F(ProjectCompilerTest, SameTextSharesOneTable)
 
 TEST_F(ProjectCompilerTest, CompilingTwiceGivesTheSameBytes)
 {
-    CHMIFrame &screen = AddScreen(3);
+    CHMIFrame& screen = AddScreen(3);
     AddScreen(1);
     for (int i = 0; i < 3; ++i) {
         auto pLamp = std::make_unique<CLedGE>();
@@ -248,18 +271,19 @@ TEST_F(ProjectCompilerTest, AddressResetByTheCompileIsReportedAndKept)
     ASSERT_TRUE(GetPortConfig(0)->LoadCfg(QStringLiteral(QV_TEST_FIXTURES "/library/main/plc/FX/a_clean.CFG")));
     m_Project.GetPort(0)->m_Enabled = 1;
     m_Project.GetPort(0)->m_ProtocolId = 7;
-    CHMIFrame &screen = AddScreen(1);
+    CHMIFrame& screen = AddScreen(1);
     auto pLamp = std::make_unique<CLedGE>();
     pLamp->m_CoilAddr.SetPort(0);
     pLamp->m_CoilAddr.SetRegName(QStringLiteral("GONE"));
-    CLedGE *pRaw = pLamp.get();
+    CLedGE* pRaw = pLamp.get();
     ASSERT_TRUE(screen.AddPart(std::move(pLamp)));
 
     CScopedDiagnostics diag;
     Compile(m_Project);
     EXPECT_TRUE(pRaw->m_CoilAddr.IsInternal());
     EXPECT_EQ(pRaw->m_CoilAddr.GetRegName(), QStringLiteral("LW.B"));
-    EXPECT_TRUE(diag.m_Messages.join(u'\n').contains(QStringLiteral("GONE"))) << diag.m_Messages.join(u'\n').toStdString();
+    EXPECT_TRUE(diag.m_Messages.join(u'\n').contains(QStringLiteral("GONE")))
+        << diag.m_Messages.join(u'\n').toStdString();
 }
 
 // The LCD size in every screen record is the project's own model's, whatever
@@ -270,11 +294,10 @@ TEST_F(ProjectCompilerTest, DisplaySizeComesFromTheProjectsModel)
     CScopedLibrary library(FixtureLibrary("compiler"));
     CEditorSession::Get().SetDisplaySize(QSize(12, 8));
     AddScreen(1);
-    struct CCase
-    {
+    struct CCase {
         int m_ModelId;
-        const char *m_Edges;  // width - 1, height - 1; null: refused
-        const char *m_Message;
+        const char* m_Edges;  // width - 1, height - 1; null: refused
+        const char* m_Message;
     };
     const CCase cases[] = {
         {1, "bf3f", nullptr},
@@ -285,7 +308,7 @@ TEST_F(ProjectCompilerTest, DisplaySizeComesFromTheProjectsModel)
         {0, nullptr, "[CProjectCompiler::Compile]Model not installed: 0"},
         {2, nullptr, "[CProjectCompiler::Compile]Model not installed: 2"},
     };
-    for (const CCase &c : cases) {
+    for (const CCase& c : cases) {
         SCOPED_TRACE(c.m_ModelId);
         CScopedDiagnostics diag;
         m_Project.SetModelId(c.m_ModelId);

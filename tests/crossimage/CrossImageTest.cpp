@@ -10,8 +10,8 @@
 #include "model/element/LedGE.h"
 #include "model/element/PictureGE.h"
 #include "model/element/RegisterGE.h"
-#include "model/element/TrendGE.h"
 #include "model/element/StaticText.h"
+#include "model/element/TrendGE.h"
 #include "model/project/ProjectPointers.h"
 #include "model/project/RH450Project.h"
 #include "model/session/EditorSession.h"
@@ -24,13 +24,12 @@
 
 namespace {
 
-std::vector<std::uint8_t> Bytes(const QByteArray &a_Image)
+std::vector<std::uint8_t> Bytes(const QByteArray& a_Image)
 {
     return std::vector<std::uint8_t>(a_Image.begin(), a_Image.end());
 }
 
-class CrossImageTest : public ::testing::Test
-{
+class CrossImageTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -71,7 +70,7 @@ protected:
     CRH450Project m_Project;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(CrossImageTest, SimulatorTakesTheCompiledImage)
 {
@@ -101,7 +100,7 @@ TEST_F(CrossImageTest, EveryScreenIsFoundByItsNumber)
         SCOPED_TRACE(number);
         const std::uint32_t screen = image.FindScreen(number);
         ASSERT_NE(screen, 0u);
-        const CImageView &view = image.GetView();
+        const CImageView& view = image.GetView();
         EXPECT_EQ(view.Word(screen + ImageLayout::kScreenNumberOffset), number);
         ASSERT_EQ(view.Word(screen + 18), 3);
         // The third element is the static text; its table's one text names the screen.
@@ -147,7 +146,7 @@ TEST_F(CrossImageTest, GraphElementsAndTrendBuffersAreTaken)
     const QByteArray compiled = Compile();
     CHmiImage image;
     ASSERT_TRUE(image.LoadBytes(Bytes(compiled))) << image.GetStatus();
-    const CImageView &view = image.GetView();
+    const CImageView& view = image.GetView();
     // Two buffers: 30 points first, then 20.
     const std::uint32_t trends = image.GetTrendTableOffset();
     ASSERT_EQ(view.Dword(trends), 2u);
@@ -192,7 +191,7 @@ TEST_F(CrossImageTest, KeysStateTextsAndRegistersAreTaken)
     const QByteArray compiled = Compile();
     CHmiImage image;
     ASSERT_TRUE(image.LoadBytes(Bytes(compiled))) << image.GetStatus();
-    const CImageView &view = image.GetView();
+    const CImageView& view = image.GetView();
     const std::uint32_t screen = image.FindScreen(21);
     ASSERT_NE(screen, 0u);
     ASSERT_EQ(view.Word(screen + 18), 3);

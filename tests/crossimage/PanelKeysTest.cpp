@@ -15,13 +15,13 @@ TEST(PanelKeys, ShippedModelsAndTheSimulatorsKeyLayoutsNumberTheKeysAlike)
 {
     CScopedLibrary library(QStringLiteral(QV_SOURCE_DIR "/lib"));
     ASSERT_EQ(HardwareModels().size(), 2);
-    for (const HardwareModelEntry &entry : HardwareModels()) {
+    for (const HardwareModelEntry& entry : HardwareModels()) {
         CHardwareModel model;
         ASSERT_TRUE(model.LoadModelById(entry.id));
-        const CPanelModel &panel = GetBuiltInPanelModel(entry.id);
+        const CPanelModel& panel = GetBuiltInPanelModel(entry.id);
 
         std::set<int> modelKeys;
-        for (const HardwareKey &key : model.keys)
+        for (const HardwareKey& key : model.keys)
             if (key.id != CFunckeyGE::kTouchOnlyKey && key.id != CFunckeyGE::kFocusKey)
                 modelKeys.insert(key.id);
         // Every key the simulator's picture reports, the knob included.

@@ -166,8 +166,8 @@ TEST_F(CMainFrameTest, EnableRulesFollowTheOpenProject)
 {
     // No project: only commands that are always there, and of them those
     // whose windows are built (upload waits for the Mission dialog).
-    const std::set<int> noProject{kCmdNewProject, kCmdOpenProject, kCmdExit, kCmdImportOldProject, kCmdUserManual,
-                                  kCmdAbout};
+    const std::set<int> noProject{kCmdNewProject,       kCmdOpenProject, kCmdExit,
+                                  kCmdImportOldProject, kCmdUserManual,  kCmdAbout};
     EXPECT_EQ(EnabledCommands(*m_pFrame), noProject);
     for (int id : noProject) {
         const EEnableRule rule = Commands::Find(id)->m_Enable;
@@ -176,11 +176,10 @@ TEST_F(CMainFrameTest, EnableRulesFollowTheOpenProject)
 
     const QString path = MakeProject(QStringLiteral("demo.QVP"));
     m_pFrame->OpenProject(path);
-    std::set<int> withProject{kCmdNewProject,  kCmdCommSettings, kCmdOpenProject,   kCmdCloseProject,
-                              kCmdSaveProject, kCmdSaveProjectAs,
-                              kCmdRecentFile1, kCmdExit,         kCmdElementLabels, kCmdSwapSerialPorts,
-                              kCmdUserManual,  kCmdAbout,        kCmdNewScreen,     kCmdCopyScreen,
-                              kCmdDeleteScreen,  kCmdCompileAndView, kCmdSimulate,      kCmdDownload};
+    std::set<int> withProject{
+        kCmdNewProject,  kCmdCommSettings, kCmdOpenProject,   kCmdCloseProject,    kCmdSaveProject, kCmdSaveProjectAs,
+        kCmdRecentFile1, kCmdExit,         kCmdElementLabels, kCmdSwapSerialPorts, kCmdUserManual,  kCmdAbout,
+        kCmdNewScreen,   kCmdCopyScreen,   kCmdDeleteScreen,  kCmdCompileAndView,  kCmdSimulate,    kCmdDownload};
     // The form view offers the element types whose classes are built.
     const std::pair<int, int> placeCommands[] = {{kCmdPlaceLamp, kTypeLamp},
                                                  {kCmdPlaceFunctionKey, kTypeFunctionKey},

@@ -5,16 +5,16 @@
 
 #include "ElementFixture.h"
 
+#include <gtest/gtest.h>
 #include <QPainter>
 #include <QtEndian>
-#include <gtest/gtest.h>
 
 namespace {
 
 constexpr int kBaseRecordSize = 50;
 const QByteArray kWordAddress = Bytes({0x03, 0x00, 0xFF, 0x00, 0xFF, 0x22, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00});
 
-quint32 DWordAt(const QByteArray &a_Image, qsizetype a_Offset)
+quint32 DWordAt(const QByteArray& a_Image, qsizetype a_Offset)
 {
     return a_Offset + 4 <= a_Image.size() ? qFromLittleEndian<quint32>(a_Image.constData() + a_Offset) : 0;
 }
@@ -28,7 +28,7 @@ quint8 Mirrored(quint8 a_Byte)
     return result;
 }
 
-} // namespace
+}  // namespace
 
 TEST(AsciiGE, SizeFollowsTheCharacterCountInBuiltinCells)
 {
@@ -38,7 +38,7 @@ TEST(AsciiGE, SizeFollowsTheCharacterCountInBuiltinCells)
     } cases[] = {
         {0, 3, {18, 8}}, {1, 3, {18, 12}}, {2, 3, {24, 16}}, {2, 1, {8, 16}}, {0, 0, {0, 8}}, {2, 300, {2400, 16}},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         CAsciiGE ascii;
         ascii.m_CharCount = c.count;
         ascii.SetFontSize(c.sizeIndex);
@@ -67,7 +67,7 @@ TEST(AsciiGE, ElementsOfOneSizeShareOneTableOfNinetyFiveGlyphs)
     // table of 95 glyphs; 431: the glyphs, 11 bytes each (6 x 8, one byte a row).
     const QByteArray record = Bytes({0x04, 0x02, 0x15, 0x09, 0x01, 0x00, 0x01, 0x00}) + kWordAddress +
                               Bytes({0x04, 0x00, 0x00, 0x00, 0x28, 0x00, 0x00, 0x00, 0x01, 0x00, 0x03, 0x00});
-    const QByteArray &image = context.Image();
+    const QByteArray& image = context.Image();
     EXPECT_EQ(image.mid(8, 32).toHex(' ').toStdString(), record.toHex(' ').toStdString());
     EXPECT_EQ(image.mid(40, 10).toHex(' ').toStdString(), "01 2d 00 00 00 06 32 00 00 00");
     ASSERT_EQ(quint8(image[50]), 95);
@@ -120,9 +120,9 @@ TEST(AsciiGE, ArchiveRecordCloneAndPortChanges)
     CAsciiGE loaded;
     LoadRecord(loaded, record);
     const std::unique_ptr<CGraphElement> pClone = loaded.Clone();
-    const auto *pAscii = dynamic_cast<const CAsciiGE *>(pClone.get());
+    const auto* pAscii = dynamic_cast<const CAsciiGE*>(pClone.get());
     ASSERT_NE(pAscii, nullptr);
-    for (const CAsciiGE *pElement : {&std::as_const(loaded), pAscii}) {
+    for (const CAsciiGE* pElement : {&std::as_const(loaded), pAscii}) {
         EXPECT_EQ(pElement->m_CharCount, 7);
         EXPECT_EQ(pElement->GetFontSize(), 1);
         EXPECT_EQ(pElement->GetRect(), CRect(0, 0, 42, 12));

@@ -4,8 +4,8 @@
 
 #include "ElementFixture.h"
 
-#include <QPainter>
 #include <gtest/gtest.h>
+#include <QPainter>
 
 namespace {
 
@@ -20,7 +20,7 @@ QByteArray DWord(quint32 a_Value)
     return Bytes({int(a_Value & 0xFF), int((a_Value >> 8) & 0xFF), int((a_Value >> 16) & 0xFF), int(a_Value >> 24)});
 }
 
-} // namespace
+}  // namespace
 
 TEST(BarGE, NewBarGrowsUpOnAWordFromZeroTo999)
 {
@@ -50,7 +50,7 @@ TEST(BarGE, TurningBetweenVerticalAndHorizontalSwapsWidthAndHeight)
         {CBarGE::DirectionLeft, CBarGE::DirectionRight, {16, 48}},
         {CBarGE::DirectionRight, CBarGE::DirectionDown, {48, 16}},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         CBarGE bar;
         bar.SetDirection(c.from);
         bar.SetRect(CRect(QPoint(5, 6), QSize(16, 48)));
@@ -76,7 +76,7 @@ TEST(BarGE, RecordCarriesTheFormatWordAndTheRangeAsSingleOrInteger)
         {kDataSigned, kDataDWord, CBarGE::DirectionUp, -100.7, -2147483648.0, 0x00040003, 0xFFFFFF9C, 0x80000000},
         {kDataHexBcd, kDataWord, CBarGE::DirectionUp, 39321.0, 0.9, 0x00000203, 0x00009999, 0x00000000},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         CBarGE bar;
         bar.SetRect(CRect(QPoint(2, 3), QSize(16, 48)));
         bar.m_DataType = c.type;
@@ -84,8 +84,8 @@ TEST(BarGE, RecordCarriesTheFormatWordAndTheRangeAsSingleOrInteger)
         bar.SetDirection(c.direction);
         bar.m_UpperValue = c.upper;
         bar.m_LowerValue = c.lower;
-        const QByteArray position = CBarGE::IsHorizontal(c.direction) ? Bytes({0x02, 0x03, 0x31, 0x12})
-                                                                      : Bytes({0x02, 0x03, 0x11, 0x32});
+        const QByteArray position =
+            CBarGE::IsHorizontal(c.direction) ? Bytes({0x02, 0x03, 0x31, 0x12}) : Bytes({0x02, 0x03, 0x11, 0x32});
         const QByteArray expected = position + Bytes({0x01, 0x00, 0x01, 0x00}) + kWordAddress + DWord(0) +
                                     DWord(c.format) + DWord(c.upperBits) + DWord(c.lowerBits);
         CCompileContext context;
@@ -119,9 +119,9 @@ TEST(BarGE, ArchiveRecordCloneAndPortChanges)
     CBarGE loaded;
     LoadRecord(loaded, record);
     const std::unique_ptr<CGraphElement> pClone = loaded.Clone();
-    const auto *pCopy = dynamic_cast<const CBarGE *>(pClone.get());
+    const auto* pCopy = dynamic_cast<const CBarGE*>(pClone.get());
     ASSERT_NE(pCopy, nullptr);
-    for (const CBarGE *pBar : {&std::as_const(loaded), pCopy}) {
+    for (const CBarGE* pBar : {&std::as_const(loaded), pCopy}) {
         EXPECT_EQ(pBar->m_DataType, kDataFloat);
         EXPECT_EQ(pBar->m_DataWidth, kDataDWord);
         EXPECT_EQ(pBar->GetDirection(), CBarGE::DirectionLeft);
@@ -145,7 +145,7 @@ TEST(BarGE, HandlesAtTheEdgeCentresResizeDownToFourByEight)
     CScopedEditorSession session;
     CEditorSession::Get().SetDisplaySize(QSize(128, 64));
     CBarGE bar;
-    bar.SetRect(CRect(QPoint(10, 10), QSize(16, 48)));  // centre (18, 34)
+    bar.SetRect(CRect(QPoint(10, 10), QSize(16, 48)));          // centre (18, 34)
     EXPECT_EQ(bar.HitTestHandle(QPoint(10, 10)), kHandleNone);  // a corner
     EXPECT_EQ(bar.HitTestHandle(QPoint(27, 35)), kHandleRight);
     EXPECT_EQ(bar.GetHandle(), kHandleRight);
@@ -174,7 +174,7 @@ TEST(BarGE, PreviewFillsAThirdOnTheSideTheBarGrowsFrom)
         {CBarGE::DirectionLeft, {19, 12}, {12, 12}},
         {CBarGE::DirectionRight, {5, 12}, {12, 12}},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         CBarGE bar;
         bar.SetDirection(c.direction);
         bar.SetRect(CRect(QPoint(1, 1), QSize(10, 10)));

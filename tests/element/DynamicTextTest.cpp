@@ -9,8 +9,8 @@
 #include "ElementFixture.h"
 #include "tests/fixtures/project/ProjectFileBuilder.h"
 
-#include <QPainter>
 #include <gtest/gtest.h>
+#include <QPainter>
 
 namespace {
 
@@ -18,7 +18,7 @@ constexpr int kBaseRecordSize = 50;
 const QString kSong = QStringLiteral("宋体");
 
 // A hex fixture: bytes as hex pairs, "#" starts a comment to the line's end.
-QByteArray ReadHexFixture(const QString &a_Name)
+QByteArray ReadHexFixture(const QString& a_Name)
 {
     QFile file(QStringLiteral(QV_SOURCE_DIR "/tests/fixtures/element/") + a_Name);
     if (!file.open(QIODevice::ReadOnly))
@@ -40,10 +40,10 @@ CCompileContext ContextWithPrefix()
     return context;
 }
 
-void SetState(CDynamicText &a_Text, int a_State, const QString &a_Value, const QString &a_Display,
+void SetState(CDynamicText& a_Text, int a_State, const QString& a_Value, const QString& a_Display,
               int a_Mode = DataMode::Dec)
 {
-    CTextItem *pItem = a_Text.GetState(a_State);
+    CTextItem* pItem = a_Text.GetState(a_State);
     pItem->SetDataMode(a_Mode);
     pItem->SetValueText(a_Value);
     pItem->SetText(a_Display);
@@ -51,7 +51,7 @@ void SetState(CDynamicText &a_Text, int a_State, const QString &a_Value, const Q
 
 // The dynamic text of the golden record: every state's value is its number,
 // three states have a text.
-void FillGoldenText(CDynamicText &a_Text)
+void FillGoldenText(CDynamicText& a_Text)
 {
     a_Text.SetFontSize(0);
     a_Text.m_Language = 1;
@@ -74,14 +74,13 @@ const QByteArray kInternalWordRecord = Bytes({0x03, 0x00, 0xFF, 0x00, 0xFF, 0x22
 const QByteArray kGlyphA = Bytes({0x07, 0x06, 0x08, 0x00, 0x06, 0x09, 0x09, 0x0F, 0x09, 0x09, 0x00});
 const QByteArray kGlyphB = Bytes({0x07, 0x06, 0x08, 0x00, 0x07, 0x09, 0x07, 0x09, 0x09, 0x07, 0x00});
 
-class DynamicTextTest : public ::testing::Test
-{
+class DynamicTextTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(FontSubstitution::LoadPinnedFonts()); }
     CScopedEditorSession m_Session;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(DynamicTextTest, NewTextIsSixteenPixelsHighOnAWordAddressWithEveryStateEmpty)
 {
@@ -150,7 +149,7 @@ TEST_F(DynamicTextTest, OlderRecordsLoadLeftAlignedWithoutTheDotMatrixFont)
         qsizetype dropped;  // bytes missing after the face
         int alignment;
     } cases[] = {{2, 4, CDynamicText::AlignCentre}, {1, 8, CDynamicText::AlignLeft}};
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         QByteArray record = golden;
         record[version] = char(c.version);
         record.remove(alignment + 8 - c.dropped, c.dropped);
@@ -173,9 +172,9 @@ TEST_F(DynamicTextTest, CompileMapKeepsTheLowestStateOfEachLowSixteenBitValue)
     SetState(text, 1, QStringLiteral("5"), QStringLiteral("B"));
     SetState(text, 2, QStringLiteral("3"), QStringLiteral("A"));
     SetState(text, 3, QStringLiteral("65539"), QStringLiteral("B"));  // 3 again in its low 16 bits
-    SetState(text, 4, QString(), QStringLiteral("X"));               // no value: never compiled
+    SetState(text, 4, QString(), QStringLiteral("X"));                // no value: never compiled
     SetState(text, 5, QStringLiteral("0"), QStringLiteral("A"));
-    SetState(text, 6, QStringLiteral("65536"), QStringLiteral("B"));  // 0 again
+    SetState(text, 6, QStringLiteral("65536"), QStringLiteral("B"));              // 0 again
     SetState(text, 7, QStringLiteral("11"), QStringLiteral("A"), DataMode::Oct);  // 9
     text.BuildCompileMap();
     const std::map<quint16, QString> expected = {
@@ -205,13 +204,13 @@ TEST_F(DynamicTextTest, CompiledRecordListsTheKeysAndTheirTextTableRightAfterThe
         QByteArray(8, char(0xEE)) +
         // 8: (2, 3) - (7, 10), one address, mask 1
         Bytes({0x02, 0x03, 0x07, 0x0A, 0x01, 0x00, 0x01, 0x00}) + kInternalWordRecord +
-        Bytes({0x04, 0x00, 0x00, 0x00, 0x30, 0x00, 0x00, 0x00,  // option 4, text table at 48
-               0x01, 0x50, 0x00, 0x00,                          // one data word | Reverse | right
+        Bytes({0x04, 0x00, 0x00, 0x00, 0x30, 0x00, 0x00, 0x00,     // option 4, text table at 48
+               0x01, 0x50, 0x00, 0x00,                             // one data word | Reverse | right
                0x03, 0x00, 0x00, 0x00, 0x03, 0x00, 0x05, 0x00}) +  // 3 keys: 0, 3, 5
         // 48: the text table: "A" at 61, "A" again, "B" at 82
         Bytes({0x03, 0x3D, 0x00, 0x00, 0x00, 0x3D, 0x00, 0x00, 0x00, 0x52, 0x00, 0x00, 0x00}) +
         Bytes({0x06, 0x42, 0x00, 0x00, 0x00, 0x01, 0x47, 0x00, 0x00, 0x00}) + kGlyphA +  // 61, 66, 71
-        Bytes({0x06, 0x57, 0x00, 0x00, 0x00, 0x01, 0x5C, 0x00, 0x00, 0x00}) + kGlyphB;  // 82, 87, 92
+        Bytes({0x06, 0x57, 0x00, 0x00, 0x00, 0x01, 0x5C, 0x00, 0x00, 0x00}) + kGlyphB;   // 82, 87, 92
     EXPECT_EQ(context.Image().toHex(' ').toStdString(), expected.toHex(' ').toStdString());
     EXPECT_TRUE(context.GetMessages().isEmpty());
 }
@@ -240,12 +239,12 @@ TEST_F(DynamicTextTest, TwoHundredFiftySixValuesCompileTheFirst255AndSaySo)
         SetState(text, state, QString::number(256 - state), QString());
     CCompileContext context;
     text.Compile(context);
-    const QByteArray &image = context.Image();
+    const QByteArray& image = context.Image();
     ASSERT_EQ(image.size(), 34 + 2 * 255 + 1 + 4 * 255);
     EXPECT_EQ(image.mid(32, 2), Bytes({0xFF, 0x00}));
     for (int key = 0; key < 255; ++key)
         EXPECT_EQ(image.mid(34 + 2 * key, 2), Bytes({key, 0x00})) << key;
-    EXPECT_EQ(quint8(image[34 + 2 * 255]), 255);  // the table's count equals the word's
+    EXPECT_EQ(quint8(image[34 + 2 * 255]), 255);                   // the table's count equals the word's
     EXPECT_EQ(image.mid(24, 4), Bytes({0x20, 0x02, 0x00, 0x00}));  // table at 544
     ASSERT_EQ(diag.m_Messages.size(), 1);
     EXPECT_EQ(diag.m_Messages[0],
@@ -263,9 +262,9 @@ TEST_F(DynamicTextTest, SizeFollowsTheWidestStateTextAndRemembersTheFirst)
         bool flag;
         bool dotMatrix;
         int height;
-    } cases[] = {{0, false, true, 8}, {1, true, true, 12}, {2, true, true, 16},
+    } cases[] = {{0, false, true, 8},   {1, true, true, 12},  {2, true, true, 16},
                  {2, false, false, 16}, {3, true, false, 24}, {4, true, false, 32}};
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         text.SetUseDotMatrixFont(c.flag);
         text.SetFontSize(c.sizeIndex);
         EXPECT_EQ(text.UsesDotMatrixFont(), c.dotMatrix);
@@ -335,7 +334,7 @@ TEST_F(DynamicTextTest, CloneCopiesEveryStateAndTheAlignment)
     SetState(text, 256, QStringLiteral("FF"), QStringLiteral("Full"), DataMode::Hex);
     text.RecalcSize();
     const std::unique_ptr<CGraphElement> pCopy = text.Clone();
-    const auto *pText = dynamic_cast<const CDynamicText *>(pCopy.get());
+    const auto* pText = dynamic_cast<const CDynamicText*>(pCopy.get());
     ASSERT_NE(pText, nullptr);
     EXPECT_EQ(pText->GetID(), CGraphElement::kNoId);
     EXPECT_EQ(pText->GetName(), QStringLiteral("DT4"));
@@ -353,7 +352,7 @@ TEST_F(DynamicTextTest, PlacedTextShowsItsTextForValueZeroAndPortsReachTheAddres
 {
     const std::unique_ptr<CGraphElement> pPlaced =
         ElementTypes::CreateForPlacing(kTypeDynamicText, CRect(QPoint(4, 8), QSize(80, 16)));
-    const auto *pText = dynamic_cast<const CDynamicText *>(pPlaced.get());
+    const auto* pText = dynamic_cast<const CDynamicText*>(pPlaced.get());
     ASSERT_NE(pText, nullptr);
     EXPECT_EQ(pText->GetState(1)->GetValueText(), QStringLiteral("0"));
     EXPECT_EQ(pText->GetState(1)->GetText(), QStringLiteral("动态文字串"));
@@ -384,7 +383,7 @@ TEST_F(DynamicTextTest, PreviewShowsTheFirstTextMovedByTheAlignment)
         int alignment;
         int shift;
     } cases[] = {{CDynamicText::AlignLeft, 0}, {CDynamicText::AlignRight, 24}, {CDynamicText::AlignCentre, 12}};
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         text.SetAlignment(c.alignment);
         QImage canvas = Canvas(80, 20);
         {

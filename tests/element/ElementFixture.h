@@ -38,7 +38,7 @@ inline QByteArray StateOnePicture()
     return ThreeByTwoPicture(0x1F, 0xE0);
 }
 
-inline bool WriteBytesToFile(const QString &a_Path, const QByteArray &a_Bytes)
+inline bool WriteBytesToFile(const QString& a_Path, const QByteArray& a_Bytes)
 {
     QFile file(a_Path);
     return file.open(QIODevice::WriteOnly) && file.write(a_Bytes) == a_Bytes.size();
@@ -46,8 +46,7 @@ inline bool WriteBytesToFile(const QString &a_Path, const QByteArray &a_Bytes)
 
 // A library folder with the round 12-pixel lamp pictures only, selected for
 // the test's lifetime; the editor session starts fresh with labels off.
-class CLampLibrary
-{
+class CLampLibrary {
 public:
     CLampLibrary()
     {
@@ -58,10 +57,10 @@ public:
         CEditorSession::Get().SetShowElementLabels(false);
     }
     ~CLampLibrary() { qunsetenv("QV_LIBRARY_DIR"); }
-    CLampLibrary(const CLampLibrary &) = delete;
-    CLampLibrary &operator=(const CLampLibrary &) = delete;
+    CLampLibrary(const CLampLibrary&) = delete;
+    CLampLibrary& operator=(const CLampLibrary&) = delete;
 
-    QString Path(const QString &a_Relative) const { return m_Dir.path() + u'/' + a_Relative; }
+    QString Path(const QString& a_Relative) const { return m_Dir.path() + u'/' + a_Relative; }
 
 private:
     CScopedEditorSession m_Session;
@@ -76,7 +75,7 @@ inline QImage Canvas(int a_Width, int a_Height)
     return canvas;
 }
 
-inline int CountPixels(const QImage &a_Image, QRgb a_Colour, const QRect &a_Area)
+inline int CountPixels(const QImage& a_Image, QRgb a_Colour, const QRect& a_Area)
 {
     int count = 0;
     for (int y = a_Area.top(); y <= a_Area.bottom(); ++y)

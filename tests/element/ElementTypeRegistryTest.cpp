@@ -18,20 +18,13 @@ TEST(ElementTypeRegistry, EveryTypeCodeWithItsNamesAndInsertSize)
         const char *className, *shortCode;
         QSize insert;
     } cases[] = {
-        {0, "CLedGE", "LED", {16, 16}},
-        {1, "CFunckeyGE", "FK", {16, 16}},
-        {2, "CStaticText", "ST", {48, 16}},
-        {3, "CDynamicText", "DT", {80, 16}},
-        {4, "CRegisterGE", "REG", {40, 16}},
-        {5, "CBarGE", "BAR", {16, 48}},
-        {6, "CTrendGE", "TREND", {96, 48}},
-        {7, "CPictureGE", "PIC", {30, 20}},
-        {8, nullptr, "CACHE", {}},
-        {9, "CAsciiGE", "ASCII", {24, 16}},
-        {10, "CEventListGE", "EV", {192, 64}},
+        {0, "CLedGE", "LED", {16, 16}},      {1, "CFunckeyGE", "FK", {16, 16}},     {2, "CStaticText", "ST", {48, 16}},
+        {3, "CDynamicText", "DT", {80, 16}}, {4, "CRegisterGE", "REG", {40, 16}},   {5, "CBarGE", "BAR", {16, 48}},
+        {6, "CTrendGE", "TREND", {96, 48}},  {7, "CPictureGE", "PIC", {30, 20}},    {8, nullptr, "CACHE", {}},
+        {9, "CAsciiGE", "ASCII", {24, 16}},  {10, "CEventListGE", "EV", {192, 64}},
     };
-    for (const auto &c : cases) {
-        const CElementType *pType = ElementTypes::Find(c.code);
+    for (const auto& c : cases) {
+        const CElementType* pType = ElementTypes::Find(c.code);
         ASSERT_NE(pType, nullptr);
         EXPECT_EQ(pType->m_Code, c.code);
         EXPECT_EQ(QByteArray(pType->m_pClassName), QByteArray(c.className));
@@ -54,7 +47,7 @@ TEST(ElementTypeRegistry, BuiltClassesAreCreatedWithTheirTypeAndArePasteable)
     CScopedEditorSession session;
     int built = 0;
     for (int code = 0; code < kElementTypeCount; ++code) {
-        const CElementType *pType = ElementTypes::Find(code);
+        const CElementType* pType = ElementTypes::Find(code);
         if (pType->m_ClassInfo == nullptr) {
             EXPECT_TRUE(ElementTypes::Create(code) == nullptr);
             continue;
@@ -86,7 +79,7 @@ TEST(ElementTypeRegistry, PlacingGivesTheInsertionRectangleAndTheStartingText)
 
     const std::unique_ptr<CGraphElement> pText =
         ElementTypes::CreateForPlacing(kTypeStaticText, CRect(QPoint(12, 16), QSize(48, 16)));
-    const auto *pStatic = dynamic_cast<const CStaticText *>(pText.get());
+    const auto* pStatic = dynamic_cast<const CStaticText*>(pText.get());
     ASSERT_NE(pStatic, nullptr);
     EXPECT_EQ(pStatic->GetText(), QStringLiteral("文字串"));
     // The text sizes the element from the rectangle's corner.

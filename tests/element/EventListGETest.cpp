@@ -6,22 +6,21 @@
 
 #include "ElementFixture.h"
 
-#include <QPainter>
 #include <gtest/gtest.h>
+#include <QPainter>
 
 namespace {
 
 constexpr int kBaseRecordSize = 50;
 
 // What goes before the alarm's text in a row.
-struct CRowOptions
-{
+struct CRowOptions {
     bool number, date;
     int order, separator;
     bool fourDigits, noZeros, time;
     int timeFormat;
 
-    void ApplyTo(CEventListGE &a_List) const
+    void ApplyTo(CEventListGE& a_List) const
     {
         a_List.m_bShowNumber = number;
         a_List.m_bShowDate = date;
@@ -34,7 +33,7 @@ struct CRowOptions
     }
 };
 
-} // namespace
+}  // namespace
 
 TEST(EventListGE, NewDisplayCoversTheDisplay)
 {
@@ -55,8 +54,7 @@ TEST(EventListGE, NewDisplayCoversTheDisplay)
     // Compiled at 0, 0: the position is the whole 128 x 64 display.
     CCompileContext context;
     list.Clone()->Compile(context);
-    EXPECT_EQ(context.Image().toHex(' ').toStdString(),
-              "00 00 7f 3f 00 00 00 00 00 00 00 00 02 21 00 00 2d 0c 04 00");
+    EXPECT_EQ(context.Image().toHex(' ').toStdString(), "00 00 7f 3f 00 00 00 00 00 00 00 00 02 21 00 00 2d 0c 04 00");
 }
 
 TEST(EventListGE, OptionWordCarriesDateOrderTimeFormatAndFlags)
@@ -85,7 +83,7 @@ TEST(EventListGE, OptionWordCarriesDateOrderTimeFormatAndFlags)
         {{false, false, 0, 2, false, false, false, 0}, false, true, 0x00080002, '-'},
         {{true, true, 1, 0, true, true, true, 0}, true, true, 0x000F1502, '.'},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         CEventListGE list;
         list.SetRect(CRect(QPoint(10, 20), QSize(100, 40)));
         c.row.ApplyTo(list);
@@ -96,9 +94,26 @@ TEST(EventListGE, OptionWordCarriesDateOrderTimeFormatAndFlags)
         EXPECT_EQ(list.GetOptionWord(), c.word) << std::hex << c.word;
         CCompileContext context;
         list.Compile(context);
-        const QByteArray expected =
-            Bytes({0x0A, 0x14, 0x6D, 0x3B, 0, 0, 0, 0, 0, 0, 0, 0, int(c.word & 0xFF), int((c.word >> 8) & 0xFF),
-                   int((c.word >> 16) & 0xFF), 0, c.separatorChar, 200, 0xE8, 0x03});
+        const QByteArray expected = Bytes({0x0A,
+                                           0x14,
+                                           0x6D,
+                                           0x3B,
+                                           0,
+                                           0,
+                                           0,
+                                           0,
+                                           0,
+                                           0,
+                                           0,
+                                           0,
+                                           int(c.word & 0xFF),
+                                           int((c.word >> 8) & 0xFF),
+                                           int((c.word >> 16) & 0xFF),
+                                           0,
+                                           c.separatorChar,
+                                           200,
+                                           0xE8,
+                                           0x03});
         EXPECT_EQ(context.Image().toHex(' ').toStdString(), expected.toHex(' ').toStdString()) << std::hex << c.word;
     }
 }
@@ -108,7 +123,7 @@ TEST(EventListGE, PreviewRowsShowNumberDateAndTimeAsChosen)
     const QDateTime now(QDate(2026, 3, 7), QTime(9, 5, 4));
     const struct {
         CRowOptions row;
-        const char *text;
+        const char* text;
     } cases[] = {
         {{true, false, 0, 0, false, false, true, 1}, "3 09:05 报警内容"},
         {{true, true, 0, 1, false, false, false, 0}, "3 07/03/26 报警内容"},
@@ -117,7 +132,7 @@ TEST(EventListGE, PreviewRowsShowNumberDateAndTimeAsChosen)
         {{false, true, 3, 1, true, true, false, 0}, "3/7 报警内容"},
         {{false, false, 0, 0, false, false, false, 0}, "报警内容"},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         CEventListGE list;
         c.row.ApplyTo(list);
         EXPECT_EQ(list.BuildPreviewText(3, now), QString::fromUtf8(c.text));
@@ -161,9 +176,9 @@ TEST(EventListGE, ArchiveOfBothVersionsAndClone)
     CEventListGE loaded;
     LoadRecord(loaded, record);
     const std::unique_ptr<CGraphElement> pClone = loaded.Clone();
-    const auto *pCopy = dynamic_cast<const CEventListGE *>(pClone.get());
+    const auto* pCopy = dynamic_cast<const CEventListGE*>(pClone.get());
     ASSERT_NE(pCopy, nullptr);
-    for (const CEventListGE *pList : {&std::as_const(loaded), pCopy}) {
+    for (const CEventListGE* pList : {&std::as_const(loaded), pCopy}) {
         EXPECT_FALSE(pList->m_bShowNumber);
         EXPECT_TRUE(pList->m_bShowDate);
         EXPECT_EQ(pList->m_DateOrder, 3);

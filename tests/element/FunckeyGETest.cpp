@@ -7,8 +7,8 @@
 #include "ElementFixture.h"
 #include "tests/fixtures/project/ProjectFileBuilder.h"
 
-#include <QPainter>
 #include <gtest/gtest.h>
+#include <QPainter>
 
 namespace {
 
@@ -26,8 +26,7 @@ const QByteArray kGlyphOne = Bytes({0x07, 0x03, 0x02, 0xF8, 0x07});
 // The lamp library with 16-pixel key pictures added: key 1 and key 5 show
 // the state-0 test picture, the hand the state-1 one; key 2's file is
 // named in lower case, as a library copied from another system may be.
-class CKeyLibrary : public CLampLibrary
-{
+class CKeyLibrary : public CLampLibrary {
 public:
     CKeyLibrary()
     {
@@ -39,7 +38,7 @@ public:
     }
 
 private:
-    void Write(const QString &a_Name, const QByteArray &a_Bytes)
+    void Write(const QString& a_Name, const QByteArray& a_Bytes)
     {
         WriteBytesToFile(Path(QStringLiteral("component/funckey/") + a_Name), a_Bytes);
     }
@@ -60,7 +59,7 @@ CFunckeyGE Key(int a_KeyCode, int a_Kind)
     return key;
 }
 
-} // namespace
+}  // namespace
 
 TEST(FunckeyGE, NewKeyTakesTheFirstKeyOfTheModelAndJumpsToScreenOne)
 {
@@ -109,7 +108,7 @@ TEST(FunckeyGE, SizeFollowsTheSizeIndexAndTheHandExceptOnTheFocusKey)
 TEST(FunckeyGE, ActionRecordOfEveryKindAndMode)
 {
     const struct {
-        const char *what;
+        const char* what;
         int kind, mode;
         std::initializer_list<quint32> words;
     } cases[] = {
@@ -124,10 +123,12 @@ TEST(FunckeyGE, ActionRecordOfEveryKindAndMode)
         {"subtract", CFunckeyGE::ActionWord, CWordSet::Subtract, {0x00012203, 0xFFFFFFFD, 50}},
         {"repeat add", CFunckeyGE::ActionWord, CWordSet::RepeatAdd, {0x00012305, 0xFFFFFFFD, 50, 1, 15}},
         {"add with wrap", CFunckeyGE::ActionWord, CWordSet::AddWrapping, {0x00012705, 0xFFFFFFFD, 50, 1, 15}},
-        {"repeat add with wrap", CFunckeyGE::ActionWord, CWordSet::RepeatAddWrapping,
+        {"repeat add with wrap",
+         CFunckeyGE::ActionWord,
+         CWordSet::RepeatAddWrapping,
          {0x00012805, 0xFFFFFFFD, 50, 1, 15}},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         // Key code 65 keeps its low 6 bits: key 1.
         CFunckeyGE key = Key(65, c.kind);
         key.m_JumpFrame.SetMode(c.mode);
@@ -138,8 +139,7 @@ TEST(FunckeyGE, ActionRecordOfEveryKindAndMode)
         key.m_WordSet.m_Limit = 50;
         key.m_WordSet.m_Delay = 1;      // "0.1 sec"
         key.m_WordSet.m_Interval = 15;  // "1.5 sec"
-        EXPECT_EQ(key.BuildActionRecord().toHex(' ').toStdString(), DWords(c.words).toHex(' ').toStdString())
-            << c.what;
+        EXPECT_EQ(key.BuildActionRecord().toHex(' ').toStdString(), DWords(c.words).toHex(' ').toStdString()) << c.what;
     }
 
     // Reverse, keep level and the word action's act-on-press flag sit in the first word.
@@ -164,8 +164,7 @@ TEST(FunckeyGE, FocusKeyRecordHasNoAddressNoPictureAndTheFixedAction)
     focus.SetReverse(true);
     CCompileContext context = ContextWithPrefix();
     focus.Compile(context);
-    const QByteArray expected = QByteArray(8, char(0xEE)) +
-                                Bytes({0x0A, 0x14, 0x1D, 0x1F, 0x00, 0x00, 0x00, 0x00}) +
+    const QByteArray expected = QByteArray(8, char(0xEE)) + Bytes({0x0A, 0x14, 0x1D, 0x1F, 0x00, 0x00, 0x00, 0x00}) +
                                 DWords({0, 0xF001, 2 * 1024 + 1});
     EXPECT_EQ(context.Image().toHex(' ').toStdString(), expected.toHex(' ').toStdString());
 }
@@ -189,17 +188,16 @@ TEST(FunckeyGE, WordKeyRecordCarriesItsAddressAsDataItemOne)
 
     CCompileContext context = ContextWithPrefix();
     key.Compile(context);
-    const QByteArray expected =
-        QByteArray(8, char(0xEE)) +
-        // 8: (0, 0) - (15, 15), one address record, item mask 2
-        Bytes({0x00, 0x00, 0x0F, 0x0F, 0x01, 0x00, 0x02, 0x00}) +
-        Bytes({0x03, 0x00, 0xFF, 0x00, 0xFF, 0x22, 0x01, 0x00, 0x07, 0x00, 0x00, 0x00}) +
-        DWords({4, 60}) +                                  // option 4, picture table at 60
-        DWords({0x01C52305, 10, 100, 5, 2}) +              // repeat add on key 5
-        DWords({1024 + 1}) +                               // level 1
-        Bytes({0x01, 0x41, 0x00, 0x00, 0x00}) +            // 60: one text at 65
-        Bytes({0x06, 0x46, 0x00, 0x00, 0x00}) +            // 65: its glyph table at 70
-        Bytes({0x01, 0x4B, 0x00, 0x00, 0x00}) + kGlyphZero;  // 70: the key picture at 75
+    const QByteArray expected = QByteArray(8, char(0xEE)) +
+                                // 8: (0, 0) - (15, 15), one address record, item mask 2
+                                Bytes({0x00, 0x00, 0x0F, 0x0F, 0x01, 0x00, 0x02, 0x00}) +
+                                Bytes({0x03, 0x00, 0xFF, 0x00, 0xFF, 0x22, 0x01, 0x00, 0x07, 0x00, 0x00, 0x00}) +
+                                DWords({4, 60}) +                                    // option 4, picture table at 60
+                                DWords({0x01C52305, 10, 100, 5, 2}) +                // repeat add on key 5
+                                DWords({1024 + 1}) +                                 // level 1
+                                Bytes({0x01, 0x41, 0x00, 0x00, 0x00}) +              // 60: one text at 65
+                                Bytes({0x06, 0x46, 0x00, 0x00, 0x00}) +              // 65: its glyph table at 70
+                                Bytes({0x01, 0x4B, 0x00, 0x00, 0x00}) + kGlyphZero;  // 70: the key picture at 75
     EXPECT_EQ(context.Image().toHex(' ').toStdString(), expected.toHex(' ').toStdString());
     EXPECT_TRUE(diag.m_Messages.isEmpty()) << diag.m_Messages.join(u'\n').toStdString();
 }
@@ -237,9 +235,9 @@ TEST(FunckeyGE, JumpKeyHasNoAddressRecordAndHiddenKeysOrTouchAreasNoPicture)
         int keyCode;
         bool hidden;
         int stored, expected;
-    } orders[] = {{1, false, 0xFFFF, 1},   {1, false, 4, 4},         {1, true, 4, 0xFFFF},
-                  {0, false, 4, 0xFFFF},   {30, true, 0xFFFF, 1},    {30, false, 6, 6}};
-    for (const auto &o : orders) {
+    } orders[] = {{1, false, 0xFFFF, 1}, {1, false, 4, 4},      {1, true, 4, 0xFFFF},
+                  {0, false, 4, 0xFFFF}, {30, true, 0xFFFF, 1}, {30, false, 6, 6}};
+    for (const auto& o : orders) {
         CFunckeyGE key = Key(o.keyCode, CFunckeyGE::ActionJump);
         key.SetHidden(o.hidden);
         key.SetInputOrder(o.stored);
@@ -264,8 +262,8 @@ TEST(FunckeyGE, KeysOfOnePictureShareTheTableTheTextAndTheGlyphs)
         QByteArray(8, char(0xEE)) +
         // 8: the first key, 32 x 16 with the hand, picture table at 36
         Bytes({0x00, 0x00, 0x1F, 0x0F, 0x00, 0x00, 0x00, 0x00}) + DWords({4, 36, 0x00010002, 1, 1}) +
-        Bytes({0x01, 0x29, 0x00, 0x00, 0x00}) +              // 36: one text at 41
-        Bytes({0x06, 0x2E, 0x00, 0x00, 0x00}) +              // 41: its glyph table at 46
+        Bytes({0x01, 0x29, 0x00, 0x00, 0x00}) +                          // 36: one text at 41
+        Bytes({0x06, 0x2E, 0x00, 0x00, 0x00}) +                          // 41: its glyph table at 46
         Bytes({0x02, 0x37, 0x00, 0x00, 0x00, 0x3C, 0x00, 0x00, 0x00}) +  // 46: hand at 55, key at 60
         kGlyphOne + kGlyphZero +
         // 65: the second key on the same table
@@ -376,7 +374,7 @@ TEST(FunckeyGE, CloneCopiesTheKeyAndAllThreeActions)
     key.m_BitSet.m_Mode = CBitSet::Invert;
     key.m_WordSet.m_Limit = 77;
     const std::unique_ptr<CGraphElement> pCopy = key.Clone();
-    const auto *pKey = dynamic_cast<const CFunckeyGE *>(pCopy.get());
+    const auto* pKey = dynamic_cast<const CFunckeyGE*>(pCopy.get());
     ASSERT_NE(pKey, nullptr);
     EXPECT_EQ(pKey->GetName(), QStringLiteral("FK2"));
     EXPECT_EQ(pKey->GetID(), CGraphElement::kNoId);

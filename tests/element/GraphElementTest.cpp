@@ -6,15 +6,14 @@
 
 #include "ElementFixture.h"
 
-#include <QPainter>
 #include <gtest/gtest.h>
+#include <QPainter>
 
 namespace {
 
 // An element of any type code, with the edge handles and a chosen minimum
 // size, as the bar, trend and alarm display have them.
-class CTestElement : public CGraphElement
-{
+class CTestElement : public CGraphElement {
 public:
     explicit CTestElement(int a_Type = kTypeBar, QSize a_MinSize = QSize(4, 8))
         : CGraphElement(a_Type), m_MinSize(a_MinSize)
@@ -30,7 +29,7 @@ private:
     QSize m_MinSize;
 };
 
-QByteArray CompiledPosition(const CRect &a_Rect)
+QByteArray CompiledPosition(const CRect& a_Rect)
 {
     CTestElement element;
     element.SetRect(a_Rect);
@@ -39,7 +38,7 @@ QByteArray CompiledPosition(const CRect &a_Rect)
     return image;
 }
 
-} // namespace
+}  // namespace
 
 TEST(GraphElement, StartsUnnumberedWithoutInputAndEmpty)
 {
@@ -58,12 +57,12 @@ TEST(GraphElement, SetIdNamesAfterTheShortCodeOfItsType)
     const struct {
         int type;
         quint16 id;
-        const char *name;
+        const char* name;
     } cases[] = {
-        {kTypeBar, 3, "BAR3"},   {kTypeLamp, 0, "LED0"},    {kTypeTrend, 12, "TREND12"},
+        {kTypeBar, 3, "BAR3"},     {kTypeLamp, 0, "LED0"},    {kTypeTrend, 12, "TREND12"},
         {kTypeAscii, 1, "ASCII1"}, {kTypeCache, 2, "CACHE2"}, {42, 7, "7"},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         CTestElement element(c.type);
         element.SetName(QStringLiteral("custom"));
         element.SetID(c.id);
@@ -109,11 +108,10 @@ TEST(GraphElement, HitTestTakesOnePixelAroundTheRectangle)
         QPoint point;
         bool hit;
     } cases[] = {
-        {{9, 20}, true},  {{8, 20}, false}, {{15, 20}, true}, {{16, 20}, false},
-        {{10, 19}, true}, {{10, 18}, false}, {{14, 24}, true}, {{14, 25}, false},
-        {{9, 19}, true},  {{15, 24}, true},
+        {{9, 20}, true},   {{8, 20}, false}, {{15, 20}, true},  {{16, 20}, false}, {{10, 19}, true},
+        {{10, 18}, false}, {{14, 24}, true}, {{14, 25}, false}, {{9, 19}, true},   {{15, 24}, true},
     };
-    for (const auto &c : cases)
+    for (const auto& c : cases)
         EXPECT_EQ(element.HitTest(c.point), c.hit) << c.point.x() << "," << c.point.y();
 }
 
@@ -128,7 +126,7 @@ TEST(GraphElement, CompiledPositionIsInclusiveEdgesInLowBytes)
         {CRect(QPoint(5, 7), QSize(0, 1)), Bytes({0x05, 0x07, 0x04, 0x07})},
         {CRect(QPoint(0, 0), QSize(0, 0)), Bytes({0x00, 0x00, 0xFF, 0xFF})},
     };
-    for (const auto &c : cases)
+    for (const auto& c : cases)
         EXPECT_EQ(CompiledPosition(c.rect).toHex(' ').toStdString(), c.bytes.toHex(' ').toStdString());
 }
 
@@ -172,7 +170,7 @@ TEST(GraphElement, ResizeByHandleKeepsTheMinimumAndTheDisplay)
         {{16, 16}, kHandleBottom, {0, 6}, CRect(10, 3, 30, 19)},
         {{16, 16}, kHandleBottom, {0, 5}, start},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         CTestElement element(kTypeBar, c.minimum);
         element.SetRect(start);
         element.ResizeByHandle(c.handle, c.delta);
@@ -189,12 +187,11 @@ TEST(GraphElement, EdgeHandlesAreFoundInOrderAndRemembered)
         QPoint point;
         int handle;
     } cases[] = {
-        {{20, 10}, kHandleTop},    {{21, 11}, kHandleTop},  {{22, 10}, kHandleNone},
-        {{30, 15}, kHandleRight},  {{31, 14}, kHandleRight}, {{20, 20}, kHandleBottom},
-        {{19, 21}, kHandleBottom}, {{10, 15}, kHandleLeft}, {{9, 16}, kHandleLeft},
-        {{20, 15}, kHandleNone},   {{10, 10}, kHandleNone},
+        {{20, 10}, kHandleTop},   {{21, 11}, kHandleTop},    {{22, 10}, kHandleNone},   {{30, 15}, kHandleRight},
+        {{31, 14}, kHandleRight}, {{20, 20}, kHandleBottom}, {{19, 21}, kHandleBottom}, {{10, 15}, kHandleLeft},
+        {{9, 16}, kHandleLeft},   {{20, 15}, kHandleNone},   {{10, 10}, kHandleNone},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         EXPECT_EQ(element.HitTestHandle(c.point), c.handle) << c.point.x() << "," << c.point.y();
         EXPECT_EQ(element.GetHandle(), c.handle);
     }
@@ -327,13 +324,13 @@ TEST(GraphElement, FramesAreDottedAroundTheCanvasRectangle)
     CTestElement element;
     element.SetRect(CRect(QPoint(2, 2), QSize(10, 5)));  // canvas (4, 4) - (24, 14)
     const struct {
-        void (CGraphElement::*draw)(QPainter &) const;
+        void (CGraphElement::*draw)(QPainter&) const;
         QRgb colour;
     } frames[] = {
         {&CGraphElement::DrawSelectionFrame, qRgb(192, 192, 192)},
         {&CGraphElement::DrawReferenceFrame, qRgb(128, 0, 128)},
     };
-    for (const auto &frame : frames) {
+    for (const auto& frame : frames) {
         QImage canvas = Canvas(40, 30);
         {
             QPainter painter(&canvas);

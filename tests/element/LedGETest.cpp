@@ -5,8 +5,8 @@
 
 #include "ElementFixture.h"
 
-#include <QPainter>
 #include <gtest/gtest.h>
+#include <QPainter>
 
 namespace {
 
@@ -21,7 +21,7 @@ CCompileContext ContextWithPrefix()
     return context;
 }
 
-} // namespace
+}  // namespace
 
 TEST(LedGE, NewLampIsARoundSixteenPixelLampOnAnInternalBit)
 {
@@ -89,19 +89,18 @@ TEST(LedGE, LampsOfOneShapeAndSizeShareOnePictureTable)
     plain.Compile(context);
 
     const QByteArray address = Bytes({0x03, 0x00, 0xFF, 0x00, 0xF9, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00});
-    const QByteArray expected =
-        QByteArray(8, char(0xEE)) +
-        // 8: the flashing lamp, (4, 8) - (15, 19)
-        Bytes({0x04, 0x08, 0x0F, 0x13, 0x01, 0x00, 0x01, 0x00}) + address +
-        Bytes({0x01, 0x00, 0x00, 0x00, 0x28, 0x00, 0x00, 0x00,  // picture table at 40
-               0x01, 0x07, 0x0A, 0x00}) +                       // flash | negative | mode 1, period 10
-        // 40: the picture table, state 0 at 49, state 1 at 56
-        Bytes({0x02, 0x31, 0x00, 0x00, 0x00, 0x38, 0x00, 0x00, 0x00}) +
-        Bytes({0x01, 0x03, 0x00, 0x02, 0x00, 0x05, 0xFE}) +  // 49: state 0, 3 x 2
-        Bytes({0x01, 0x03, 0x00, 0x02, 0x00, 0xF8, 0x07}) +  // 56: state 1
-        // 63: the plain lamp, (20, 8) - (31, 19), on the same table
-        Bytes({0x14, 0x08, 0x1F, 0x13, 0x01, 0x00, 0x01, 0x00}) + address +
-        Bytes({0x01, 0x00, 0x00, 0x00, 0x28, 0x00, 0x00, 0x00, 0x01, 0x00, 0x02, 0x00});
+    const QByteArray expected = QByteArray(8, char(0xEE)) +
+                                // 8: the flashing lamp, (4, 8) - (15, 19)
+                                Bytes({0x04, 0x08, 0x0F, 0x13, 0x01, 0x00, 0x01, 0x00}) + address +
+                                Bytes({0x01, 0x00, 0x00, 0x00, 0x28, 0x00, 0x00, 0x00,  // picture table at 40
+                                       0x01, 0x07, 0x0A, 0x00}) +  // flash | negative | mode 1, period 10
+                                // 40: the picture table, state 0 at 49, state 1 at 56
+                                Bytes({0x02, 0x31, 0x00, 0x00, 0x00, 0x38, 0x00, 0x00, 0x00}) +
+                                Bytes({0x01, 0x03, 0x00, 0x02, 0x00, 0x05, 0xFE}) +  // 49: state 0, 3 x 2
+                                Bytes({0x01, 0x03, 0x00, 0x02, 0x00, 0xF8, 0x07}) +  // 56: state 1
+                                // 63: the plain lamp, (20, 8) - (31, 19), on the same table
+                                Bytes({0x14, 0x08, 0x1F, 0x13, 0x01, 0x00, 0x01, 0x00}) + address +
+                                Bytes({0x01, 0x00, 0x00, 0x00, 0x28, 0x00, 0x00, 0x00, 0x01, 0x00, 0x02, 0x00});
     EXPECT_EQ(context.Image().toHex(' ').toStdString(), expected.toHex(' ').toStdString());
     EXPECT_EQ(context.SharedTextMap().Find(QStringLiteral("LED_0_1")), 40u);
     EXPECT_TRUE(diag.m_Messages.isEmpty());
@@ -112,9 +111,11 @@ TEST(LedGE, LampsOfOneShapeAndSizeShareOnePictureTable)
     ASSERT_EQ(end, 95u);
     larger.Compile(context);
     EXPECT_EQ(context.Image().mid(end + 24, 4), Bytes({0x7F, 0x00, 0x00, 0x00}));  // table at 95 + 32
-    EXPECT_EQ(context.Image().mid(end + 32).toHex(' ').toStdString(), Bytes({0x02, 0, 0, 0, 0, 0, 0, 0, 0}).toHex(' ').toStdString());
+    EXPECT_EQ(context.Image().mid(end + 32).toHex(' ').toStdString(),
+              Bytes({0x02, 0, 0, 0, 0, 0, 0, 0, 0}).toHex(' ').toStdString());
     ASSERT_EQ(diag.m_Messages.size(), 2);
-    EXPECT_TRUE(diag.m_Messages[0].startsWith(QStringLiteral("[CGraphElement::LoadSingleColorBitmap]Can not open file: ")));
+    EXPECT_TRUE(
+        diag.m_Messages[0].startsWith(QStringLiteral("[CGraphElement::LoadSingleColorBitmap]Can not open file: ")));
     EXPECT_TRUE(diag.m_Messages[0].endsWith(QStringLiteral("LED0_0_16.dat")));
 }
 
@@ -128,19 +129,96 @@ TEST(LedGE, ArchiveRecordAndLoadingKeepsTheStoredSize)
     lamp.m_FlashMode = CLedGE::FlashWhileOn;
     lamp.m_Period = 10;
     const QByteArray own = Bytes({
-        0x01, 0x00, 0x00, 0x00,  // version
-        0x01, 0x00, 0x00, 0x00,  // shape
-        0x03, 0x00, 0x00, 0x00,  // size index
-        0x01, 0x00, 0x00, 0x00,  // negative logic
-        0x00, 0x00, 0x00, 0x00,  // flash
-        0x01, 0x00, 0x00, 0x00,  // flash mode
-        0x0A, 0x00, 0x00, 0x00,  // period
+        0x01,
+        0x00,
+        0x00,
+        0x00,  // version
+        0x01,
+        0x00,
+        0x00,
+        0x00,  // shape
+        0x03,
+        0x00,
+        0x00,
+        0x00,  // size index
+        0x01,
+        0x00,
+        0x00,
+        0x00,  // negative logic
+        0x00,
+        0x00,
+        0x00,
+        0x00,  // flash
+        0x01,
+        0x00,
+        0x00,
+        0x00,  // flash mode
+        0x0A,
+        0x00,
+        0x00,
+        0x00,  // period
         // the coil address: version 2, bit, internal, station 0, "LW.B", "", address 0,
         // with bit, bit 0, BIN, length 1, no index
-        0x02, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00,
-        0xFF, 0xFE, 0xFF, 0x04, 0x4C, 0x00, 0x57, 0x00, 0x2E, 0x00, 0x42, 0x00, 0xFF, 0xFE, 0xFF, 0x00,
-        0x00, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
-        0x01, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00,
+        0x02,
+        0x00,
+        0x00,
+        0x00,
+        0x00,
+        0x00,
+        0x00,
+        0x00,
+        0xFF,
+        0xFF,
+        0xFF,
+        0xFF,
+        0x00,
+        0x00,
+        0x00,
+        0x00,
+        0xFF,
+        0xFE,
+        0xFF,
+        0x04,
+        0x4C,
+        0x00,
+        0x57,
+        0x00,
+        0x2E,
+        0x00,
+        0x42,
+        0x00,
+        0xFF,
+        0xFE,
+        0xFF,
+        0x00,
+        0x00,
+        0x00,
+        0x00,
+        0x00,
+        0x01,
+        0x00,
+        0x00,
+        0x00,
+        0x00,
+        0x00,
+        0x00,
+        0x00,
+        0x00,
+        0x00,
+        0x00,
+        0x00,
+        0x01,
+        0x00,
+        0x00,
+        0x00,
+        0x00,
+        0x00,
+        0x00,
+        0x00,
+        0x00,
+        0x00,
+        0x00,
+        0x00,
     });
     QByteArray record = StoreRecord(lamp);
     ASSERT_EQ(record.size(), kBaseRecordSize + own.size());
@@ -174,7 +252,7 @@ TEST(LedGE, CloneCopiesTheLampButNotItsNumber)
     lamp.m_CoilAddr.SetAddress(17);
 
     const std::unique_ptr<CGraphElement> pCopy = lamp.Clone();
-    const auto *pLamp = dynamic_cast<const CLedGE *>(pCopy.get());
+    const auto* pLamp = dynamic_cast<const CLedGE*>(pCopy.get());
     ASSERT_NE(pLamp, nullptr);
     EXPECT_EQ(pLamp->GetID(), CGraphElement::kNoId);
     EXPECT_EQ(pLamp->GetName(), QStringLiteral("LED3"));
@@ -217,7 +295,7 @@ TEST(LedGE, PreviewStretchesThePictureOfItsStateInLcdColours)
         {false, on, off, off, on},  // state 0: top lit, off, lit; bottom off, lit, lit
         {true, off, off, on, on},   // state 1: top all off, bottom all lit
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         lamp.m_bNegativeLogic = c.negative;
         QImage canvas = Canvas(30, 30);
         {

@@ -8,8 +8,8 @@
 
 #include "ElementFixture.h"
 
-#include <QPainter>
 #include <gtest/gtest.h>
+#include <QPainter>
 
 namespace {
 
@@ -55,21 +55,20 @@ QByteArray SampleRecord(int a_BitmapId)
 
 // The 3 x 2 item as its own record: version 1, id, count, width, height, the bits.
 QByteArray ItemRecord(int a_Id, int a_RefCount, int a_Width = 3, int a_Height = 2,
-                      const QByteArray &a_Bits = Bytes({0x05, 0x02}))
+                      const QByteArray& a_Bits = Bytes({0x05, 0x02}))
 {
-    return Bytes({1, 0, 0, 0, a_Id, 0, 0, 0, a_RefCount, 0, 0, 0, a_Width, 0, 0, 0, a_Height, 0, 0, 0,
-                  int(a_Bits.size()), 0}) +
+    return Bytes({1,       0, 0, 0, a_Id,     0, 0, 0, a_RefCount,         0, 0, 0,
+                  a_Width, 0, 0, 0, a_Height, 0, 0, 0, int(a_Bits.size()), 0}) +
            a_Bits;
 }
 
-class PictureGETest : public ::testing::Test
-{
+class PictureGETest : public ::testing::Test {
 protected:
     void SetUp() override { RegisterProjectClasses(); }
     void TearDown() override { ResetProjectPointers(); }
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(PictureGETest, InsideAProjectTheRecordNamesTheIdAndCountsAReference)
 {
@@ -115,13 +114,13 @@ TEST_F(PictureGETest, DamagedRecordsAreRefusedAndMissingIdsBecomeNone)
     // A byte count that splits a pixel value, or passes the record's end.
     for (const int count : {6, 1, 12}) {
         CPictureGE picture;
-        EXPECT_THROW(LoadRecord(picture, base + OwnRecord(2, count) + Bytes({1, 0, 0, 0})), CArchiveException)
-            << count;
+        EXPECT_THROW(LoadRecord(picture, base + OwnRecord(2, count) + Bytes({1, 0, 0, 0})), CArchiveException) << count;
     }
     // Ids below 1 (a failed import) are no picture at all.
     for (const int id : {0, -1, -3}) {
         CPictureGE picture;
-        LoadRecord(picture, base + OwnRecord(2) + Bytes({id & 0xFF, 0xFF * (id < 0), 0xFF * (id < 0), 0xFF * (id < 0)}));
+        LoadRecord(picture,
+                   base + OwnRecord(2) + Bytes({id & 0xFF, 0xFF * (id < 0), 0xFF * (id < 0), 0xFF * (id < 0)}));
         EXPECT_EQ(picture.GetBitmapId(), CPictureGE::kNoBitmap) << id;
     }
 }
@@ -171,7 +170,7 @@ TEST_F(PictureGETest, OnTheClipboardThePictureCarriesItsBitmapAndFindsAnEqualOne
     CRH450Project empty;
     CScopedCurrentProject open(&empty);
     const QByteArray head = record.left(itemAt);
-    for (const QByteArray &item : {ItemRecord(2, 0, 3, 3), ItemRecord(2, 0, 9, 2), ItemRecord(2, 0, -3, 2)}) {
+    for (const QByteArray& item : {ItemRecord(2, 0, 3, 3), ItemRecord(2, 0, 9, 2), ItemRecord(2, 0, -3, 2)}) {
         CPictureGE pasted;
         EXPECT_THROW(LoadRecord(pasted, head + item), CArchiveException);
     }
@@ -198,8 +197,9 @@ TEST_F(PictureGETest, AnOldRecordImportsItsPictureAgain)
 
     const QByteArray base = SampleRecord(1).left(kBaseRecordSize);
     const QByteArray own = OwnRecord(1);
-    const auto withPath = [&](const QString &a_Path) {
-        QByteArray record = base + own.left(24) + Bytes({0xFF, 0xFE, 0xFF, 0x05, 'a', 0, '.', 0, 'b', 0, 'm', 0, 'p', 0});
+    const auto withPath = [&](const QString& a_Path) {
+        QByteArray record =
+            base + own.left(24) + Bytes({0xFF, 0xFE, 0xFF, 0x05, 'a', 0, '.', 0, 'b', 0, 'm', 0, 'p', 0});
         record += Bytes({0xFF, 0xFE, 0xFF, int(a_Path.size())});
         for (const QChar c : a_Path)
             record += Bytes({c.unicode() & 0xFF, c.unicode() >> 8});
@@ -236,16 +236,16 @@ TEST_F(PictureGETest, PicturesOfOneIdShareOneTableAndOneBitmap)
     first.Compile(context);
     second.Compile(context);
     unknown.Compile(context);
-    const QByteArray expected =
-        QByteArray(8, char(0xEE)) +
-        // 8: first, its table at 24
-        Bytes({0x01, 0x02, 0x03, 0x03, 0, 0, 0, 0, 0x01, 0, 0, 0, 0x18, 0, 0, 0}) +
-        // 24: the table, the bitmap at 29
-        Bytes({0x01, 0x1D, 0, 0, 0}) + Bytes({0x01, 0x03, 0x00, 0x02, 0x00, 0x05, 0x02}) +
-        // 36: second, on the same table
-        Bytes({0x0A, 0x14, 0x0C, 0x15, 0, 0, 0, 0, 0x01, 0, 0, 0, 0x18, 0, 0, 0}) +
-        // 52: the unknown id, its own table at 68 without a bitmap
-        Bytes({0x00, 0x00, 0xFF, 0xFF, 0, 0, 0, 0, 0x01, 0, 0, 0, 0x44, 0, 0, 0}) + Bytes({0x01, 0, 0, 0, 0});
+    const QByteArray expected = QByteArray(8, char(0xEE)) +
+                                // 8: first, its table at 24
+                                Bytes({0x01, 0x02, 0x03, 0x03, 0, 0, 0, 0, 0x01, 0, 0, 0, 0x18, 0, 0, 0}) +
+                                // 24: the table, the bitmap at 29
+                                Bytes({0x01, 0x1D, 0, 0, 0}) + Bytes({0x01, 0x03, 0x00, 0x02, 0x00, 0x05, 0x02}) +
+                                // 36: second, on the same table
+                                Bytes({0x0A, 0x14, 0x0C, 0x15, 0, 0, 0, 0, 0x01, 0, 0, 0, 0x18, 0, 0, 0}) +
+                                // 52: the unknown id, its own table at 68 without a bitmap
+                                Bytes({0x00, 0x00, 0xFF, 0xFF, 0, 0, 0, 0, 0x01, 0, 0, 0, 0x44, 0, 0, 0}) +
+                                Bytes({0x01, 0, 0, 0, 0});
     EXPECT_EQ(context.Image().toHex(' ').toStdString(), expected.toHex(' ').toStdString());
     EXPECT_EQ(context.SharedTextMap().Find(QStringLiteral("PICTURE_2")), 24u);
     EXPECT_EQ(context.SharedObjectMap().Find(QStringLiteral("BITMAP_LIB_ITEM_2")), 29u);
@@ -257,7 +257,7 @@ TEST_F(PictureGETest, CloneCopiesAllButCompressAndLeftFill)
     picture.m_bCompress = false;
     picture.SetRect(CRect(5, 5, 15, 25));
     const std::unique_ptr<CGraphElement> pClone = picture.Clone();
-    const auto *pCopy = dynamic_cast<const CPictureGE *>(pClone.get());
+    const auto* pCopy = dynamic_cast<const CPictureGE*>(pClone.get());
     ASSERT_NE(pCopy, nullptr);
     EXPECT_EQ(pCopy->GetType(), kTypePicture);
     EXPECT_EQ(pCopy->GetRect(), CRect(5, 5, 15, 25));

@@ -7,8 +7,8 @@
 #include "ElementFixture.h"
 #include "tests/fixtures/project/ProjectFileBuilder.h"
 
-#include <QPainter>
 #include <gtest/gtest.h>
+#include <QPainter>
 
 namespace {
 
@@ -19,8 +19,7 @@ QByteArray DWord(quint32 a_Value)
     return CFileBytes().D(a_Value);
 }
 
-struct CRegisterSetup
-{
+struct CRegisterSetup {
     int type = CRegisterGE::TypeSigned;
     int intDigits = 4;
     int decimals = 0;
@@ -34,7 +33,7 @@ struct CRegisterSetup
     bool reverse = false;
 };
 
-CRegisterGE MakeRegister(const CRegisterSetup &a_Setup)
+CRegisterGE MakeRegister(const CRegisterSetup& a_Setup)
 {
     CRegisterGE reg;
     reg.SetDisplayType(a_Setup.type);
@@ -51,14 +50,13 @@ CRegisterGE MakeRegister(const CRegisterSetup &a_Setup)
     return reg;
 }
 
-class RegisterGETest : public ::testing::Test
-{
+class RegisterGETest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(FontSubstitution::LoadPinnedFonts()); }
     CScopedEditorSession m_Session;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(RegisterGETest, NewRegisterIsASignedFourDigitWordRightAligned)
 {
@@ -82,30 +80,44 @@ TEST_F(RegisterGETest, PreviewTextCharsetAndFormatWord)
 {
     using R = CRegisterGE;
     const struct {
-        const char *what;
+        const char* what;
         CRegisterSetup setup;
-        const char *preview;
-        const char *charset;
+        const char* preview;
+        const char* charset;
         quint32 flags;
     } cases[] = {
         {"default", {}, "-1234", "*-.0123456789", 0x05100001},
         {"unsigned 3.2 with zeros, input and limits, left",
-         {R::TypeUnsigned, 3, 2, true, false, true, true, false, R::AlignLeft}, "000.00", "*.0123456789", 0x26034103},
-        {"signed 0.2, centre", {R::TypeSigned, 0, 2, false, false, false, false, false, R::AlignCentre}, "-0.12",
-         "*-.0123456789", 0x25080001},
-        {"unsigned 0.2, centre", {R::TypeUnsigned, 0, 2, false, false, false, false, false, R::AlignCentre}, "0.12",
-         "*.0123456789", 0x24080101},
+         {R::TypeUnsigned, 3, 2, true, false, true, true, false, R::AlignLeft},
+         "000.00",
+         "*.0123456789",
+         0x26034103},
+        {"signed 0.2, centre",
+         {R::TypeSigned, 0, 2, false, false, false, false, false, R::AlignCentre},
+         "-0.12",
+         "*-.0123456789",
+         0x25080001},
+        {"unsigned 0.2, centre",
+         {R::TypeUnsigned, 0, 2, false, false, false, false, false, R::AlignCentre},
+         "0.12",
+         "*.0123456789",
+         0x24080101},
         {"hex 4", {R::TypeHex, 4}, "FFFF", "*0123456789ABCDEF", 0x04100201},
         {"password, double word, reversed, keep level",
-         {R::TypePassword, 10, 0, false, true, true, false, false, R::AlignRight, true, true}, "**********",
-         "*.0123456789", 0x0A34E101},
+         {R::TypePassword, 10, 0, false, true, true, false, false, R::AlignRight, true, true},
+         "**********",
+         "*.0123456789",
+         0x0A34E101},
         {"password, one word", {R::TypePassword, 5, 0, false, false, true}, "*****", "*.0123456789", 0x05106101},
-        {"float 4.2 with limits and scaling", {R::TypeFloat, 4, 2, false, false, true, true, true}, "-1234.56",
-         "*-.0123456789", 0x28125305},
+        {"float 4.2 with limits and scaling",
+         {R::TypeFloat, 4, 2, false, false, true, true, true},
+         "-1234.56",
+         "*-.0123456789",
+         0x28125305},
         {"double 3.0", {R::TypeDouble, 3}, "-123", "*-.0123456789", 0x04100401},
         {"17 characters count as 1", {R::TypeSigned, 10, 5}, "-1234567890.12345", "*-.0123456789", 0x51100001},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         const CRegisterGE reg = MakeRegister(c.setup);
         EXPECT_EQ(reg.GetPreviewText(), QString::fromLatin1(c.preview)) << c.what;
         EXPECT_EQ(reg.GetCharset(), QString::fromLatin1(c.charset)) << c.what;
@@ -151,17 +163,17 @@ TEST_F(RegisterGETest, CompiledRecordPadsTheAddressAndWritesFloatLimitsAsSingles
         // 10: "-12.3" at 8 pixels: (1, 1) - (30, 8)
         Bytes({0x01, 0x01, 0x1E, 0x08, 0x01, 0x00, 0x01, 0x00}) +
         Bytes({0x03, 0x00, 0xFF, 0x00, 0xFF, 0x22, 0x01, 0x00, 0x00, 0x00, 0x00, 0x00}) +
-        Bytes({0x00, 0x00}) +                        // 30: up to 32
-        DWord(4) + DWord(64) + DWord(0x15125305) +   // 32: option, table at 64, format
-        DWord(0x41480000) + DWord(0xC0500000) +      // 12.5, -3.25
-        DWord(0x42C80000) + DWord(0) +               // 100, 0
-        DWord(3 * 1024 + 1) +                        // access
-        Bytes({0x01, 0x45, 0x00, 0x00, 0x00}) +      // 64: one text, resource at 69
-        Bytes({0x06, 0x4A, 0x00, 0x00, 0x00, 0x0D}); // 69: character table at 74, 13 characters
+        Bytes({0x00, 0x00}) +                         // 30: up to 32
+        DWord(4) + DWord(64) + DWord(0x15125305) +    // 32: option, table at 64, format
+        DWord(0x41480000) + DWord(0xC0500000) +       // 12.5, -3.25
+        DWord(0x42C80000) + DWord(0) +                // 100, 0
+        DWord(3 * 1024 + 1) +                         // access
+        Bytes({0x01, 0x45, 0x00, 0x00, 0x00}) +       // 64: one text, resource at 69
+        Bytes({0x06, 0x4A, 0x00, 0x00, 0x00, 0x0D});  // 69: character table at 74, 13 characters
     ASSERT_GE(context.Image().size(), expected.size());
     EXPECT_EQ(context.Image().left(expected.size()).toHex(' ').toStdString(), expected.toHex(' ').toStdString());
     // The glyphs follow the table in the set's order, 6 x 8 each.
-    const QByteArray &image = context.Image();
+    const QByteArray& image = context.Image();
     for (int i = 0; i < 13; ++i)
         EXPECT_EQ(image.mid(75 + 4 * i, 4), DWord(127 + 11 * i)) << i;
     EXPECT_EQ(image.size(), 127 + 13 * 11);
@@ -183,7 +195,7 @@ TEST_F(RegisterGETest, IntegerTypesWriteLimitsTruncatedTowardZero)
         {CRegisterGE::TypePassword, 7.5, 1.5, 7, 1},
         {CRegisterGE::TypeDouble, 0.1, -1.0, 0x3DCCCCCD, 0xBF800000},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         CRegisterGE reg = MakeRegister({c.type, 4, 0, false, false, true, true});
         reg.m_InputUpper = c.upper;
         reg.m_InputLower = c.lower;
@@ -222,8 +234,8 @@ TEST_F(RegisterGETest, RegistersOfOneCharacterSetAndSizeShareTheTextTable)
 
 TEST_F(RegisterGETest, ArchiveRecordAndOlderVersionsWithTheirDefaults)
 {
-    CRegisterGE reg = MakeRegister({CRegisterGE::TypeDouble, 6, 3, true, true, true, true, true,
-                                    CRegisterGE::AlignCentre, true});
+    CRegisterGE reg =
+        MakeRegister({CRegisterGE::TypeDouble, 6, 3, true, true, true, true, true, CRegisterGE::AlignCentre, true});
     reg.SetSizeIndex(1);
     reg.SetPasswordLevel(8);
     reg.m_InputUpper = 1.5;
@@ -250,9 +262,9 @@ TEST_F(RegisterGETest, ArchiveRecordAndOlderVersionsWithTheirDefaults)
         quint32 version;
         int alignment;
         bool keepLevel;
-    } cases[] = {{3, CRegisterGE::AlignCentre, true}, {2, CRegisterGE::AlignCentre, false},
-                 {1, CRegisterGE::AlignRight, false}};
-    for (const auto &c : cases) {
+    } cases[] = {
+        {3, CRegisterGE::AlignCentre, true}, {2, CRegisterGE::AlignCentre, false}, {1, CRegisterGE::AlignRight, false}};
+    for (const auto& c : cases) {
         CRegisterGE loaded;
         loaded.SetAlignment(CRegisterGE::AlignLeft);
         loaded.m_bKeepLevel = true;
@@ -277,15 +289,15 @@ TEST_F(RegisterGETest, ArchiveRecordAndOlderVersionsWithTheirDefaults)
 
 TEST_F(RegisterGETest, CloneKeepsEverySettingAndInputOrderFollowsInput)
 {
-    CRegisterGE reg = MakeRegister({CRegisterGE::TypeHex, 3, 0, true, true, true, true, true,
-                                    CRegisterGE::AlignLeft, true});
+    CRegisterGE reg =
+        MakeRegister({CRegisterGE::TypeHex, 3, 0, true, true, true, true, true, CRegisterGE::AlignLeft, true});
     reg.SetID(2);
     reg.SetPasswordLevel(5);
     reg.m_InputUpper = 77.0;
     reg.m_ScaledLower = -5.0;
     reg.m_Addr.SetAddress(12);
     const std::unique_ptr<CGraphElement> pCopy = reg.Clone();
-    const auto *pReg = dynamic_cast<const CRegisterGE *>(pCopy.get());
+    const auto* pReg = dynamic_cast<const CRegisterGE*>(pCopy.get());
     ASSERT_NE(pReg, nullptr);
     EXPECT_EQ(pReg->GetName(), QStringLiteral("REG2"));
     EXPECT_EQ(pReg->GetID(), CGraphElement::kNoId);
@@ -300,7 +312,7 @@ TEST_F(RegisterGETest, CloneKeepsEverySettingAndInputOrderFollowsInput)
         bool input;
         int stored, expected;
     } orders[] = {{false, 3, 0xFFFF}, {true, 3, 3}, {true, 0xFFFF, 1}, {false, 0xFFFF, 0xFFFF}};
-    for (const auto &o : orders) {
+    for (const auto& o : orders) {
         CRegisterGE field;
         field.SetInputAllowed(o.input);
         field.SetInputOrder(o.stored);

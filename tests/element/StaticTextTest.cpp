@@ -8,8 +8,8 @@
 
 #include "ElementFixture.h"
 
-#include <QPainter>
 #include <gtest/gtest.h>
+#include <QPainter>
 
 namespace {
 
@@ -26,11 +26,10 @@ CCompileContext ContextWithPrefix()
 
 QByteArray DWord(quint32 a_Value)
 {
-    return Bytes({int(a_Value & 0xFF), int((a_Value >> 8) & 0xFF), int((a_Value >> 16) & 0xFF),
-                  int(a_Value >> 24)});
+    return Bytes({int(a_Value & 0xFF), int((a_Value >> 8) & 0xFF), int((a_Value >> 16) & 0xFF), int(a_Value >> 24)});
 }
 
-int MeasuredWidth(const QString &a_Face, int a_PixelHeight, const QString &a_Text)
+int MeasuredWidth(const QString& a_Face, int a_PixelHeight, const QString& a_Text)
 {
     CPointFont font;
     if (!CreateFontForPixelHeight(font, a_Face, a_PixelHeight))
@@ -38,7 +37,7 @@ int MeasuredWidth(const QString &a_Face, int a_PixelHeight, const QString &a_Tex
     return MeasureTextSize(font, a_Text).width();
 }
 
-CStaticText Text(const QString &a_Text, int a_SizeIndex, bool a_bBuiltin, const QString &a_Face = kSong)
+CStaticText Text(const QString& a_Text, int a_SizeIndex, bool a_bBuiltin, const QString& a_Face = kSong)
 {
     CStaticText text;
     text.SetFontFace(a_Face);
@@ -48,14 +47,13 @@ CStaticText Text(const QString &a_Text, int a_SizeIndex, bool a_bBuiltin, const 
     return text;
 }
 
-class StaticTextTest : public ::testing::Test
-{
+class StaticTextTest : public ::testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(FontSubstitution::LoadPinnedFonts()); }
     CScopedEditorSession m_Session;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(StaticTextTest, TakesTheFaceOfTheOpenProjectsFirstLanguage)
 {
@@ -80,11 +78,10 @@ TEST_F(StaticTextTest, SizeFollowsTextFontAndHeight)
         int height;
         int builtinWidth;  // of "AB"; 0: measured in the face
     } cases[] = {
-        {0, false, true, 8, 12},  {0, true, true, 8, 12},    {1, true, true, 12, 12},
-        {2, true, true, 16, 16},  {1, false, false, 12, 0},  {2, false, false, 16, 0},
-        {3, true, false, 24, 0},  {4, true, false, 32, 0},
+        {0, false, true, 8, 12},  {0, true, true, 8, 12},   {1, true, true, 12, 12}, {2, true, true, 16, 16},
+        {1, false, false, 12, 0}, {2, false, false, 16, 0}, {3, true, false, 24, 0}, {4, true, false, 32, 0},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         const CStaticText text = Text(QStringLiteral("AB"), c.sizeIndex, c.flag);
         EXPECT_EQ(text.UsesBuiltinFont(), c.builtin) << c.sizeIndex << c.flag;
         EXPECT_EQ(text.IsBuiltinSize(), c.sizeIndex <= 2);
@@ -113,16 +110,16 @@ TEST_F(StaticTextTest, BuiltinTextCompilesRecordTableAndSharedTextResource)
     const QByteArray expected =
         QByteArray(8, char(0xEE)) +
         // 8: record, (1, 2) - (12, 9), text table at 28
-        Bytes({0x01, 0x02, 0x0C, 0x09, 0x00, 0x00, 0x00, 0x00, 0x04, 0x00, 0x00, 0x00, 0x1C, 0x00, 0x00, 0x00,
-               0x01, 0x00, 0x00, 0x00}) +
-        Bytes({0x01, 0x21, 0x00, 0x00, 0x00}) +                    // 28: one text, resource at 33
-        Bytes({0x06, 0x26, 0x00, 0x00, 0x00}) +                    // 33: character table at 38
+        Bytes({0x01, 0x02, 0x0C, 0x09, 0x00, 0x00, 0x00, 0x00, 0x04, 0x00,
+               0x00, 0x00, 0x1C, 0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00}) +
+        Bytes({0x01, 0x21, 0x00, 0x00, 0x00}) +                          // 28: one text, resource at 33
+        Bytes({0x06, 0x26, 0x00, 0x00, 0x00}) +                          // 33: character table at 38
         Bytes({0x02, 0x2F, 0x00, 0x00, 0x00, 0x3A, 0x00, 0x00, 0x00}) +  // 38: 'A' at 47, 'B' at 58
         Bytes({0x07, 0x06, 0x08, 0x00, 0x06, 0x09, 0x09, 0x0F, 0x09, 0x09, 0x00}) +
         Bytes({0x07, 0x06, 0x08, 0x00, 0x07, 0x09, 0x07, 0x09, 0x09, 0x07, 0x00}) +
         // 69: the reversed copy at (0, 0) - (11, 7) on the same table
-        Bytes({0x00, 0x00, 0x0B, 0x07, 0x00, 0x00, 0x00, 0x00, 0x04, 0x00, 0x00, 0x00, 0x1C, 0x00, 0x00, 0x00,
-               0x01, 0x10, 0x00, 0x00});
+        Bytes({0x00, 0x00, 0x0B, 0x07, 0x00, 0x00, 0x00, 0x00, 0x04, 0x00,
+               0x00, 0x00, 0x1C, 0x00, 0x00, 0x00, 0x01, 0x10, 0x00, 0x00});
     EXPECT_EQ(context.Image().toHex(' ').toStdString(), expected.toHex(' ').toStdString());
     EXPECT_EQ(context.SharedTextMap().Find(QStringLiteral("STATIC_TEXT_AB_0_")), 28u);
 }
@@ -141,13 +138,12 @@ TEST_F(StaticTextTest, FaceTextCompilesGlyphsOfTheFaceAtItsHeight)
     text.Compile(context);
 
     const quint32 second = 47 + 3 + quint32(glyphA.GetTotalBytes());
-    const QByteArray expected =
-        QByteArray(8, char(0xEE)) +
-        Bytes({0x00, 0x00, width - 1, 0x0F, 0x00, 0x00, 0x00, 0x00, 0x04, 0x00, 0x00, 0x00, 0x1C, 0x00, 0x00, 0x00,
-               0x01, 0x00, 0x00, 0x00}) +
-        Bytes({0x01, 0x21, 0x00, 0x00, 0x00}) + Bytes({0x06, 0x26, 0x00, 0x00, 0x00}) + Bytes({0x02}) + DWord(47) +
-        DWord(second) + Bytes({0x07, glyphA.GetWidth(), 16}) + glyphA.GetBits() +
-        Bytes({0x07, glyphZhong.GetWidth(), 16}) + glyphZhong.GetBits();
+    const QByteArray expected = QByteArray(8, char(0xEE)) +
+                                Bytes({0x00, 0x00, width - 1, 0x0F, 0x00, 0x00, 0x00, 0x00, 0x04, 0x00,
+                                       0x00, 0x00, 0x1C,      0x00, 0x00, 0x00, 0x01, 0x00, 0x00, 0x00}) +
+                                Bytes({0x01, 0x21, 0x00, 0x00, 0x00}) + Bytes({0x06, 0x26, 0x00, 0x00, 0x00}) +
+                                Bytes({0x02}) + DWord(47) + DWord(second) + Bytes({0x07, glyphA.GetWidth(), 16}) +
+                                glyphA.GetBits() + Bytes({0x07, glyphZhong.GetWidth(), 16}) + glyphZhong.GetBits();
     EXPECT_EQ(context.Image().toHex(' ').toStdString(), expected.toHex(' ').toStdString());
     EXPECT_EQ(context.SharedTextMap().Find(QStringLiteral("STATIC_TEXT_A中_2_宋体")), 28u);
 }
@@ -169,11 +165,10 @@ TEST_F(StaticTextTest, DotMatrixTextAt12And16CompilesTheBuiltinGlyphs)
         const int width = glyphA.GetWidth() + glyphB.GetWidth();
         const quint32 second = 47 + 3 + quint32(glyphA.GetTotalBytes());
         const QByteArray expected =
-            QByteArray(8, char(0xEE)) +
-            Bytes({0x00, 0x00, width - 1, height - 1, 0x00, 0x00, 0x00, 0x00, 0x04, 0x00, 0x00, 0x00, 0x1C, 0x00,
-                   0x00, 0x00, 0x01, 0x00, 0x00, 0x00}) +
-            Bytes({0x01, 0x21, 0x00, 0x00, 0x00}) + Bytes({0x06, 0x26, 0x00, 0x00, 0x00}) + Bytes({0x02}) +
-            DWord(47) + DWord(second) + Bytes({0x07, glyphA.GetWidth(), height}) + glyphA.GetBits() +
+            QByteArray(8, char(0xEE)) + Bytes({0x00, 0x00, width - 1, height - 1, 0x00, 0x00, 0x00, 0x00, 0x04, 0x00,
+                                               0x00, 0x00, 0x1C,      0x00,       0x00, 0x00, 0x01, 0x00, 0x00, 0x00}) +
+            Bytes({0x01, 0x21, 0x00, 0x00, 0x00}) + Bytes({0x06, 0x26, 0x00, 0x00, 0x00}) + Bytes({0x02}) + DWord(47) +
+            DWord(second) + Bytes({0x07, glyphA.GetWidth(), height}) + glyphA.GetBits() +
             Bytes({0x07, glyphB.GetWidth(), height}) + glyphB.GetBits();
         EXPECT_EQ(context.Image().toHex(' ').toStdString(), expected.toHex(' ').toStdString());
     }
@@ -206,7 +201,8 @@ TEST_F(StaticTextTest, EmptyTextCompilesATableWithoutText)
     CCompileContext context = ContextWithPrefix();
     const quint32 table = text.CompileTextBitmap(context);
     EXPECT_EQ(table, 8u);
-    EXPECT_EQ(context.Image().mid(8).toHex(' ').toStdString(), Bytes({0x01, 0x00, 0x00, 0x00, 0x00}).toHex(' ').toStdString());
+    EXPECT_EQ(context.Image().mid(8).toHex(' ').toStdString(),
+              Bytes({0x01, 0x00, 0x00, 0x00, 0x00}).toHex(' ').toStdString());
 }
 
 TEST_F(StaticTextTest, ArchiveRecordAndTheFirstVersionWithoutTheFlag)
@@ -247,7 +243,7 @@ TEST_F(StaticTextTest, CloneCopiesTheTextAndItsFont)
     text.m_Language = 3;
     text.SetID(2);
     const std::unique_ptr<CGraphElement> pCopy = text.Clone();
-    const auto *pText = dynamic_cast<const CStaticText *>(pCopy.get());
+    const auto* pText = dynamic_cast<const CStaticText*>(pCopy.get());
     ASSERT_NE(pText, nullptr);
     EXPECT_EQ(pText->GetID(), CGraphElement::kNoId);
     EXPECT_EQ(pText->GetText(), QStringLiteral("XY"));
@@ -264,8 +260,8 @@ TEST_F(StaticTextTest, FitTextToScreenCutsFromTheEnd)
     const CStaticText builtin = Text(QString(), 0, false);
     const struct {
         int displayWidth;
-        const char *text;
-        const char *fitted;
+        const char* text;
+        const char* fitted;
         bool cut;
     } cases[] = {
         {12, "ABC", "AB", true},
@@ -273,7 +269,7 @@ TEST_F(StaticTextTest, FitTextToScreenCutsFromTheEnd)
         {5, "AB", "", true},
         {5, "", "", false},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         CEditorSession::Get().SetDisplaySize(QSize(c.displayWidth, 8));
         CStaticText text = builtin;
         QString value = QString::fromUtf8(c.text);

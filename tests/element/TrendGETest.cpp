@@ -10,9 +10,9 @@
 
 #include "ElementFixture.h"
 
+#include <gtest/gtest.h>
 #include <QPainter>
 #include <QtEndian>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -21,8 +21,8 @@ constexpr int kBaseRecordSize = 50;
 // The 24 bytes of a sampling key on LW a_Address.
 QByteArray Key(int a_Address, int a_Period, int a_Points)
 {
-    return Bytes({0, 0, 0, 0, 0x03, 0x00, 0xFF, 0x00, 0xFF, 0x22, 0x01, 0x00, a_Address, 0, 0, 0, a_Period, 0, 0, 0,
-                  a_Points, 0, 0, 0});
+    return Bytes({0,         0, 0, 0, 0x03,     0x00, 0xFF, 0x00, 0xFF,     0x22, 0x01, 0x00,
+                  a_Address, 0, 0, 0, a_Period, 0,    0,    0,    a_Points, 0,    0,    0});
 }
 
 std::unique_ptr<CTrendGE> Trend(int a_Address, int a_Period, int a_Points)
@@ -35,8 +35,7 @@ std::unique_ptr<CTrendGE> Trend(int a_Address, int a_Period, int a_Points)
     return pTrend;
 }
 
-class TrendGETest : public ::testing::Test
-{
+class TrendGETest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -45,11 +44,11 @@ protected:
     }
     void TearDown() override { ResetProjectPointers(); }
 
-    CHMIFrame &AddScreen(quint16 a_Number)
+    CHMIFrame& AddScreen(quint16 a_Number)
     {
         auto pScreen = std::make_unique<CHMIFrame>();
         pScreen->SetID(a_Number);
-        CHMIFrame *pRaw = pScreen.get();
+        CHMIFrame* pRaw = pScreen.get();
         EXPECT_TRUE(m_Project.AddScreen(std::move(pScreen)));
         return *pRaw;
     }
@@ -58,10 +57,10 @@ protected:
     // from A only in the points.
     void AddTrendsABAC()
     {
-        CHMIFrame &first = AddScreen(1);
+        CHMIFrame& first = AddScreen(1);
         first.AddPart(Trend(10, 10, 20));
         first.AddPart(Trend(11, 10, 20));
-        CHMIFrame &second = AddScreen(2);
+        CHMIFrame& second = AddScreen(2);
         second.AddPart(Trend(10, 10, 20));
         second.AddPart(Trend(10, 10, 30));
     }
@@ -70,7 +69,7 @@ protected:
     CRH450Project m_Project;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(TrendGETest, NewTrendSamplesAWordTwentyTimes)
 {
@@ -88,7 +87,7 @@ TEST_F(TrendGETest, NewTrendSamplesAWordTwentyTimes)
 TEST_F(TrendGETest, BuffersAreListedNewestFirstAndSharedByEqualTrends)
 {
     AddTrendsABAC();
-    CTrendSampleTable &table = m_Project.GetTrendSampleTable();
+    CTrendSampleTable& table = m_Project.GetTrendSampleTable();
     table.Rebuild(m_Project);
     ASSERT_EQ(table.GetKeys().size(), 3u);
 
@@ -105,8 +104,8 @@ TEST_F(TrendGETest, BuffersAreListedNewestFirstAndSharedByEqualTrends)
     context.SetProject(&m_Project);
     const int indexes[] = {2, 1, 2, 0};
     int i = 0;
-    for (const auto &pScreen : m_Project.GetScreens()) {
-        for (const auto &pPart : pScreen->GetPartList()) {
+    for (const auto& pScreen : m_Project.GetScreens()) {
+        for (const auto& pPart : pScreen->GetPartList()) {
             context.Image() = QByteArray(8, char(0xEE));
             pPart->Compile(context);
             EXPECT_EQ(qFromLittleEndian<quint16>(context.Image().constData() + 24), indexes[i]) << i;
@@ -120,7 +119,7 @@ TEST_F(TrendGETest, BuffersAreListedNewestFirstAndSharedByEqualTrends)
 TEST_F(TrendGETest, WithoutTrendsTheSectionIsOneZeroWord)
 {
     AddScreen(1).AddPart(std::make_unique<CTrendGE>());
-    CTrendSampleTable &table = m_Project.GetTrendSampleTable();
+    CTrendSampleTable& table = m_Project.GetTrendSampleTable();
     table.Rebuild(m_Project);
     EXPECT_EQ(table.GetKeys().size(), 1u);
     m_Project.RemoveScreen(m_Project.GetScreens().front().get());
@@ -140,11 +139,11 @@ TEST_F(TrendGETest, TheProjectCompileRebuildsTheTableIntoSectionFour)
     const quint32 section = qFromLittleEndian<quint32>(image.constData() + 24 + 4 * 4);
     ASSERT_NE(section, 0u);
     ASSERT_EQ(section % 4, 0u);
-    const QByteArray expected = Bytes({0x03, 0, 0, 0}) +
-                                Bytes({int((section + 16) & 0xFF), int((section + 16) >> 8), 0, 0,
-                                       int((section + 40) & 0xFF), int((section + 40) >> 8), 0, 0,
-                                       int((section + 64) & 0xFF), int((section + 64) >> 8), 0, 0}) +
-                                Key(10, 10, 30) + Key(11, 10, 20) + Key(10, 10, 20);
+    const QByteArray expected =
+        Bytes({0x03, 0, 0, 0}) +
+        Bytes({int((section + 16) & 0xFF), int((section + 16) >> 8), 0, 0, int((section + 40) & 0xFF),
+               int((section + 40) >> 8), 0, 0, int((section + 64) & 0xFF), int((section + 64) >> 8), 0, 0}) +
+        Key(10, 10, 30) + Key(11, 10, 20) + Key(10, 10, 20);
     EXPECT_EQ(image.mid(section, expected.size()).toHex(' ').toStdString(), expected.toHex(' ').toStdString());
     // The trend records in the screens name the same buffers: A 2, B 1; A 2, C 0.
     const auto dword = [&](qsizetype a_Offset) { return qFromLittleEndian<quint32>(image.constData() + a_Offset); };
@@ -162,14 +161,14 @@ TEST_F(TrendGETest, TheProjectCompileRebuildsTheTableIntoSectionFour)
     QByteArray again;
     compiler.Compile(m_Project, again, QSize(192, 64));
     EXPECT_EQ(again, image);
-    dynamic_cast<CTrendGE &>(*m_Project.GetScreens()[1]->GetPartList()[1]).m_Points = 20;
+    dynamic_cast<CTrendGE&>(*m_Project.GetScreens()[1]->GetPartList()[1]).m_Points = 20;
     compiler.Compile(m_Project, again, QSize(192, 64));
     EXPECT_EQ(qFromLittleEndian<quint32>(again.constData() + section), 2u);
 }
 
 TEST_F(TrendGETest, RecordPointsToItsOneChannel)
 {
-    CHMIFrame &screen = AddScreen(1);
+    CHMIFrame& screen = AddScreen(1);
     screen.AddPart(Trend(10, 10, 20));
     auto pFloat = Trend(11, 5, 0x10032);  // points above 16 bits: the low 16 in the record
     pFloat->SetRect(CRect(QPoint(20, 8), QSize(40, 30)));
@@ -183,16 +182,17 @@ TEST_F(TrendGETest, RecordPointsToItsOneChannel)
     CCompileContext context;
     context.SetProject(&m_Project);
     context.Image() = QByteArray(8, char(0xEE));
-    for (const auto &pPart : screen.GetPartList())
+    for (const auto& pPart : screen.GetPartList())
         pPart->Compile(context);
     const QByteArray expected =
         QByteArray(8, char(0xEE)) +
         // 8: (0, 0) - (95, 47), buffer 1, 20 points, one channel at 36
-        Bytes({0x00, 0x00, 0x5F, 0x2F, 0, 0, 0, 0, 0, 0, 0, 0, 0x04, 0, 0, 0, 0x01, 0x00, 0x14, 0x00, 0, 0, 0x01, 0x00,
-               0x24, 0, 0, 0, 0x03, 0x00, 0x00, 0x00, 0xE7, 0x03, 0, 0, 0, 0, 0, 0}) +
+        Bytes({0x00, 0x00, 0x5F, 0x2F, 0,    0, 0, 0, 0,    0,    0,    0,    0x04, 0,    0, 0, 0x01, 0x00, 0x14, 0x00,
+               0,    0,    0x01, 0x00, 0x24, 0, 0, 0, 0x03, 0x00, 0x00, 0x00, 0xE7, 0x03, 0, 0, 0,    0,    0,    0}) +
         // 48: (20, 8) - (59, 37), buffer 0, points 0x0032, the channel at 76
-        Bytes({0x14, 0x08, 0x3B, 0x25, 0, 0, 0, 0, 0, 0, 0, 0, 0x04, 0, 0, 0, 0x00, 0x00, 0x32, 0x00, 0, 0, 0x01, 0x00,
-               0x4C, 0, 0, 0, 0x03, 0x03, 0x04, 0x00, 0x00, 0x00, 0x48, 0x41, 0x66, 0x66, 0x66, 0xBF});
+        Bytes({0x14, 0x08, 0x3B, 0x25, 0,    0,    0,    0,    0,    0,    0,    0,   0x04, 0,
+               0,    0,    0x00, 0x00, 0x32, 0x00, 0,    0,    0x01, 0x00, 0x4C, 0,   0,    0,
+               0x03, 0x03, 0x04, 0x00, 0x00, 0x00, 0x48, 0x41, 0x66, 0x66, 0x66, 0xBF});
     EXPECT_EQ(context.Image().toHex(' ').toStdString(), expected.toHex(' ').toStdString());
 
     // Compiled alone, without a project, a trend names buffer 0.
@@ -224,9 +224,9 @@ TEST_F(TrendGETest, ArchiveRecordClonePortsAndTheSixteenPixelMinimum)
     CTrendGE loaded;
     LoadRecord(loaded, record);
     const std::unique_ptr<CGraphElement> pClone = loaded.Clone();
-    const auto *pCopy = dynamic_cast<const CTrendGE *>(pClone.get());
+    const auto* pCopy = dynamic_cast<const CTrendGE*>(pClone.get());
     ASSERT_NE(pCopy, nullptr);
-    for (const CTrendGE *p : {&std::as_const(loaded), pCopy}) {
+    for (const CTrendGE* p : {&std::as_const(loaded), pCopy}) {
         EXPECT_EQ(p->m_DataType, kDataUnsigned);
         EXPECT_EQ(p->m_DataWidth, kDataDWord);
         EXPECT_EQ(p->m_UpperValue, 999.0);
@@ -252,12 +252,11 @@ TEST_F(TrendGETest, ArchiveRecordClonePortsAndTheSixteenPixelMinimum)
         QPoint delta;
         QSize size;
     } cases[] = {
-        {kHandleRight, {-4, 0}, {16, 20}}, {kHandleRight, {-1, 0}, {16, 20}},
-        {kHandleTop, {0, 4}, {16, 16}},    {kHandleBottom, {0, -1}, {16, 16}},
-        {kHandleLeft, {1, 0}, {16, 16}},   {kHandleBottom, {0, 34}, {16, 50}},
+        {kHandleRight, {-4, 0}, {16, 20}},  {kHandleRight, {-1, 0}, {16, 20}}, {kHandleTop, {0, 4}, {16, 16}},
+        {kHandleBottom, {0, -1}, {16, 16}}, {kHandleLeft, {1, 0}, {16, 16}},   {kHandleBottom, {0, 34}, {16, 50}},
         {kHandleBottom, {0, 1}, {16, 50}},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         pTrend->ResizeByHandle(c.handle, c.delta);
         EXPECT_EQ(pTrend->GetRect().Size(), c.size) << c.handle;
     }
@@ -292,11 +291,11 @@ TEST_F(TrendGETest, ARegisterThatLeftItsProtocolIsResetOncePerCompile)
     pTrend->m_Addr.SetPort(0);
     pTrend->m_Addr.SetRegName(QStringLiteral("D"));  // no protocol is loaded for port 0
     AddScreen(1).AddPart(std::move(pTrend));
-    CTrendSampleTable &table = m_Project.GetTrendSampleTable();
+    CTrendSampleTable& table = m_Project.GetTrendSampleTable();
     table.Rebuild(m_Project);
     ASSERT_EQ(table.GetKeys().size(), 1u);
     // The panel's own LW 0 from now on, as the address's compile leaves it.
-    EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(table.GetKeys()[0].m_Bytes.data()), TrendSampleKey::kSize),
+    EXPECT_EQ(QByteArray(reinterpret_cast<const char*>(table.GetKeys()[0].m_Bytes.data()), TrendSampleKey::kSize),
               Key(0, 10, 20));
     EXPECT_EQ(diag.m_Messages.size(), 1);
     table.Rebuild(m_Project);

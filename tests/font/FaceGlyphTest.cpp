@@ -4,12 +4,12 @@
 #include "model/glyph/CharGlyph.h"
 #include "model/glyph/SharedRecords.h"
 
-#include <QtEndian>
 #include <gtest/gtest.h>
+#include <QtEndian>
 
 namespace {
 
-int LitPixels(const CCharGlyph &a_Glyph)
+int LitPixels(const CCharGlyph& a_Glyph)
 {
     int lit = 0;
     for (int y = 0; y < a_Glyph.GetHeight(); ++y)
@@ -18,12 +18,12 @@ int LitPixels(const CCharGlyph &a_Glyph)
     return lit;
 }
 
-} // namespace
+}  // namespace
 
 TEST(FaceGlyph, IsTheAskedHeightAndTheAdvanceWide)
 {
     ASSERT_TRUE(FontSubstitution::LoadPinnedFonts());
-    for (const char16_t *pFace : {u"宋体", u"Microsoft Sans Serif"}) {
+    for (const char16_t* pFace : {u"宋体", u"Microsoft Sans Serif"}) {
         const QString face = QString::fromUtf16(pFace);
         for (char16_t c : {u'中', u'W', u'i', u'8'}) {
             CCharGlyph glyph;
@@ -56,7 +56,7 @@ TEST(FaceGlyph, TextResourceInAFace)
     // Glyph kind 1 takes the face at 12 pixels.
     const quint32 text = SharedRecords::AddText(context, QStringLiteral("中a中"), face, 12, EGlyphKind::BuiltinAt8);
     ASSERT_EQ(text, 4u);
-    const QByteArray &image = context.Image();
+    const QByteArray& image = context.Image();
     EXPECT_EQ(quint8(image[4]), 6);
     EXPECT_EQ(qFromLittleEndian<quint32>(image.constData() + 5), 9u);
     EXPECT_EQ(quint8(image[9]), 3);
@@ -86,18 +86,17 @@ TEST(FaceGlyph, PinnedFaceGivesTheSamePixelsOnEveryMachine)
     // The bitmap strikes of the CJK stand-in for 宋体 at 16 and 12 pixels
     // (rows top down, bit 0 leftmost): 中 and A as drawn by the face.
     ASSERT_TRUE(FontSubstitution::LoadPinnedFonts());
-    struct Case
-    {
+    struct Case {
         char16_t m_Char;
         int m_Size;
         int m_Width;
-        const char *m_pBits;
+        const char* m_pBits;
     };
     const Case cases[] = {
         {u'中', 16, 16, "80008000fc1f84108410841084108410fc1f8410800080008000800000000000"},
         {u'A', 12, 8, "0008081414223e4141000000"},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         CCharGlyph glyph;
         ASSERT_TRUE(glyph.RenderFont(QStringLiteral("宋体"), c.m_Char, c.m_Size));
         EXPECT_EQ(glyph.GetWidth(), c.m_Width);

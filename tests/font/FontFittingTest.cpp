@@ -2,27 +2,29 @@
 #include "model/font/FontService.h"
 #include "model/font/FontSubstitution.h"
 
-#include <QFontInfo>
 #include <gtest/gtest.h>
+#include <QFontInfo>
 
 namespace {
 
 // Replaces the cell height for one test; faces are unique per test because
 // the fitting cache lives for the whole run.
-class CProbe
-{
+class CProbe {
 public:
-    explicit CProbe(CFontService::CellHeightProbe a_Probe) { CFontService::Get().SetCellHeightProbe(std::move(a_Probe)); }
+    explicit CProbe(CFontService::CellHeightProbe a_Probe)
+    {
+        CFontService::Get().SetCellHeightProbe(std::move(a_Probe));
+    }
     ~CProbe() { CFontService::Get().SetCellHeightProbe(nullptr); }
 };
 
-} // namespace
+}  // namespace
 
 TEST(FontFitting, WalksDownToTheLargestSizeThatFits)
 {
     // Cell = em + em / 4. At 16 px: em 13 gives 16; em 13 is 94..101 tenths
     // ((d * 96 + 360) / 720 = 13), and the walk from 160 down meets 101 first.
-    CProbe probe([](const CPointFont &a_Font) { return a_Font.GetPixelSize() + a_Font.GetPixelSize() / 4; });
+    CProbe probe([](const CPointFont& a_Font) { return a_Font.GetPixelSize() + a_Font.GetPixelSize() / 4; });
     CPointFont font;
     ASSERT_TRUE(FitFontHeight(font, QStringLiteral("Probe Down"), 16));
     EXPECT_EQ(font.GetTenthsOfPoint(), 101);
@@ -35,7 +37,7 @@ TEST(FontFitting, WalksUpAndStaysBelowWhenItCrossesTheHeight)
 {
     // Cell = (em / 4) * 2 jumps from 14 to 16 at em 32. At 15 px: from 150
     // (em 20, cell 10) up to 237 (em 32, cell 16 > 15), so 236 is taken.
-    CProbe probe([](const CPointFont &a_Font) { return (a_Font.GetPixelSize() / 4) * 2; });
+    CProbe probe([](const CPointFont& a_Font) { return (a_Font.GetPixelSize() / 4) * 2; });
     CPointFont font;
     ASSERT_TRUE(FitFontHeight(font, QStringLiteral("Probe Up"), 15));
     EXPECT_EQ(font.GetTenthsOfPoint(), 236);
@@ -46,7 +48,7 @@ TEST(FontFitting, WalksUpAndStaysBelowWhenItCrossesTheHeight)
 
 TEST(FontFitting, SecondFitDoesNoMeasuring)
 {
-    CProbe probe([](const CPointFont &a_Font) { return a_Font.GetPixelSize(); });
+    CProbe probe([](const CPointFont& a_Font) { return a_Font.GetPixelSize(); });
     CPointFont font;
     const qint64 before = CFontService::Get().GetMeasureCount();
     ASSERT_TRUE(FitFontHeight(font, QStringLiteral("Probe Once"), 12));
@@ -64,13 +66,13 @@ TEST(FontFitting, FacesThatCannotReachTheHeight)
     CPointFont font;
     {
         // Never tall enough: the upward walk gives up with a message.
-        CProbe probe([](const CPointFont &) { return 5; });
+        CProbe probe([](const CPointFont&) { return 5; });
         EXPECT_FALSE(FitFontHeight(font, QStringLiteral("Probe Short"), 16));
         EXPECT_FALSE(font.IsValid());
         ASSERT_EQ(diag.m_Messages.size(), 1);
         EXPECT_EQ(diag.m_Messages[0], QStringLiteral("[FitFontHeight]Can not fit font Probe Short to 16 pixels"));
         // Always too tall: the downward walk ends at 0.
-        CProbe tall([](const CPointFont &) { return 100; });
+        CProbe tall([](const CPointFont&) { return 100; });
         EXPECT_FALSE(FitFontHeight(font, QStringLiteral("Probe Tall"), 16));
     }
     EXPECT_EQ(CFontService::Get().GetFitCache().value(QStringLiteral("Probe Short_16")), -1);
@@ -89,7 +91,7 @@ TEST(FontFitting, FacesThatCannotReachTheHeight)
 TEST(FontFitting, RealFacesNeverComeOutTaller)
 {
     ASSERT_TRUE(FontSubstitution::LoadPinnedFonts());
-    for (const char16_t *pFace : {u"宋体", u"Microsoft Sans Serif", u"Arial", u"Courier New"}) {
+    for (const char16_t* pFace : {u"宋体", u"Microsoft Sans Serif", u"Arial", u"Courier New"}) {
         const QString face = QString::fromUtf16(pFace);
         for (int height : {8, 12, 16, 24, 32}) {
             CPointFont font;
@@ -111,10 +113,9 @@ TEST(FontFitting, RealFacesNeverComeOutTaller)
 TEST(FontSubstitution, WindowsFacesRenderWithThePinnedFaces)
 {
     ASSERT_TRUE(FontSubstitution::LoadPinnedFonts());
-    struct Case
-    {
-        const char16_t *m_pFace;
-        const QString &m_Family;
+    struct Case {
+        const char16_t* m_pFace;
+        const QString& m_Family;
     };
     const Case cases[] = {
         {u"宋体", FontSubstitution::kCjkFamily},
@@ -129,7 +130,7 @@ TEST(FontSubstitution, WindowsFacesRenderWithThePinnedFaces)
         {u"No Such Face", FontSubstitution::kSansFamily},
         {u"没有的字体", FontSubstitution::kCjkFamily},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         const QString face = QString::fromUtf16(c.m_pFace);
         CPointFont font;
         ASSERT_TRUE(font.Create(120, face));

@@ -23,8 +23,7 @@ TEST(LittleEndian, FieldsReadAndWriteLowByteFirst)
 
 TEST(ImageLayout, ContentSumSkipsTheHeaderAndWrapsAt32Bits)
 {
-    struct CCase
-    {
+    struct CCase {
         const char* m_Name;
         std::vector<std::uint8_t> m_Image;
         std::uint32_t m_Sum;

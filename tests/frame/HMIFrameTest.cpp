@@ -20,24 +20,24 @@ using namespace ProjectFileBuilder;
 
 namespace {
 
-CLedGE *AddLamp(CHMIFrame &a_Screen, int a_Left = 0, int a_Top = 0)
+CLedGE* AddLamp(CHMIFrame& a_Screen, int a_Left = 0, int a_Top = 0)
 {
     auto pLamp = std::make_unique<CLedGE>();
     pLamp->MoveTo(QPoint(a_Left, a_Top));
-    CLedGE *pRaw = pLamp.get();
+    CLedGE* pRaw = pLamp.get();
     EXPECT_TRUE(a_Screen.AddPart(std::move(pLamp)));
     return pRaw;
 }
 
-QStringList Names(const CHMIFrame &a_Screen)
+QStringList Names(const CHMIFrame& a_Screen)
 {
     QStringList names;
-    for (const auto &pPart : a_Screen.GetPartList())
+    for (const auto& pPart : a_Screen.GetPartList())
         names.append(pPart->GetName());
     return names;
 }
 
-QByteArray Store(CHMIFrame &a_Screen)
+QByteArray Store(CHMIFrame& a_Screen)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -46,7 +46,7 @@ QByteArray Store(CHMIFrame &a_Screen)
     return buffer.data();
 }
 
-void Load(CHMIFrame &a_Screen, const QByteArray &a_Bytes)
+void Load(CHMIFrame& a_Screen, const QByteArray& a_Bytes)
 {
     QBuffer buffer;
     buffer.setData(a_Bytes);
@@ -55,8 +55,7 @@ void Load(CHMIFrame &a_Screen, const QByteArray &a_Bytes)
     a_Screen.Serialize(archive);
 }
 
-class HMIFrameTest : public ::testing::Test
-{
+class HMIFrameTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -68,7 +67,7 @@ protected:
     CScopedDiagnostics m_Diagnostics;  // the lamps' pictures are not installed here
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(HMIFrameTest, NewScreenAndItsName)
 {
@@ -85,7 +84,7 @@ TEST_F(HMIFrameTest, NewScreenAndItsName)
 TEST_F(HMIFrameTest, ElementsAreNumberedWithinTheirType)
 {
     CHMIFrame screen;
-    CLedGE *pFirst = AddLamp(screen);
+    CLedGE* pFirst = AddLamp(screen);
     EXPECT_EQ(pFirst->GetName(), QStringLiteral("LED0"));
     ASSERT_TRUE(screen.RemovePart(pFirst));
     AddLamp(screen);
@@ -130,7 +129,7 @@ TEST_F(HMIFrameTest, PastedElementNeverKeepsATakenNumber)
 TEST_F(HMIFrameTest, AddingAnElementTwiceOrNullIsRefused)
 {
     CHMIFrame screen;
-    CLedGE *pLamp = AddLamp(screen);
+    CLedGE* pLamp = AddLamp(screen);
     EXPECT_FALSE(screen.AddPart(std::unique_ptr<CGraphElement>(pLamp)));
     EXPECT_FALSE(screen.AddPart(nullptr));
     ASSERT_EQ(screen.GetPartList().size(), 1u);
@@ -143,7 +142,7 @@ TEST_F(HMIFrameTest, RemovingAnElementOfAnotherScreenDeletesNothing)
     CHMIFrame screen;
     CHMIFrame other;
     AddLamp(screen);
-    CLedGE *pForeign = AddLamp(other);
+    CLedGE* pForeign = AddLamp(other);
     EXPECT_FALSE(screen.RemovePart(pForeign));
     EXPECT_EQ(screen.GetPartList().size(), 1u);
     // Still alive and still the other screen's.
@@ -154,9 +153,8 @@ TEST_F(HMIFrameTest, RemovingAnElementOfAnotherScreenDeletesNothing)
 
 TEST_F(HMIFrameTest, DrawingOrderMovesKeepListOrder)
 {
-    struct CCase
-    {
-        const char *m_pName;
+    struct CCase {
+        const char* m_pName;
         bool m_bToFront;
         std::vector<int> m_Selected;  // list positions, in selection order
         std::vector<int> m_Expected;  // lamps by their left edge
@@ -168,13 +166,13 @@ TEST_F(HMIFrameTest, DrawingOrderMovesKeepListOrder)
         {"last to the back", false, {4}, {5, 1, 2, 3, 4}},
         {"nothing selected", true, {}, {1, 2, 3, 4, 5}},
     };
-    for (const CCase &c : cases) {
+    for (const CCase& c : cases) {
         SCOPED_TRACE(c.m_pName);
         CHMIFrame screen;
-        std::vector<CGraphElement *> lamps;
+        std::vector<CGraphElement*> lamps;
         for (int left = 1; left <= 5; ++left)
             lamps.push_back(AddLamp(screen, left));
-        std::vector<CGraphElement *> selection;
+        std::vector<CGraphElement*> selection;
         for (int position : c.m_Selected)
             selection.push_back(lamps[size_t(position)]);
         if (c.m_bToFront)
@@ -182,7 +180,7 @@ TEST_F(HMIFrameTest, DrawingOrderMovesKeepListOrder)
         else
             screen.SendToBack(selection);
         std::vector<int> order;
-        for (const auto &pPart : screen.GetPartList())
+        for (const auto& pPart : screen.GetPartList())
             order.push_back(pPart->GetLeft());
         EXPECT_EQ(order, c.m_Expected);
     }
@@ -237,7 +235,7 @@ TEST_F(HMIFrameTest, LoadingReplacesTheElements)
     EXPECT_EQ(screen.GetNext(), 10);
     EXPECT_EQ(screen.GetPrev(), 8);
     ASSERT_EQ(screen.GetPartList().size(), 1u);
-    const auto *pLamp = dynamic_cast<const CLedGE *>(screen.GetPartList().front().get());
+    const auto* pLamp = dynamic_cast<const CLedGE*>(screen.GetPartList().front().get());
     ASSERT_NE(pLamp, nullptr);
     EXPECT_EQ(pLamp->GetName(), QStringLiteral("LED5"));
     EXPECT_EQ(pLamp->GetID(), 5);
@@ -257,7 +255,12 @@ TEST_F(HMIFrameTest, EmptyScreenIs22Bytes)
     context.SetDisplaySize(QSize(192, 64));
     screen.Compile(context);
     // Display 192 x 64: right and bottom edges 191 and 63.
-    EXPECT_EQ(context.Image().toHex(), QByteArray("04000000" "0000bf3f" "05000000" "04000600" "00000000" "ffff"));
+    EXPECT_EQ(context.Image().toHex(), QByteArray("04000000"
+                                                  "0000bf3f"
+                                                  "05000000"
+                                                  "04000600"
+                                                  "00000000"
+                                                  "ffff"));
     EXPECT_EQ(context.Image().size(), CHMIFrame::kEmptyRecordSize);
 }
 
@@ -278,10 +281,21 @@ TEST_F(HMIFrameTest, ElementTablesAndFocusOrder)
     screen.Compile(context);
     const QByteArray image = context.Image();
     const QByteArray head = image.mid(1, 20);
-    EXPECT_EQ(head.toHex(), QByteArray("04000000" "0000bf3f" "02000000" "01000100" "00000500"));
+    EXPECT_EQ(head.toHex(), QByteArray("04000000"
+                                       "0000bf3f"
+                                       "02000000"
+                                       "01000100"
+                                       "00000500"));
     // Type codes, then the focus order.
-    EXPECT_EQ(image.mid(1 + 20 + 4 * 5, 2 * 5 + 8).toHex(),
-              QByteArray("0000" "0000" "0000" "0000" "0200" "0200" "0000" "0300" "ffff"));
+    EXPECT_EQ(image.mid(1 + 20 + 4 * 5, 2 * 5 + 8).toHex(), QByteArray("0000"
+                                                                       "0000"
+                                                                       "0000"
+                                                                       "0000"
+                                                                       "0200"
+                                                                       "0200"
+                                                                       "0000"
+                                                                       "0300"
+                                                                       "ffff"));
     for (int i = 0; i < 5; ++i) {
         SCOPED_TRACE(i);
         const quint32 offset = qFromLittleEndian<quint32>(image.constData() + 1 + 20 + 4 * i);
@@ -298,5 +312,7 @@ TEST_F(HMIFrameTest, ElementTablesAndFocusOrder)
     AddLamp(negative, 20, 1)->SetInputOrder(3);
     CCompileContext negativeContext;
     negative.Compile(negativeContext);
-    EXPECT_EQ(negativeContext.Image().mid(20 + 4 * 2 + 2 * 2, 6).toHex(), QByteArray("0100" "0000" "ffff"));
+    EXPECT_EQ(negativeContext.Image().mid(20 + 4 * 2 + 2 * 2, 6).toHex(), QByteArray("0100"
+                                                                                     "0000"
+                                                                                     "ffff"));
 }

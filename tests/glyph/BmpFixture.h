@@ -15,8 +15,7 @@ inline QByteArray Bytes(std::initializer_list<int> a_Values)
     return bytes;
 }
 
-struct CBmpFixture
-{
+struct CBmpFixture {
     qint32 m_Width = 0;
     qint32 m_Height = 0;
     quint16 m_BitCount = 1;
@@ -28,7 +27,10 @@ struct CBmpFixture
     {
         QByteArray file;
         auto put16 = [&file](quint16 v) { file.append(char(v & 0xFF)).append(char(v >> 8)); };
-        auto put32 = [&put16](quint32 v) { put16(quint16(v & 0xFFFF)); put16(quint16(v >> 16)); };
+        auto put32 = [&put16](quint32 v) {
+            put16(quint16(v & 0xFFFF));
+            put16(quint16(v >> 16));
+        };
         file.append("BM");
         put32(quint32(62 + m_Rows.size()));
         put32(0);

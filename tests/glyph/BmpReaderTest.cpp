@@ -2,9 +2,9 @@
 
 #include "BmpFixture.h"
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
@@ -24,7 +24,7 @@ CBmpFixture TenByThree()
     return bmp;
 }
 
-} // namespace
+}  // namespace
 
 TEST(BmpReader, MirrorsInvertsAndKeepsFillerBits)
 {
@@ -68,9 +68,8 @@ TEST(BmpReader, ImageSizeSaysTheRowLength)
 TEST(BmpReader, RefusesDamagedAndForeignFiles)
 {
     const QByteArray good = TenByThree().Build();
-    struct Case
-    {
-        const char *m_pName;
+    struct Case {
+        const char* m_pName;
         QByteArray m_File;
         EBmpError m_Expected;
     };
@@ -87,18 +86,18 @@ TEST(BmpReader, RefusesDamagedAndForeignFiles)
         {"not BM", notBm, EBmpError::NotBmp},
         {"info header cut", good.left(30), EBmpError::NotBmp},
         {"pixel data cut", good.left(good.size() - 1), EBmpError::NotBmp},
-        {"four bits per pixel", with([](CBmpFixture &b) { b.m_BitCount = 4; }), EBmpError::NotSingleColor},
-        {"zero height", with([](CBmpFixture &b) { b.m_Height = 0; }), EBmpError::NotBmp},
-        {"zero width", with([](CBmpFixture &b) { b.m_Width = 0; }), EBmpError::NotBmp},
-        {"negative width", with([](CBmpFixture &b) { b.m_Width = -10; }), EBmpError::NotBmp},
-        {"absurd width", with([](CBmpFixture &b) { b.m_Width = 0x7FFFFFFF; }), EBmpError::NotBmp},
-        {"absurd height", with([](CBmpFixture &b) { b.m_Height = qint32(0x80000000); }), EBmpError::NotBmp},
-        {"absurd image size", with([](CBmpFixture &b) { b.m_ImageSize = 0xFFFFFFFF; }), EBmpError::NotBmp},
-        {"rows shorter than the width", with([](CBmpFixture &b) { b.m_ImageSize = 3; }), EBmpError::NotBmp},
-        {"bits past the end", with([](CBmpFixture &b) { b.m_BitsOffset = 0xFFFFFFF0; }), EBmpError::NotBmp},
-        {"bits at the end", with([](CBmpFixture &b) { b.m_BitsOffset = 64; }), EBmpError::NotBmp},
+        {"four bits per pixel", with([](CBmpFixture& b) { b.m_BitCount = 4; }), EBmpError::NotSingleColor},
+        {"zero height", with([](CBmpFixture& b) { b.m_Height = 0; }), EBmpError::NotBmp},
+        {"zero width", with([](CBmpFixture& b) { b.m_Width = 0; }), EBmpError::NotBmp},
+        {"negative width", with([](CBmpFixture& b) { b.m_Width = -10; }), EBmpError::NotBmp},
+        {"absurd width", with([](CBmpFixture& b) { b.m_Width = 0x7FFFFFFF; }), EBmpError::NotBmp},
+        {"absurd height", with([](CBmpFixture& b) { b.m_Height = qint32(0x80000000); }), EBmpError::NotBmp},
+        {"absurd image size", with([](CBmpFixture& b) { b.m_ImageSize = 0xFFFFFFFF; }), EBmpError::NotBmp},
+        {"rows shorter than the width", with([](CBmpFixture& b) { b.m_ImageSize = 3; }), EBmpError::NotBmp},
+        {"bits past the end", with([](CBmpFixture& b) { b.m_BitsOffset = 0xFFFFFFF0; }), EBmpError::NotBmp},
+        {"bits at the end", with([](CBmpFixture& b) { b.m_BitsOffset = 64; }), EBmpError::NotBmp},
     };
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         CMonoBitmap bitmap = CMonoBitmap(1, 1);
         EXPECT_EQ(ParseSingleColorBmp(c.m_File, bitmap), c.m_Expected) << c.m_pName;
         EXPECT_TRUE(bitmap.IsEmpty()) << c.m_pName;
@@ -124,7 +123,7 @@ TEST(BmpReader, FilesAndMessages)
     // a folder is read.
     const QString pipe = dir.filePath(QStringLiteral("pipe.bmp"));
     ASSERT_EQ(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-    for (const QString &other : {pipe, QStringLiteral("/dev/zero"), dir.path()}) {
+    for (const QString& other : {pipe, QStringLiteral("/dev/zero"), dir.path()}) {
         EXPECT_EQ(ReadSingleColorBmp(other, bitmap), EBmpError::CannotOpen) << other.toStdString();
         EXPECT_TRUE(bitmap.IsEmpty());
     }

@@ -2,23 +2,21 @@
 #include "model/glyph/BuiltinFontData.h"
 #include "model/glyph/CharGlyph.h"
 
-#include <QPainter>
 #include <gtest/gtest.h>
+#include <QPainter>
 
 TEST(BuiltinFont, GlyphKindsAndSizes)
 {
-    struct Case
-    {
+    struct Case {
         int m_Size;
         int m_Kind;
         bool m_Builtin;
     };
     const Case cases[] = {
-        {8, 1, true},   {12, 1, false}, {16, 1, false}, {24, 1, false},
-        {8, 2, true},   {12, 2, true},  {16, 2, true},  {24, 2, false}, {32, 2, false},
-        {8, 0, false},  {8, 3, false},  {0, 2, false},
+        {8, 1, true},  {12, 1, false}, {16, 1, false}, {24, 1, false}, {8, 2, true},  {12, 2, true},
+        {16, 2, true}, {24, 2, false}, {32, 2, false}, {8, 0, false},  {8, 3, false}, {0, 2, false},
     };
-    for (const Case &c : cases)
+    for (const Case& c : cases)
         EXPECT_EQ(HasBuiltInAsciiFont(c.m_Size, EGlyphKind(c.m_Kind)), c.m_Builtin) << c.m_Size << " kind " << c.m_Kind;
 
     EXPECT_EQ(PixelHeightToSizeIndex(8), 0);
@@ -58,7 +56,7 @@ TEST(BuiltinFont, RendersPrintableAsciiOnly)
         const int index = PixelHeightToSizeIndex(size);
         const std::uint8_t cellMask = std::uint8_t(0xFF << (8 - SizeIndexToCharWidth(index)));
         for (char16_t c = 32; c <= 126; ++c) {
-            const std::uint8_t *pRows = GetBuiltinGlyphRows(c, index);
+            const std::uint8_t* pRows = GetBuiltinGlyphRows(c, index);
             ASSERT_NE(pRows, nullptr);
             int lit = 0;
             for (int row = 0; row < size; ++row) {
@@ -77,7 +75,10 @@ TEST(BuiltinFont, DrawsCellsInsideTheClip)
     {
         QPainter painter(&image);
         // 'B' at x 12 is cut by the clip after two columns; \x01 draws nothing but advances.
-        DrawBuiltinText(painter, CRect(0, 1, 14, 9), QString::fromUtf16(u"A\x01" u"B"), Qt::black, 0);
+        DrawBuiltinText(painter, CRect(0, 1, 14, 9),
+                        QString::fromUtf16(u"A\x01"
+                                           u"B"),
+                        Qt::black, 0);
     }
     auto lit = [&image](int x, int y) { return image.pixel(x, y) == qRgb(0, 0, 0); };
     for (int y = 0; y < 10; ++y) {
@@ -118,5 +119,8 @@ TEST(MonoBitmap, ImageRoundTripAndDrawing)
         DrawBitmapBits(10, 2, bitmap.GetBits(), painter, CRect(1, 1, 9, 3), Qt::red);
     }
     const QByteArray drawn = ReadBitmapBits(canvas, CRect(0, 0, 12, 4), qRgb(255, 255, 255));
-    EXPECT_EQ(drawn, QByteArray::fromHex("0000" "0200" "0000" "0000"));
+    EXPECT_EQ(drawn, QByteArray::fromHex("0000"
+                                         "0200"
+                                         "0000"
+                                         "0000"));
 }

@@ -1,25 +1,25 @@
 #include "model/glyph/BmpReader.h"
 
-#include <QDir>
 #include <gtest/gtest.h>
+#include <QDir>
 
 namespace {
 
 const int kSizes[] = {8, 12, 16, 24, 32};
 
-QString ComponentPath(const QString &a_Relative)
+QString ComponentPath(const QString& a_Relative)
 {
     return QStringLiteral(QV_BINARY_DIR "/bin/lib/component/") + a_Relative;
 }
 
-CMonoBitmap Read(const QString &a_Relative)
+CMonoBitmap Read(const QString& a_Relative)
 {
     CMonoBitmap bitmap;
     EXPECT_EQ(ReadSingleColorBmp(ComponentPath(a_Relative), bitmap), EBmpError::None) << a_Relative.toStdString();
     return bitmap;
 }
 
-int LitPixels(const CMonoBitmap &a_Bitmap)
+int LitPixels(const CMonoBitmap& a_Bitmap)
 {
     int lit = 0;
     for (int y = 0; y < a_Bitmap.GetHeight(); ++y)
@@ -28,7 +28,7 @@ int LitPixels(const CMonoBitmap &a_Bitmap)
     return lit;
 }
 
-} // namespace
+}  // namespace
 
 TEST(ComponentImages, LampsPerShapeStateAndSize)
 {
@@ -37,7 +37,7 @@ TEST(ComponentImages, LampsPerShapeStateAndSize)
         const CMonoBitmap roundOn = Read(QStringLiteral("led/LED0_1_%1.dat").arg(size));
         const CMonoBitmap squareOff = Read(QStringLiteral("led/LED1_0_%1.dat").arg(size));
         const CMonoBitmap squareOn = Read(QStringLiteral("led/LED1_1_%1.dat").arg(size));
-        for (const CMonoBitmap *pLamp : {&roundOff, &roundOn, &squareOff, &squareOn}) {
+        for (const CMonoBitmap* pLamp : {&roundOff, &roundOn, &squareOff, &squareOn}) {
             EXPECT_EQ(pLamp->GetWidth(), size);
             EXPECT_EQ(pLamp->GetHeight(), size);
         }

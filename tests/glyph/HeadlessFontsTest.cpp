@@ -7,8 +7,8 @@
 #include "model/lang/FontFaces.h"
 #include "model/lang/LangDefine.h"
 
-#include <QCoreApplication>
 #include <gtest/gtest.h>
+#include <QCoreApplication>
 
 #include <memory>
 
@@ -16,7 +16,7 @@ TEST(HeadlessFonts, NoApplicationOrOnlyACoreApplication)
 {
     int argc = 1;
     char name[] = "glyph_tests";
-    char *argv[] = {name, nullptr};
+    char* argv[] = {name, nullptr};
     for (bool withCoreApplication : {false, true}) {
         std::unique_ptr<QCoreApplication> pApp;
         if (withCoreApplication)

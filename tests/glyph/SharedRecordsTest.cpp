@@ -5,9 +5,9 @@
 
 #include "BmpFixture.h"
 
+#include <gtest/gtest.h>
 #include <QFile>
 #include <QTemporaryDir>
-#include <gtest/gtest.h>
 
 namespace {
 
@@ -28,19 +28,18 @@ quint8 Mirror(quint8 a_Byte)
     return result;
 }
 
-} // namespace
+}  // namespace
 
 TEST(SharedRecords, TextInBuiltinFontWritesResourceTableAndGlyphs)
 {
     CCompileContext context = ContextWithPrefix();
-    const quint32 text = SharedRecords::AddText(context, QStringLiteral("AB"), QStringLiteral("宋体"), 8,
-                                                EGlyphKind::BuiltinAt8To16);
+    const quint32 text =
+        SharedRecords::AddText(context, QStringLiteral("AB"), QStringLiteral("宋体"), 8, EGlyphKind::BuiltinAt8To16);
     // 5: text resource -> 10; 10: table of two -> 19, 30; 19: 'A'; 30: 'B'.
-    const QByteArray expected = QByteArray(5, char(0xEE)) +
-                                Bytes({0x06, 10, 0, 0, 0,
-                                       0x02, 19, 0, 0, 0, 30, 0, 0, 0,
-                                       0x07, 6, 8, 0x00, 0x06, 0x09, 0x09, 0x0F, 0x09, 0x09, 0x00,
-                                       0x07, 6, 8, 0x00, 0x07, 0x09, 0x07, 0x09, 0x09, 0x07, 0x00});
+    const QByteArray expected =
+        QByteArray(5, char(0xEE)) +
+        Bytes({0x06, 10,   0,    0,    0,    0x02, 19,   0,    0, 0, 30,   0,    0,    0,    0x07, 6,    8,    0x00,
+               0x06, 0x09, 0x09, 0x0F, 0x09, 0x09, 0x00, 0x07, 6, 8, 0x00, 0x07, 0x09, 0x07, 0x09, 0x09, 0x07, 0x00});
     EXPECT_EQ(text, 5u);
     EXPECT_EQ(context.Image().toHex(' '), expected.toHex(' '));
 
@@ -51,9 +50,9 @@ TEST(SharedRecords, TextInBuiltinFontWritesResourceTableAndGlyphs)
     }
 
     // The same text again (another element) writes nothing.
-    EXPECT_EQ(SharedRecords::AddText(context, QStringLiteral("AB"), QStringLiteral("黑体"), 8,
-                                     EGlyphKind::BuiltinAt8To16),
-              5u);
+    EXPECT_EQ(
+        SharedRecords::AddText(context, QStringLiteral("AB"), QStringLiteral("黑体"), 8, EGlyphKind::BuiltinAt8To16),
+        5u);
     EXPECT_EQ(SharedRecords::AddChar(context, u'B', QString(), 8, EGlyphKind::BuiltinAt8), 30u);
     EXPECT_EQ(context.Image(), expected);
     EXPECT_EQ(context.SharedObjectMap().Find(QStringLiteral("VISIBLE_ASCII_TEXT_AB_8")), 5u);
@@ -64,8 +63,8 @@ TEST(SharedRecords, TextInBuiltinFontWritesResourceTableAndGlyphs)
 TEST(SharedRecords, ExistingTableAndGlyphsAreReused)
 {
     CCompileContext context = ContextWithPrefix();
-    const quint32 table = SharedRecords::AddCharTable(context, QStringLiteral("BA"), QString(), 8,
-                                                      EGlyphKind::BuiltinAt8);
+    const quint32 table =
+        SharedRecords::AddCharTable(context, QStringLiteral("BA"), QString(), 8, EGlyphKind::BuiltinAt8);
     const qsizetype afterTable = context.Image().size();
     // A text resource of the same key finds the table; its glyphs exist already.
     const quint32 text = SharedRecords::AddText(context, QStringLiteral("BA"), QString(), 8, EGlyphKind::BuiltinAt8);
@@ -136,8 +135,7 @@ TEST(SharedRecords, KeysHoldTextsAsTheyAre)
               QStringLiteral("BITMAP_FILE_AS_CHAR/a/b.dat"));
 }
 
-class SharedBitmapRecords : public ::testing::Test
-{
+class SharedBitmapRecords : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -153,7 +151,7 @@ protected:
         bmp.m_Rows = Bytes({0xFF, 0, 0, 0, 0xFF, 0, 0, 0});
         Write(QStringLiteral("PIC.dat"), bmp.Build());
     }
-    void Write(const QString &a_Name, const QByteArray &a_Bytes)
+    void Write(const QString& a_Name, const QByteArray& a_Bytes)
     {
         QFile file(m_Dir.filePath(a_Name));
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));

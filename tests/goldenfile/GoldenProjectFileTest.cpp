@@ -21,24 +21,23 @@
 namespace {
 
 // Little-endian archive bytes, as the class library writes them.
-class CArchiveBytes
-{
+class CArchiveBytes {
 public:
-    CArchiveBytes &U8(quint8 a_Value)
+    CArchiveBytes& U8(quint8 a_Value)
     {
         m_Bytes.append(char(a_Value));
         return *this;
     }
-    CArchiveBytes &U16(quint16 a_Value) { return U8(a_Value & 0xFF).U8(a_Value >> 8); }
-    CArchiveBytes &U32(quint32 a_Value) { return U16(a_Value & 0xFFFF).U16(a_Value >> 16); }
-    CArchiveBytes &Dwords(std::initializer_list<quint32> a_Values)
+    CArchiveBytes& U16(quint16 a_Value) { return U8(a_Value & 0xFF).U8(a_Value >> 8); }
+    CArchiveBytes& U32(quint32 a_Value) { return U16(a_Value & 0xFFFF).U16(a_Value >> 16); }
+    CArchiveBytes& Dwords(std::initializer_list<quint32> a_Values)
     {
         for (quint32 value : a_Values)
             U32(value);
         return *this;
     }
     // FF FE FF, the length (all texts here are below 255), UTF-16 characters.
-    CArchiveBytes &Str(const QString &a_Text)
+    CArchiveBytes& Str(const QString& a_Text)
     {
         U8(0xFF).U16(0xFFFE).U8(quint8(a_Text.size()));
         for (QChar c : a_Text)
@@ -46,34 +45,34 @@ public:
         return *this;
     }
     // First object of a class: FFFF, schema, name length, 8-bit name.
-    CArchiveBytes &NewClass(const char *a_Name, quint16 a_Schema = 0)
+    CArchiveBytes& NewClass(const char* a_Name, quint16 a_Schema = 0)
     {
         U16(0xFFFF).U16(a_Schema).U16(quint16(qstrlen(a_Name)));
         m_Bytes.append(a_Name);
         return *this;
     }
-    CArchiveBytes &ClassRef(quint16 a_Index) { return U16(0x8000 | a_Index); }
+    CArchiveBytes& ClassRef(quint16 a_Index) { return U16(0x8000 | a_Index); }
     // Address record, version 2: width, port, station, register name, the
     // empty second text, address, has sub-address, sub-address, BCD, length,
     // has index, index.
-    CArchiveBytes &Addr(quint32 a_Width, qint32 a_Port, quint32 a_Station, const QString &a_Reg,
-                        quint32 a_Address, quint32 a_HasSub, quint32 a_Sub, quint32 a_Bcd, quint32 a_Length,
-                        quint32 a_HasIndex = 0, quint32 a_Index = 0)
+    CArchiveBytes& Addr(quint32 a_Width, qint32 a_Port, quint32 a_Station, const QString& a_Reg, quint32 a_Address,
+                        quint32 a_HasSub, quint32 a_Sub, quint32 a_Bcd, quint32 a_Length, quint32 a_HasIndex = 0,
+                        quint32 a_Index = 0)
     {
         Dwords({2, a_Width, quint32(a_Port), a_Station}).Str(a_Reg).Str(QString());
         return Dwords({a_Address, a_HasSub, a_Sub, a_Bcd, a_Length, a_HasIndex, a_Index});
     }
     // Element base: version 1, name, WORD number, option B, option A, double,
     // reverse, height, width, type, left, top, input order.
-    CArchiveBytes &Base(const QString &a_Name, quint16 a_ID, quint32 a_OptionB, quint32 a_OptionA,
-                        quint32 a_Double, quint32 a_Reverse, quint32 a_Height, quint32 a_Width, quint32 a_Type,
-                        quint32 a_Left, quint32 a_Top, quint32 a_InputOrder = 0xFFFF)
+    CArchiveBytes& Base(const QString& a_Name, quint16 a_ID, quint32 a_OptionB, quint32 a_OptionA, quint32 a_Double,
+                        quint32 a_Reverse, quint32 a_Height, quint32 a_Width, quint32 a_Type, quint32 a_Left,
+                        quint32 a_Top, quint32 a_InputOrder = 0xFFFF)
     {
         U32(1).Str(a_Name).U16(a_ID);
-        return Dwords({a_OptionB, a_OptionA, a_Double, a_Reverse, a_Height, a_Width, a_Type, a_Left, a_Top,
-                       a_InputOrder});
+        return Dwords(
+            {a_OptionB, a_OptionA, a_Double, a_Reverse, a_Height, a_Width, a_Type, a_Left, a_Top, a_InputOrder});
     }
-    const QByteArray &Bytes() const { return m_Bytes; }
+    const QByteArray& Bytes() const { return m_Bytes; }
 
 private:
     QByteArray m_Bytes;
@@ -87,11 +86,11 @@ const QString kSansSerif = QStringLiteral("Microsoft Sans Serif");
 // CLedGE 8, its lamp 9, CStaticText 10, its text 11, screen 2 is 12 with
 // lamps 13 and 14, screen 3 is 15 with lamp 16 and text 17.
 // The alarm font may be given; it is written and read back as it stands.
-QByteArray GoldenFile(quint32 a_AlarmFontSize = 1, quint32 a_AlarmLanguage = 0, const QString &a_AlarmFace = kSongTi)
+QByteArray GoldenFile(quint32 a_AlarmFontSize = 1, quint32 a_AlarmLanguage = 0, const QString& a_AlarmFace = kSongTi)
 {
     CArchiveBytes b;
     b.NewClass("CRH450Project", 1);
-    b.Dwords({5, 5, 2, 0}); // version, reader version, model 2, labels off
+    b.Dwords({5, 5, 2, 0});  // version, reader version, model 2, labels off
 
     // Port 0: Modbus RTU master (1), RS485, 9600, 8 data bits, even, 1 stop,
     // station flag, station 1, then the eleven driver values.
@@ -101,14 +100,14 @@ QByteArray GoldenFile(quint32 a_AlarmFontSize = 1, quint32 a_AlarmLanguage = 0, 
     // no station flag, station 7, cut off after 3 retries.
     b.Dwords({1, 1, 1, 2, 0, 5, 0, 1, 1, 0, 7});
     b.Dwords({500, 2, 4, 16, 128, 2, 8, 10, 5, 3, 0});
-    b.Dwords({1, 0});   // port 2 off
-    b.Dwords({1, 0});   // CAN off
+    b.Dwords({1, 0});  // port 2 off
+    b.Dwords({1, 0});  // CAN off
 
-    b.U32(1).U16(2);    // languages: version, two items
+    b.U32(1).U16(2);  // languages: version, two items
     b.NewClass("CLangDefineItem").U32(1).U16(0x0804).Str(kSongTi);
     b.ClassRef(3).U32(1).U16(0x0409).Str(kSansSerif);
 
-    b.U16(3); // screens
+    b.U16(3);  // screens
     // Screen 1: version, name, description, number, down screen, up screen.
     b.NewClass("CHMIFrame").U32(1).Str("HMI1").Str(QStringLiteral("主画面")).U16(1).U16(2).U16(3);
     b.U16(2);
@@ -158,7 +157,7 @@ QByteArray GoldenFile(quint32 a_AlarmFontSize = 1, quint32 a_AlarmLanguage = 0, 
     // Font size, language, face, alarm screen 3, no popup, history.
     b.U32(a_AlarmFontSize).U32(a_AlarmLanguage).Str(a_AlarmFace).U32(3).U32(0).U32(1);
 
-    b.U32(1).U16(0); // bitmap library: version, no items
+    b.U32(1).U16(0);  // bitmap library: version, no items
 
     // Data transfers: version 2, one item: triggered on either edge of
     // LW.B 30.2, period 10, on screen 2, 4 times, 5 double words from
@@ -171,8 +170,8 @@ QByteArray GoldenFile(quint32 a_AlarmFontSize = 1, quint32 a_AlarmLanguage = 0, 
     return b.Bytes();
 }
 
-void SetAddr(CAddr &a_Addr, int a_Width, int a_Port, int a_Station, const QString &a_Reg, int a_Address,
-             bool a_HasSub, int a_Sub, bool a_Bcd, int a_Length, bool a_HasIndex = false, int a_Index = 0)
+void SetAddr(CAddr& a_Addr, int a_Width, int a_Port, int a_Station, const QString& a_Reg, int a_Address, bool a_HasSub,
+             int a_Sub, bool a_Bcd, int a_Length, bool a_HasIndex = false, int a_Index = 0)
 {
     a_Addr.SetWidth(a_Width);
     a_Addr.SetPort(a_Port);
@@ -187,8 +186,8 @@ void SetAddr(CAddr &a_Addr, int a_Width, int a_Port, int a_Station, const QStrin
     a_Addr.SetIndex(a_Index);
 }
 
-void SetPort(CPortCom &a_Port, int a_Protocol, int a_Type, int a_Baud, int a_DataBits, int a_Parity, int a_Stop,
-             int a_StationFlag, int a_Station, const std::array<int, CommAdvancedParams::kCount> &a_Advanced)
+void SetPort(CPortCom& a_Port, int a_Protocol, int a_Type, int a_Baud, int a_DataBits, int a_Parity, int a_Stop,
+             int a_StationFlag, int a_Station, const std::array<int, CommAdvancedParams::kCount>& a_Advanced)
 {
     a_Port.m_Enabled = 1;
     a_Port.m_ProtocolId = a_Protocol;
@@ -202,8 +201,8 @@ void SetPort(CPortCom &a_Port, int a_Protocol, int a_Type, int a_Baud, int a_Dat
     a_Port.m_Advanced = CommAdvancedParams::FromArray(a_Advanced);
 }
 
-std::unique_ptr<CLedGE> Lamp(int a_Shape, int a_SizeIndex, bool a_Negative, bool a_Flash, int a_FlashMode,
-                             int a_Period, int a_Left, int a_Top)
+std::unique_ptr<CLedGE> Lamp(int a_Shape, int a_SizeIndex, bool a_Negative, bool a_Flash, int a_FlashMode, int a_Period,
+                             int a_Left, int a_Top)
 {
     auto pLamp = std::make_unique<CLedGE>();
     pLamp->m_Shape = a_Shape;
@@ -216,8 +215,8 @@ std::unique_ptr<CLedGE> Lamp(int a_Shape, int a_SizeIndex, bool a_Negative, bool
     return pLamp;
 }
 
-std::unique_ptr<CStaticText> Text(const QString &a_Text, int a_SizeIndex, int a_Language, const QString &a_Face,
-                                  bool a_Builtin, const CRect &a_Rect)
+std::unique_ptr<CStaticText> Text(const QString& a_Text, int a_SizeIndex, int a_Language, const QString& a_Face,
+                                  bool a_Builtin, const CRect& a_Rect)
 {
     auto pText = std::make_unique<CStaticText>();
     pText->m_Language = a_Language;
@@ -230,7 +229,7 @@ std::unique_ptr<CStaticText> Text(const QString &a_Text, int a_SizeIndex, int a_
     return pText;
 }
 
-std::unique_ptr<CHMIFrame> Screen(quint16 a_Number, quint16 a_Prev, quint16 a_Next, const QString &a_Desc)
+std::unique_ptr<CHMIFrame> Screen(quint16 a_Number, quint16 a_Prev, quint16 a_Next, const QString& a_Desc)
 {
     auto pScreen = std::make_unique<CHMIFrame>();
     pScreen->SetID(a_Number);
@@ -273,7 +272,7 @@ std::unique_ptr<CRH450Project> GoldenProject()
     pLamp->SetOptionA(0x11223344);
     pLamp->SetOptionB(0x55667788);
     CEditorSession::Get().SetDisplaySize(QSize(192, 64));
-    pLamp->SetDouble(true); // 16 x 16 doubled, in place on a 192 x 64 display
+    pLamp->SetDouble(true);  // 16 x 16 doubled, in place on a 192 x 64 display
     SetAddr(pLamp->m_CoilAddr, 0, -1, 0, "LW.B", 10, true, 5, false, 1);
     pScreen2->AddPart(std::move(pLamp));
     pLamp = Lamp(0, 4, false, true, 0, 100, 100, 16);
@@ -282,7 +281,7 @@ std::unique_ptr<CRH450Project> GoldenProject()
     pScreen2->AddPart(std::move(pLamp));
     pProject->AddScreen(std::move(pScreen2));
 
-    CGlobalSetting &settings = pProject->GetGlobalSetting();
+    CGlobalSetting& settings = pProject->GetGlobalSetting();
     settings.SetFlags(0x9E);
     settings.SetInitialScreen(2);
     settings.SetSaverMinutes(10);
@@ -297,7 +296,7 @@ std::unique_ptr<CRH450Project> GoldenProject()
     settings.SetCommonScreen(2);
     SetAddr(settings.GetControlAddr(), 1, 0, 1, "4X", 200, false, 0, true, 1, true, 2);
 
-    CAlarmTable &alarms = pProject->GetAlarmTable();
+    CAlarmTable& alarms = pProject->GetAlarmTable();
     CAlarmItem bitAlarm;
     bitAlarm.m_Flags = CAlarmItem::FlagTriggerOnOne | CAlarmItem::FlagBuzzer;
     bitAlarm.m_Buzzer = 5;
@@ -335,7 +334,7 @@ std::unique_ptr<CRH450Project> GoldenProject()
 }
 
 // The first differing offset, so that a failure names the field.
-void ExpectSameBytes(const QByteArray &a_Actual, const QByteArray &a_Expected)
+void ExpectSameBytes(const QByteArray& a_Actual, const QByteArray& a_Expected)
 {
     const qsizetype common = std::min(a_Actual.size(), a_Expected.size());
     qsizetype i = 0;
@@ -347,7 +346,7 @@ void ExpectSameBytes(const QByteArray &a_Actual, const QByteArray &a_Expected)
         << ", expected " << a_Expected.mid(i, 16).toHex(' ').toStdString();
 }
 
-void ExpectAddr(const CAddr &a_Addr, int a_Width, int a_Port, int a_Station, const QString &a_Reg, int a_Address,
+void ExpectAddr(const CAddr& a_Addr, int a_Width, int a_Port, int a_Station, const QString& a_Reg, int a_Address,
                 bool a_HasSub, int a_Sub, bool a_Bcd, int a_Length, bool a_HasIndex = false, int a_Index = 0)
 {
     EXPECT_EQ(a_Addr.GetWidth(), a_Width);
@@ -364,16 +363,15 @@ void ExpectAddr(const CAddr &a_Addr, int a_Width, int a_Port, int a_Station, con
     EXPECT_EQ(a_Addr.GetIndex(), a_Index);
 }
 
-struct SBase
-{
-    const char *m_Name;
+struct SBase {
+    const char* m_Name;
     quint16 m_ID;
     quint32 m_OptionB, m_OptionA;
     bool m_bDouble, m_bReverse;
     int m_Left, m_Top, m_Width, m_Height;
 };
 
-void ExpectBase(const CGraphElement &a_Element, const SBase &a_Base, int a_Type)
+void ExpectBase(const CGraphElement& a_Element, const SBase& a_Base, int a_Type)
 {
     EXPECT_EQ(a_Element.GetName(), QString(a_Base.m_Name));
     EXPECT_EQ(a_Element.GetID(), a_Base.m_ID);
@@ -389,25 +387,24 @@ void ExpectBase(const CGraphElement &a_Element, const SBase &a_Base, int a_Type)
     EXPECT_EQ(a_Element.GetInputOrder(), 0xFFFF);
 }
 
-const CLedGE &LampAt(const CRH450Project &a_Project, int a_Screen, int a_Part)
+const CLedGE& LampAt(const CRH450Project& a_Project, int a_Screen, int a_Part)
 {
-    const auto *pLamp = dynamic_cast<const CLedGE *>(a_Project.GetScreens()[a_Screen]->GetPartList()[a_Part].get());
+    const auto* pLamp = dynamic_cast<const CLedGE*>(a_Project.GetScreens()[a_Screen]->GetPartList()[a_Part].get());
     if (!pLamp)
         throw std::runtime_error("not a lamp");
     return *pLamp;
 }
 
-const CStaticText &TextAt(const CRH450Project &a_Project, int a_Screen, int a_Part)
+const CStaticText& TextAt(const CRH450Project& a_Project, int a_Screen, int a_Part)
 {
-    const auto *pText =
-        dynamic_cast<const CStaticText *>(a_Project.GetScreens()[a_Screen]->GetPartList()[a_Part].get());
+    const auto* pText = dynamic_cast<const CStaticText*>(a_Project.GetScreens()[a_Screen]->GetPartList()[a_Part].get());
     if (!pText)
         throw std::runtime_error("not a static text");
     return *pText;
 }
 
-void ExpectLamp(const CLedGE &a_Lamp, const SBase &a_Base, int a_Shape, int a_SizeIndex, bool a_Negative,
-                bool a_Flash, int a_FlashMode, int a_Period)
+void ExpectLamp(const CLedGE& a_Lamp, const SBase& a_Base, int a_Shape, int a_SizeIndex, bool a_Negative, bool a_Flash,
+                int a_FlashMode, int a_Period)
 {
     ExpectBase(a_Lamp, a_Base, 0);
     EXPECT_EQ(a_Lamp.m_Shape, a_Shape);
@@ -418,8 +415,8 @@ void ExpectLamp(const CLedGE &a_Lamp, const SBase &a_Base, int a_Shape, int a_Si
     EXPECT_EQ(a_Lamp.m_Period, a_Period);
 }
 
-void ExpectText(const CStaticText &a_Text, const SBase &a_Base, const QString &a_String, int a_SizeIndex,
-                int a_Language, const QString &a_Face, bool a_Builtin)
+void ExpectText(const CStaticText& a_Text, const SBase& a_Base, const QString& a_String, int a_SizeIndex,
+                int a_Language, const QString& a_Face, bool a_Builtin)
 {
     ExpectBase(a_Text, a_Base, 2);
     EXPECT_EQ(a_Text.GetText(), a_String);
@@ -429,14 +426,13 @@ void ExpectText(const CStaticText &a_Text, const SBase &a_Base, const QString &a
     EXPECT_EQ(a_Text.GetUseBuiltinFontFlag(), a_Builtin);
 }
 
-void ExpectPort(const CPortCom &a_Port, int a_Index, const std::array<int, 8> &a_Line,
-                const std::array<int, CommAdvancedParams::kCount> &a_Advanced)
+void ExpectPort(const CPortCom& a_Port, int a_Index, const std::array<int, 8>& a_Line,
+                const std::array<int, CommAdvancedParams::kCount>& a_Advanced)
 {
     EXPECT_EQ(a_Port.m_Enabled, 1);
     EXPECT_EQ(a_Port.m_PortIndex, a_Index);
-    const std::array<int, 8> line = {a_Port.m_ProtocolId, a_Port.m_SerialType, a_Port.m_Baud,
-                                     a_Port.m_DataBits,   a_Port.m_Parity,     a_Port.m_StopBits,
-                                     a_Port.m_StationFlag, a_Port.m_Station};
+    const std::array<int, 8> line = {a_Port.m_ProtocolId, a_Port.m_SerialType, a_Port.m_Baud,        a_Port.m_DataBits,
+                                     a_Port.m_Parity,     a_Port.m_StopBits,   a_Port.m_StationFlag, a_Port.m_Station};
     EXPECT_EQ(line, a_Line);
     EXPECT_EQ(a_Port.m_Advanced.ToArray(), a_Advanced);
 }
@@ -463,7 +459,7 @@ TEST(GoldenProjectFile, ReaderGivesBackEveryField)
 {
     auto pProject = OpenProjectBytes(GoldenFile());
     ASSERT_TRUE(pProject);
-    const CRH450Project &project = *pProject;
+    const CRH450Project& project = *pProject;
     EXPECT_EQ(project.GetModelId(), 2);
     EXPECT_FALSE(project.GetShowLabels());
 
@@ -474,19 +470,18 @@ TEST(GoldenProjectFile, ReaderGivesBackEveryField)
     EXPECT_EQ(project.GetCanPort().m_Enabled, 0);
     EXPECT_EQ(project.GetCanPort().m_PortIndex, 3);
 
-    const CLangDefine &languages = project.GetLanguages();
+    const CLangDefine& languages = project.GetLanguages();
     ASSERT_EQ(languages.GetCount(), 2);
     EXPECT_EQ(languages.GetLangId(0), 0x0804);
     EXPECT_EQ(languages.GetFontFace(0), kSongTi);
     EXPECT_EQ(languages.GetLangId(1), 0x0409);
     EXPECT_EQ(languages.GetFontFace(1), kSansSerif);
 
-    const auto &screens = project.GetScreens();
+    const auto& screens = project.GetScreens();
     ASSERT_EQ(screens.size(), 3u);
-    const struct
-    {
+    const struct {
         quint16 m_ID, m_Prev, m_Next;
-        const char *m_Name;
+        const char* m_Name;
         QString m_Desc;
         size_t m_Parts;
     } screenTable[] = {
@@ -504,25 +499,24 @@ TEST(GoldenProjectFile, ReaderGivesBackEveryField)
         ASSERT_EQ(screens[i]->GetPartList().size(), screenTable[i].m_Parts);
     }
 
-    const CLedGE &lamp10 = LampAt(project, 0, 0);
+    const CLedGE& lamp10 = LampAt(project, 0, 0);
     ExpectLamp(lamp10, {"LED0", 0, 0, 0, false, false, 10, 20, 16, 16}, 1, 2, true, true, 1, 5);
     ExpectAddr(lamp10.m_CoilAddr, 0, 0, 1, "0X", 17, false, 0, false, 1);
     ExpectText(TextAt(project, 0, 1), {"ST0", 0, 0, 0, false, true, 40, 2, 18, 12}, "RUN", 1, 0, kSongTi, true);
 
-    const CLedGE &lamp20 = LampAt(project, 1, 0);
+    const CLedGE& lamp20 = LampAt(project, 1, 0);
     ExpectLamp(lamp20, {"LED0", 0, 0x55667788, 0x11223344, true, false, 0, 0, 32, 32}, 1, 2, false, false, 0, 1);
     ExpectAddr(lamp20.m_CoilAddr, 0, -1, 0, "LW.B", 10, true, 5, false, 1);
-    const CLedGE &lamp21 = LampAt(project, 1, 1);
+    const CLedGE& lamp21 = LampAt(project, 1, 1);
     ExpectLamp(lamp21, {"LED1", 1, 0, 0, false, true, 100, 16, 32, 32}, 0, 4, false, true, 0, 100);
     ExpectAddr(lamp21.m_CoilAddr, 0, 1, 7, "4X.B", 100, true, 3, false, 1);
 
-    const CLedGE &lamp30 = LampAt(project, 2, 0);
+    const CLedGE& lamp30 = LampAt(project, 2, 0);
     ExpectLamp(lamp30, {"LED0", 0, 0, 0, false, false, 180, 50, 8, 8}, 1, 0, false, false, 0, 1);
     ExpectAddr(lamp30.m_CoilAddr, 0, -1, 0, "LW.B", 0, true, 0, false, 1);
-    ExpectText(TextAt(project, 2, 1), {"ST0", 0, 0, 0, false, false, 100, 30, 40, 24}, "Stop", 3, 1, kSansSerif,
-               true);
+    ExpectText(TextAt(project, 2, 1), {"ST0", 0, 0, 0, false, false, 100, 30, 40, 24}, "Stop", 3, 1, kSansSerif, true);
 
-    const CGlobalSetting &settings = project.GetGlobalSetting();
+    const CGlobalSetting& settings = project.GetGlobalSetting();
     EXPECT_EQ(settings.GetFlags(), 0x9Eu);
     EXPECT_EQ(settings.GetInitialScreen(), 2);
     EXPECT_EQ(settings.GetSaverMinutes(), 10);
@@ -536,16 +530,16 @@ TEST(GoldenProjectFile, ReaderGivesBackEveryField)
     EXPECT_EQ(settings.GetCommonScreen(), 2);
     ExpectAddr(settings.GetControlAddr(), 1, 0, 1, "4X", 200, false, 0, true, 1, true, 2);
 
-    const CAlarmTable &alarms = project.GetAlarmTable();
+    const CAlarmTable& alarms = project.GetAlarmTable();
     ASSERT_EQ(alarms.m_Items.size(), 2u);
-    const CAlarmItem &bitAlarm = alarms.m_Items[0];
+    const CAlarmItem& bitAlarm = alarms.m_Items[0];
     EXPECT_EQ(bitAlarm.m_Flags, 0x30u);
     EXPECT_EQ(bitAlarm.m_Value, 0);
     EXPECT_FALSE(bitAlarm.m_Range);
     EXPECT_EQ(bitAlarm.m_Buzzer, 5);
     EXPECT_EQ(bitAlarm.m_Message, QStringLiteral("电机过热"));
     ExpectAddr(bitAlarm.m_Addr, 0, -1, 0, "LW.B", 20, true, 1, false, 1);
-    const CAlarmItem &wordAlarm = alarms.m_Items[1];
+    const CAlarmItem& wordAlarm = alarms.m_Items[1];
     EXPECT_EQ(wordAlarm.m_Flags, 0x07u);
     EXPECT_EQ(wordAlarm.m_Value, -50);
     EXPECT_TRUE(wordAlarm.m_Range);
@@ -563,9 +557,9 @@ TEST(GoldenProjectFile, ReaderGivesBackEveryField)
 
     EXPECT_TRUE(project.GetBitmapLib().GetItems().empty());
 
-    const auto &transfers = project.GetDataTransferTable().m_Items;
+    const auto& transfers = project.GetDataTransferTable().m_Items;
     ASSERT_EQ(transfers.size(), 1u);
-    const CDataTransferItem &transfer = transfers[0];
+    const CDataTransferItem& transfer = transfers[0];
     EXPECT_FALSE(transfer.m_Timed);
     EXPECT_EQ(transfer.m_TriggerType, CDataTransferItem::TriggerEither);
     EXPECT_EQ(transfer.m_Period, 10);
@@ -589,7 +583,7 @@ TEST(GoldenProjectFile, SavingWhatWasReadGivesTheBytesAgain)
 TEST(GoldenProjectFile, AlarmFontSurvivesSaveAndReopen)
 {
     auto pProject = GoldenProject();
-    CAlarmTable &alarms = pProject->GetAlarmTable();
+    CAlarmTable& alarms = pProject->GetAlarmTable();
     alarms.m_FontSize = 2;
     alarms.m_Language = 1;
     alarms.m_FontFace = kSansSerif;
@@ -606,7 +600,7 @@ TEST(GoldenProjectFile, AlarmFontSurvivesSaveAndReopen)
 
 // Model 1 with labels, all ports off, one language: the project up to its
 // screens (classes 1 and 3, objects 2 and 4).
-void MinimalHead(CArchiveBytes &b)
+void MinimalHead(CArchiveBytes& b)
 {
     b.NewClass("CRH450Project", 1).Dwords({5, 5, 1, 1});
     b.Dwords({1, 0, 1, 0, 1, 0, 1, 0});
@@ -614,7 +608,7 @@ void MinimalHead(CArchiveBytes &b)
 }
 
 // New-project global settings with the passwords 1234, and no alarms.
-void MinimalSettingsAndAlarms(CArchiveBytes &b)
+void MinimalSettingsAndAlarms(CArchiveBytes& b)
 {
     b.U32(3).U32(1).U16(1).U16(3).U16(0).U8(0).U16(0xFF);
     b.Dwords({1234, 1234, 1234, 1234, 1234, 1234, 1234, 1234});
@@ -624,7 +618,7 @@ void MinimalSettingsAndAlarms(CArchiveBytes &b)
 
 // A text of 255 characters and more takes the longer length form (FF, then a
 // WORD); a bitmap-library item carries its bits as a counted byte array.
-QByteArray LongTextAndBitmapFile(const QString &a_Desc, bool a_WithBitmap)
+QByteArray LongTextAndBitmapFile(const QString& a_Desc, bool a_WithBitmap)
 {
     CArchiveBytes b;
     MinimalHead(b);
@@ -653,7 +647,7 @@ TEST(GoldenProjectFile, LongTextAndBitmapItem)
     ASSERT_TRUE(pProject);
     ASSERT_EQ(pProject->GetScreens().size(), 1u);
     EXPECT_EQ(pProject->GetScreens()[0]->GetDesc(), desc);
-    const auto &items = pProject->GetBitmapLib().GetItems();
+    const auto& items = pProject->GetBitmapLib().GetItems();
     ASSERT_EQ(items.size(), 1u);
     EXPECT_EQ(items[0]->m_Id, 1);
     EXPECT_EQ(items[0]->m_RefCount, 3);
@@ -675,7 +669,7 @@ QByteArray SecondElementFile(quint16 a_Tag, quint16 a_LampSchema = 0)
     b.U16(2).NewClass("CLedGE", a_LampSchema).Base("LED0", 0, 0, 0, 0, 0, 16, 16, 0, 0, 0);
     b.Dwords({1, 0, 2, 0, 0, 0, 1}).Addr(0, -1, 0, "LW.B", 0, 1, 0, 0, 1);
     b.U16(a_Tag);
-    b.Base("LED1", 1, 0, 0, 0, 0, 16, 16, 0, 0, 0); // what a lamp record would hold
+    b.Base("LED1", 1, 0, 0, 0, 0, 16, 16, 0, 0, 0);  // what a lamp record would hold
     b.Dwords({1, 0, 2, 0, 0, 0, 1}).Addr(0, -1, 0, "LW.B", 0, 1, 0, 0, 1);
     MinimalSettingsAndAlarms(b);
     b.U32(1).U16(0).U32(2).U32(0);
@@ -687,11 +681,10 @@ QByteArray SecondElementFile(quint16 a_Tag, quint16 a_LampSchema = 0)
 // damaged file, not a shared or missing element.
 TEST(GoldenProjectFile, ElementListOfOwnedElementsOnly)
 {
-    ASSERT_TRUE(OpenProjectBytes(SecondElementFile(0x8007))); // the lamp class again: a lamp
-    const struct
-    {
+    ASSERT_TRUE(OpenProjectBytes(SecondElementFile(0x8007)));  // the lamp class again: a lamp
+    const struct {
         quint16 m_Tag;
-        const char *m_What;
+        const char* m_What;
     } cases[] = {
         {0x0000, "null"},
         {0x0008, "the lamp already read"},
@@ -701,7 +694,7 @@ TEST(GoldenProjectFile, ElementListOfOwnedElementsOnly)
         {0x8005, "a screen as an element"},
         {0x8009, "a class index not yet given"},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         SCOPED_TRACE(c.m_What);
         CScopedDiagnostics diag;
         EXPECT_FALSE(OpenProjectBytes(SecondElementFile(c.m_Tag)));
@@ -713,4 +706,4 @@ TEST(GoldenProjectFile, ElementListOfOwnedElementsOnly)
     EXPECT_EQ(diag.m_Messages, QStringList{QStringLiteral("打开工程失败")});
 }
 
-} // namespace
+}  // namespace

@@ -55,7 +55,7 @@ std::vector<std::uint8_t> BuiltinGlyph8(char a_Char)
     return record;
 }
 
-std::uint32_t LittleDword(const QByteArray &a_Bytes, int a_At)
+std::uint32_t LittleDword(const QByteArray& a_Bytes, int a_At)
 {
     std::uint32_t value = 0;
     for (int i = 3; i >= 0; --i)
@@ -66,7 +66,7 @@ std::uint32_t LittleDword(const QByteArray &a_Bytes, int a_At)
 // A bitmap record (tag 1) of a 1-bit BMP file: rows top to bottom from the
 // file's bottom-up rows, each cut to (width + 7) / 8 bytes, mirrored and
 // inverted so that the palette's first colour is a set bit.
-std::vector<std::uint8_t> BitmapRecord(const QString &a_Path)
+std::vector<std::uint8_t> BitmapRecord(const QString& a_Path)
 {
     QFile file(a_Path);
     if (!file.open(QIODevice::ReadOnly))
@@ -80,8 +80,8 @@ std::vector<std::uint8_t> BitmapRecord(const QString &a_Path)
     const std::uint32_t imageSize = LittleDword(bmp, 34);
     const std::uint32_t sourceRow = imageSize / height;
     const std::uint32_t rowBytes = (width + 7u) / 8u;
-    std::vector<std::uint8_t> record{1, std::uint8_t(width), std::uint8_t(width >> 8),
-                                     std::uint8_t(height), std::uint8_t(height >> 8)};
+    std::vector<std::uint8_t> record{1, std::uint8_t(width), std::uint8_t(width >> 8), std::uint8_t(height),
+                                     std::uint8_t(height >> 8)};
     for (int row = height - 1; row >= 0; --row)
         for (std::uint32_t i = 0; i < rowBytes; ++i)
             record.push_back(std::uint8_t(~Mirror(std::uint8_t(bmp.at(int(bitsOffset + row * sourceRow + i))))));
@@ -93,7 +93,7 @@ QString LampPicture(int a_State)
     return QStringLiteral("%1/component/led/LED0_%2_12.dat").arg(QLatin1String(kLibrary)).arg(a_State);
 }
 
-CAddr PlcAddress(int a_Width, const char *a_Name, int a_Address, int a_Bit = -1)
+CAddr PlcAddress(int a_Width, const char* a_Name, int a_Address, int a_Bit = -1)
 {
     CAddr address;
     address.SetWidth(a_Width);
@@ -107,7 +107,7 @@ CAddr PlcAddress(int a_Width, const char *a_Name, int a_Address, int a_Bit = -1)
     return address;
 }
 
-CAddr InternalAddress(int a_Width, const char *a_Name, int a_Address)
+CAddr InternalAddress(int a_Width, const char* a_Name, int a_Address)
 {
     CAddr address = PlcAddress(a_Width, a_Name, a_Address);
     address.SetPort(CAddr::kInternalPort);
@@ -115,7 +115,7 @@ CAddr InternalAddress(int a_Width, const char *a_Name, int a_Address)
     return address;
 }
 
-std::unique_ptr<CLedGE> Lamp(QPoint a_At, const CAddr &a_Coil)
+std::unique_ptr<CLedGE> Lamp(QPoint a_At, const CAddr& a_Coil)
 {
     auto pLamp = std::make_unique<CLedGE>();
     pLamp->SetSizeIndex(1);
@@ -133,8 +133,7 @@ std::unique_ptr<CStaticText> TextAB(QPoint a_At)
     return pText;
 }
 
-class GoldenImageTest : public ::testing::Test
-{
+class GoldenImageTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -146,7 +145,7 @@ protected:
         m_Project.SetModelId(2);
         CEditorSession::Get().SetDisplaySize(QSize(192, 64));
 
-        CPortCom &port = *m_Project.GetPort(0);
+        CPortCom& port = *m_Project.GetPort(0);
         port.m_Enabled = 1;
         port.m_ProtocolId = 1;
         port.m_SerialType = 1;  // RS485
@@ -159,7 +158,7 @@ protected:
         port.m_Advanced = {300, 3, 5, 32, 256, 4, 16, 5, 3, 10, 1};
         m_Project.LoadPortConfigs();
 
-        CGlobalSetting &settings = m_Project.GetGlobalSetting();
+        CGlobalSetting& settings = m_Project.GetGlobalSetting();
         settings.SetFlags(0x11);
         settings.SetInitialScreen(2);
         settings.SetSaverScreen(1);
@@ -197,7 +196,7 @@ protected:
         pFirst->AddPart(TextAB(QPoint(30, 40)));
         ASSERT_TRUE(m_Project.AddScreen(std::move(pFirst)));
 
-        CAlarmTable &alarms = m_Project.GetAlarmTable();
+        CAlarmTable& alarms = m_Project.GetAlarmTable();
         alarms.m_FontSize = 0;  // 8 pixels: the built-in font
         alarms.m_AlarmScreen = 2;
         alarms.m_Popup = true;
@@ -230,7 +229,7 @@ protected:
         qunsetenv("QV_LIBRARY_DIR");
     }
 
-    static QByteArray Compile(CRH450Project &a_Project)
+    static QByteArray Compile(CRH450Project& a_Project)
     {
         // The LCD size comes from model 2's installed description.
         CProjectCompiler compiler;
@@ -250,7 +249,7 @@ protected:
         EXPECT_EQ(lampOff.size(), 5u + 12u * 2u);
         EXPECT_EQ(lampOn.size(), 5u + 12u * 2u);
         auto at = [&f](std::uint32_t a_Offset) { EXPECT_EQ(f.Here(), a_Offset); };
-        auto append = [&f](const std::vector<std::uint8_t> &a_Bytes) {
+        auto append = [&f](const std::vector<std::uint8_t>& a_Bytes) {
             f.Raw().insert(f.Raw().end(), a_Bytes.begin(), a_Bytes.end());
         };
 
@@ -350,7 +349,7 @@ protected:
         f.SetSection(6, 760);
         f.U32(1).U32(768);
         f.U32(0x36);
-        f.Bytes({3, 0x00, 0xFF, 0, 0xFF, 0x42, 3, 0, 200, 0, 0, 0});   // LW 200, (5 + 1) / 2 double words
+        f.Bytes({3, 0x00, 0xFF, 0, 0xFF, 0x42, 3, 0, 200, 0, 0, 0});  // LW 200, (5 + 1) / 2 double words
         f.Bytes({3, 0x00, 0, 1, 4, 0x24, 3, 0, 0x2C, 0x01, 0, 0});    // 4X 300
         f.Bytes({3, 0x00, 0, 1, 1, 0x00, 1, 0, 9, 0, 0, 0});          // 0X 9
         f.U32(10).U16(2).U16(4);
@@ -363,12 +362,12 @@ protected:
     CRH450Project m_Project;
 };
 
-std::vector<std::uint8_t> Bytes(const QByteArray &a_Image)
+std::vector<std::uint8_t> Bytes(const QByteArray& a_Image)
 {
     return std::vector<std::uint8_t>(a_Image.begin(), a_Image.end());
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(GoldenImageTest, CompilesToTheHandWrittenImage)
 {
@@ -412,13 +411,13 @@ TEST_F(GoldenImageTest, SimulatorReadsBackWhatTheProjectHolds)
     }
     CHmiImage image;
     ASSERT_TRUE(image.Load(path.toStdString())) << image.GetStatus();
-    const CImageView &view = image.GetView();
+    const CImageView& view = image.GetView();
 
-    const CImageView &settings = image.GetSystemSettings();
+    const CImageView& settings = image.GetSystemSettings();
     EXPECT_EQ(settings.Size(), 56u);
     EXPECT_EQ(settings.Dword(0), 0x11u);
-    EXPECT_EQ(settings.Word(4), 2);      // initial screen
-    EXPECT_EQ(settings.Byte(10), 3);     // password level 2, counted from 1
+    EXPECT_EQ(settings.Word(4), 2);   // initial screen
+    EXPECT_EQ(settings.Byte(10), 3);  // password level 2, counted from 1
     EXPECT_EQ(settings.Dword(16 + 4 * 2), 999999999u);
     const std::uint32_t control = settings.Dword(48);
     ASSERT_NE(control, 0u);
@@ -429,10 +428,10 @@ TEST_F(GoldenImageTest, SimulatorReadsBackWhatTheProjectHolds)
     ASSERT_EQ(image.GetComPortCount(), 1);
     const CImageView port = image.FindComPort(0);
     ASSERT_EQ(port.Size(), 36u);
-    EXPECT_EQ(port.Byte(1), 2);          // RS485
+    EXPECT_EQ(port.Byte(1), 2);  // RS485
     EXPECT_EQ(port.Byte(3), 'E');
     EXPECT_EQ(port.Dword(4), 9600u);
-    EXPECT_EQ(port.Word(10), 1);         // Modbus RTU master
+    EXPECT_EQ(port.Word(10), 1);  // Modbus RTU master
     EXPECT_TRUE(image.FindComPort(1).IsEmpty());
 
     // Both screens, each with its elements; the lamps share one picture table
@@ -467,7 +466,7 @@ TEST_F(GoldenImageTest, SimulatorReadsBackWhatTheProjectHolds)
     EXPECT_EQ(image.FindScreen(3), 0u);
 
     const std::vector<std::uint8_t> lampOn = BitmapRecord(LampPicture(1));
-    const CBitmapRes *pOn = image.LoadBitmapRes(image.GetTableEntry(lampTables[0], 1));
+    const CBitmapRes* pOn = image.LoadBitmapRes(image.GetTableEntry(lampTables[0], 1));
     ASSERT_NE(pOn, nullptr);
     EXPECT_EQ(pOn->GetWidth(), 12);
     EXPECT_EQ(pOn->GetHeight(), 12);
@@ -480,7 +479,7 @@ TEST_F(GoldenImageTest, SimulatorReadsBackWhatTheProjectHolds)
     EXPECT_EQ(pText->GetTextSize().x, 12);
     EXPECT_EQ(pText->GetTextSize().y, 8);
     const std::vector<std::uint8_t> glyphB = BuiltinGlyph8('B');
-    const CBitmapRes *pB = pText->GetGlyph(1);
+    const CBitmapRes* pB = pText->GetGlyph(1);
     ASSERT_NE(pB, nullptr);
     EXPECT_EQ(std::vector<std::uint8_t>(pB->GetRows(), pB->GetRows() + pB->GetDataSize()),
               std::vector<std::uint8_t>(glyphB.begin() + 3, glyphB.end()));
@@ -498,7 +497,7 @@ TEST_F(GoldenImageTest, SimulatorReadsBackWhatTheProjectHolds)
     EXPECT_EQ(view.Dword(alarm), 0x30u);
     EXPECT_EQ(view.Dword(alarm + 4), 7u);
     EXPECT_EQ(view.Word(alarm + 12), 3);
-    EXPECT_EQ(view.Byte(alarm + 16 + 4), 2);   // register 1X
+    EXPECT_EQ(view.Byte(alarm + 16 + 4), 2);  // register 1X
     EXPECT_EQ(view.Dword(alarm + 28), image.GetTableEntry(textTables[0], 0));
 
     // The transfer: lengths in the source and destination counts, the trigger its own.

@@ -7,32 +7,32 @@
 namespace {
 
 // A 'name' table built by hand: format 0, the records, then the strings.
-QByteArray NameTable(const std::vector<std::array<quint16, 6>> &a_Records, const QByteArray &a_Strings)
+QByteArray NameTable(const std::vector<std::array<quint16, 6>>& a_Records, const QByteArray& a_Strings)
 {
     QByteArray table;
     auto put = [&table](quint16 v) { table.append(char(v >> 8)).append(char(v & 0xFF)); };
     put(0);
     put(quint16(a_Records.size()));
     put(quint16(6 + 12 * a_Records.size()));
-    for (const auto &record : a_Records)
+    for (const auto& record : a_Records)
         for (quint16 field : record)
             put(field);
     return table + a_Strings;
 }
 
-} // namespace
+}  // namespace
 
 TEST(FontFaces, FullNamesOfANameTable)
 {
     // platform, encoding, language, name id, length, offset
     const QByteArray strings = QByteArray("Abcd") + QByteArray::fromHex("0041006200630064") +
                                QByteArray::fromHex("5b8b4f53") + QByteArray("Fam\0ily", 7);
-    const QByteArray table = NameTable({{1, 0, 0, 4, 4, 0},        // Macintosh: 8-bit text
-                                        {3, 1, 0x409, 4, 8, 4},    // Windows Latin: first byte 0, skipped
-                                        {3, 1, 0x804, 4, 4, 12},   // Windows Chinese: UTF-16BE
-                                        {3, 1, 0x804, 1, 4, 12},   // a family name, not a full name
-                                        {1, 0, 0, 4, 7, 16},       // 8-bit text ends at its zero
-                                        {3, 1, 0x804, 4, 4, 400}}, // past the table: skipped
+    const QByteArray table = NameTable({{1, 0, 0, 4, 4, 0},         // Macintosh: 8-bit text
+                                        {3, 1, 0x409, 4, 8, 4},     // Windows Latin: first byte 0, skipped
+                                        {3, 1, 0x804, 4, 4, 12},    // Windows Chinese: UTF-16BE
+                                        {3, 1, 0x804, 1, 4, 12},    // a family name, not a full name
+                                        {1, 0, 0, 4, 7, 16},        // 8-bit text ends at its zero
+                                        {3, 1, 0x804, 4, 4, 400}},  // past the table: skipped
                                        strings);
     EXPECT_EQ(ParseFontFullNames(table, false),
               QStringList({QStringLiteral("Abcd"), QStringLiteral("宋体"), QStringLiteral("Fam")}));

@@ -4,7 +4,6 @@
 
 #include <gtest/gtest.h>
 
-
 TEST(LangDefine, DefaultLanguageOnAChineseAndAnEnglishSystem)
 {
     {
@@ -43,8 +42,8 @@ TEST(LangDefine, EntriesPastTheLastAreTheSystemDefault)
     EXPECT_EQ(GetLanguageId(nullptr, 3), 0x0804);
     EXPECT_EQ(GetLanguageId(&languages, 1), 0x0404);
 
-    EXPECT_EQ(LanguageListEntries(&languages),
-              QStringList({QStringLiteral("1 English (United States)"), QStringLiteral("2 ") + GetLanguageName(0x0404)}));
+    EXPECT_EQ(LanguageListEntries(&languages), QStringList({QStringLiteral("1 English (United States)"),
+                                                            QStringLiteral("2 ") + GetLanguageName(0x0404)}));
     EXPECT_TRUE(LanguageListEntries(nullptr).isEmpty());
 }
 
@@ -55,12 +54,21 @@ TEST(LangDefine, ArchiveRecord)
     languages.Append(0x0804, QStringLiteral("宋体"));
     languages.Append(0x0409, QStringLiteral("Arial"));
     const QByteArray expected = QByteArray::fromHex(
-        "01000000"                                      // version
-        "0200"                                          // two items
-        "ffff" "0000" "0f00" "434c616e67446566696e654974656d"  // new class CLangDefineItem, schema 0
-        "01000000" "0408" "fffeff02" "8b5b534f"          // 1, 0x0804, "宋体"
-        "0180"                                          // the same class again
-        "01000000" "0904" "fffeff05" "41007200690061006c00");  // 1, 0x0409, "Arial"
+        "01000000"  // version
+        "0200"      // two items
+        "ffff"
+        "0000"
+        "0f00"
+        "434c616e67446566696e654974656d"  // new class CLangDefineItem, schema 0
+        "01000000"
+        "0408"
+        "fffeff02"
+        "8b5b534f"  // 1, 0x0804, "宋体"
+        "0180"      // the same class again
+        "01000000"
+        "0904"
+        "fffeff05"
+        "41007200690061006c00");  // 1, 0x0409, "Arial"
     EXPECT_EQ(StoreRecord(languages).toHex(), expected.toHex());
 
     // Loading replaces what was there.

@@ -9,12 +9,11 @@
 #include <gtest/gtest.h>
 
 namespace {
-class HardwareModelTest : public ::testing::Test
-{
+class HardwareModelTest : public ::testing::Test {
 protected:
     CScopedLibrary m_Library{FixtureLibrary("main")};
 };
-}
+}  // namespace
 
 TEST_F(HardwareModelTest, ModelListIsSortedByIdAndStable)
 {
@@ -60,8 +59,8 @@ TEST_F(HardwareModelTest, ReadsTheDescription)
     EXPECT_EQ(model.resolution_y, 64);
     EXPECT_EQ(model.palette, 1);
     EXPECT_EQ(model.key, 3);
-    EXPECT_TRUE(model.touch); // "TRUE"
-    EXPECT_FALSE(model.encoder); // "yes"
+    EXPECT_TRUE(model.touch);     // "TRUE"
+    EXPECT_FALSE(model.encoder);  // "yes"
     EXPECT_EQ(model.HWFile, "m1.fw");
     EXPECT_EQ(model.HWFile_2, "m1b.fw");
     ASSERT_EQ(model.keys.size(), 3);
@@ -71,10 +70,9 @@ TEST_F(HardwareModelTest, ReadsTheDescription)
     EXPECT_EQ(model.keys[2].id, 30);
 
     // Ports 4 and -1, the wrong-case type and the serial port without interfaces are dropped.
-    const struct
-    {
+    const struct {
         int id;
-        const char *devicename;
+        const char* devicename;
         bool rs232, rs485_2, rs485_4, can;
     } ports[] = {
         {0, "COM0", true, true, false, false},
@@ -84,7 +82,7 @@ TEST_F(HardwareModelTest, ReadsTheDescription)
     };
     ASSERT_EQ(model.ports.size(), 4);
     for (int i = 0; i < 4; ++i) {
-        const HardwarePort &port = model.ports[i];
+        const HardwarePort& port = model.ports[i];
         EXPECT_EQ(port.id, ports[i].id);
         EXPECT_EQ(port.devicename, ports[i].devicename);
         EXPECT_EQ(port.rs232, ports[i].rs232) << i;
@@ -132,15 +130,15 @@ TEST(HardwareModelList, WithoutModelsEveryRequestScansAgain)
     ASSERT_TRUE(WriteFile(dir.filePath("Hardware/late.CFG"), "<m id=\"4\" discription=\"late\"/>"));
     ListModelDescriptions(descriptions);
     EXPECT_EQ(descriptions, QStringList({"late"}));
-    CHardwareModel &current = CurrentHardwareModel();
+    CHardwareModel& current = CurrentHardwareModel();
     EXPECT_TRUE(current.LoadModelById(4));
     EXPECT_EQ(&CurrentHardwareModel(), &current);
 }
 
 TEST(PLCSet, OldFormatPLCsAreNeverFound)
 {
-    ReleasePLCSet(); // nothing to release yet
-    CPLCSet *set = GetPLCSet();
+    ReleasePLCSet();  // nothing to release yet
+    CPLCSet* set = GetPLCSet();
     ASSERT_NE(set, nullptr);
     EXPECT_EQ(GetPLCSet(), set);
     for (int id = 0; id < 256; ++id)
@@ -159,7 +157,7 @@ TEST(HardwareModelHostile, OddDescriptionsNeverCrash)
         "<m><port/><port id=\"3\" type=\"can\"/><port id=\"2147483648\" type=\"serial\" rs232=\"Enable\"/>"
         "<hardware><port id=\"0\" type=\"serial\" rs232=\"Enable\"/></hardware></m>",
     };
-    for (const QByteArray &document : documents) {
+    for (const QByteArray& document : documents) {
         ASSERT_TRUE(WriteFile(dir.filePath("m.CFG"), document));
         CScopedDiagnostics diag;
         CHardwareModel model;

@@ -33,11 +33,11 @@ TEST(LibraryDir, NamesMatchWithoutCase)
 TEST(LibraryDir, ListingsAreSortedAndFilteredWithoutCase)
 {
     QTemporaryDir dir;
-    for (const char *name : {"b.CFG", "A.cfg", "c.txt", "a.CFG", "C.Cfg"})
+    for (const char* name : {"b.CFG", "A.cfg", "c.txt", "a.CFG", "C.Cfg"})
         ASSERT_TRUE(WriteFile(dir.filePath(name), ""));
     ASSERT_TRUE(QDir(dir.path()).mkdir("d.CFG"));
     QStringList names;
-    for (const QString &path : ListLibraryFiles(dir.path(), ".CFG"))
+    for (const QString& path : ListLibraryFiles(dir.path(), ".CFG"))
         names.append(QFileInfo(path).fileName());
     EXPECT_EQ(names, QStringList({"A.cfg", "a.CFG", "b.CFG", "C.Cfg"}));
     EXPECT_TRUE(ListLibraryFiles(dir.filePath("missing"), ".CFG").isEmpty());

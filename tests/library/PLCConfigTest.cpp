@@ -9,11 +9,11 @@
 #include <climits>
 
 namespace {
-QString FxFile(const char *a_Name)
+QString FxFile(const char* a_Name)
 {
     return FixtureLibrary("main") + QStringLiteral("/plc/FX/") + QLatin1String(a_Name);
 }
-}
+}  // namespace
 
 TEST(PLCConfig, ReadsTheProtocolScalars)
 {
@@ -29,11 +29,11 @@ TEST(PLCConfig, ReadsTheProtocolScalars)
     EXPECT_EQ(config.StationMin, 0);
     EXPECT_EQ(config.StationDefault, 3);
     EXPECT_FALSE(config.Slave);
-    EXPECT_EQ(config.SerialType, 2); // "rs485-4"
-    EXPECT_EQ(config.Baud, 4); // 19200
-    EXPECT_EQ(config.ByteSize, 0); // 7
+    EXPECT_EQ(config.SerialType, 2);  // "rs485-4"
+    EXPECT_EQ(config.Baud, 4);        // 19200
+    EXPECT_EQ(config.ByteSize, 0);    // 7
     EXPECT_EQ(config.Parity, 2);
-    EXPECT_EQ(config.StopBits, 1); // 2
+    EXPECT_EQ(config.StopBits, 1);  // 2
     EXPECT_EQ(config.PLCResponceTimeout, 500);
     EXPECT_EQ(config.ProtocolTimeout1, 11);
     EXPECT_EQ(config.ProtocolTimeout2, 12);
@@ -68,13 +68,13 @@ TEST(PLCConfig, RegisterTypesByWidthAndName)
     EXPECT_EQ(config.FindRegByName(true, "D"), nullptr);
     EXPECT_EQ(config.FindRegByName(false, "d"), nullptr);
 
-    const struct
-    {
+    const struct {
         bool bit;
-        const char *name;
+        const char* name;
         RegAddrDef expected;
     } cases[] = {
-        // ID Name Width BigEndian Min Max MasterBase MasterUnit HasSub SubLength SubMin SubMax SubBase HasIndex IndexMin IndexMax IndexBase
+        // ID Name Width BigEndian Min Max MasterBase MasterUnit HasSub SubLength SubMin SubMax SubBase HasIndex
+        // IndexMin IndexMax IndexBase
         {true, "X", {128, "X", 0, false, 0, 255, 0, 0, false, 0, 0, 0, 0, false, 0, 0, 0}},
         {false, "D", {132, "D", 1, false, 0, 7999, 1, 2, false, 0, 0, 0, 0, false, 0, 0, 0}},
         {true, "D.B", {133, "D.B", 0, false, 0, 7999, 1, 2, true, 4, 0, 15, 2, false, 0, 0, 0}},
@@ -82,10 +82,10 @@ TEST(PLCConfig, RegisterTypesByWidthAndName)
         {false, "R", {150, "R", 1, true, 0, 65535, 2, 1, false, 0, 0, 0, 0, true, 0, 15, 2}},
         {true, "R.B", {151, "R.B", 0, false, 0, 65535, 2, 1, true, 3, 0, 7, 0, true, 1, 7, 0}},
     };
-    for (const auto &c : cases) {
-        const RegAddrDef *reg = config.FindRegByName(c.bit, c.name);
+    for (const auto& c : cases) {
+        const RegAddrDef* reg = config.FindRegByName(c.bit, c.name);
         ASSERT_NE(reg, nullptr) << c.name;
-        const RegAddrDef &e = c.expected;
+        const RegAddrDef& e = c.expected;
         EXPECT_EQ(reg->ID, e.ID) << c.name;
         EXPECT_EQ(reg->Name, e.Name) << c.name;
         EXPECT_EQ(reg->AddressWidth, e.AddressWidth) << c.name;
@@ -136,13 +136,13 @@ TEST(PLCConfig, UnknownWordsAreReportedAndReadAsZero)
     QStringList bits;
     config.ListRegNames(true, bits);
     EXPECT_EQ(bits, QStringList({"Q", "S0"}));
-    const RegAddrDef *noLength = config.FindRegByName(true, "S0");
+    const RegAddrDef* noLength = config.FindRegByName(true, "S0");
     ASSERT_NE(noLength, nullptr);
     EXPECT_TRUE(noLength->HasSub);
     EXPECT_EQ(noLength->SubLength, 0);
     EXPECT_EQ(noLength->SubMax, 0);
     // A sub-address wider than a composed address can shift is clamped.
-    const RegAddrDef *wide = config.FindRegByName(false, "S40");
+    const RegAddrDef* wide = config.FindRegByName(false, "S40");
     ASSERT_NE(wide, nullptr);
     EXPECT_EQ(wide->SubLength, 31);
     EXPECT_EQ(wide->SubMax, INT_MAX);
@@ -185,7 +185,7 @@ TEST(PLCConfig, HostileDescriptionsNeverCrash)
         "SubIndexType=\"DEC\" SubIndexMin=\"-99999999999\" SubIndexMax=\"99999999999\"><Mask><Master Type=\"DEC\" "
         "Mode=\"BIT\"/><Slave Type=\"DEC\" Length=\"-5\"/></Mask></REG_ADDR></REG_ADDRs></p>",
     };
-    for (const QByteArray &document : documents) {
+    for (const QByteArray& document : documents) {
         const QString path = dir.filePath("p.CFG");
         ASSERT_TRUE(WriteFile(path, document));
         CScopedDiagnostics diag;
@@ -197,7 +197,7 @@ TEST(PLCConfig, HostileDescriptionsNeverCrash)
     ASSERT_TRUE(WriteFile(dir.filePath("p.CFG"), documents[3]));
     CScopedDiagnostics diag;
     ASSERT_TRUE(config.LoadCfg(dir.filePath("p.CFG")));
-    const RegAddrDef *reg = config.FindRegByName(true, "B");
+    const RegAddrDef* reg = config.FindRegByName(true, "B");
     ASSERT_NE(reg, nullptr);
     EXPECT_EQ(config.ID, INT_MIN);
     EXPECT_EQ(reg->ID, INT_MAX);
@@ -212,7 +212,7 @@ TEST(PLCConfig, PortConfigsExistForTheFourPortsOnly)
     ResetPortConfigs();
     EXPECT_EQ(GetPortConfig(-1), nullptr);
     EXPECT_EQ(GetPortConfig(4), nullptr);
-    CPLCConfig *ports[4] = {GetPortConfig(0), GetPortConfig(1), GetPortConfig(2), GetPortConfig(3)};
+    CPLCConfig* ports[4] = {GetPortConfig(0), GetPortConfig(1), GetPortConfig(2), GetPortConfig(3)};
     for (int i = 0; i < 4; ++i) {
         ASSERT_NE(ports[i], nullptr);
         EXPECT_EQ(GetPortConfig(i), ports[i]);

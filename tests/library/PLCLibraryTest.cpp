@@ -8,17 +8,16 @@
 #include <gtest/gtest.h>
 
 namespace {
-class PLCLibraryTest : public ::testing::Test
-{
+class PLCLibraryTest : public ::testing::Test {
 protected:
     CScopedLibrary m_Library{FixtureLibrary("main")};
 };
-}
+}  // namespace
 
 TEST_F(PLCLibraryTest, MakersAndProtocolsInOrder)
 {
     CScopedDiagnostics diag;
-    const CPLCLibrary &library = GetPLCLibrary();
+    const CPLCLibrary& library = GetPLCLibrary();
     const QString fx = m_Library.Path("plc/FX/");
     // Files are scanned in name order: the later description of id 5 is left out.
     ASSERT_EQ(diag.m_Messages.size(), 2);
@@ -52,7 +51,7 @@ TEST_F(PLCLibraryTest, MakersAndProtocolsInOrder)
 TEST_F(PLCLibraryTest, FindsAndLoadsProtocolsById)
 {
     CScopedDiagnostics diag;
-    const CPLCLibrary &library = GetPLCLibrary();
+    const CPLCLibrary& library = GetPLCLibrary();
     int maker = -1;
     int plc = -1;
     EXPECT_TRUE(library.FindPLCIndex(5, &maker, &plc));
@@ -78,7 +77,7 @@ TEST_F(PLCLibraryTest, FindsAndLoadsProtocolsById)
 
 TEST_F(PLCLibraryTest, DriverImagePaths)
 {
-    const CPLCLibrary &library = GetPLCLibrary();
+    const CPLCLibrary& library = GetPLCLibrary();
     const QString fx = m_Library.Path("plc/FX/");
     EXPECT_EQ(library.GetProtocolBinPath(0, 3, 0), fx + "a_clean_0.bin");
     // The file of another case is the one a download carries.

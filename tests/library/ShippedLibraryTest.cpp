@@ -10,7 +10,7 @@
 namespace {
 // The stand-in firmware and driver files: a 16-byte head whose version
 // word (bytes 8-9) is 0, then plain text.
-void ExpectStandIn(const QString &a_Path)
+void ExpectStandIn(const QString& a_Path)
 {
     QFile file(a_Path);
     ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << a_Path.toStdString();
@@ -22,25 +22,23 @@ void ExpectStandIn(const QString &a_Path)
         EXPECT_TRUE(c == '\n' || (c >= 32 && c < 127)) << a_Path.toStdString();
 }
 
-class ShippedLibraryTest : public ::testing::Test
-{
+class ShippedLibraryTest : public ::testing::Test {
 protected:
     CScopedLibrary m_Library{QStringLiteral(QV_SOURCE_DIR "/lib")};
     CScopedDiagnostics m_Diag;
 };
-}
+}  // namespace
 
 TEST_F(ShippedLibraryTest, PanelModelsLoadWithoutMessages)
 {
     ASSERT_EQ(HardwareModels().size(), 2);
-    const struct
-    {
+    const struct {
         int id;
-        const char *name;
+        const char* name;
         bool encoder;
         int lastNumberedKey;
     } models[] = {{1, "kd2207", false, 19}, {2, "kd2207e", true, 9}};
-    for (const auto &expected : models) {
+    for (const auto& expected : models) {
         CHardwareModel model;
         ASSERT_TRUE(model.LoadModelById(expected.id));
         EXPECT_EQ(model.name, expected.name);
@@ -53,7 +51,7 @@ TEST_F(ShippedLibraryTest, PanelModelsLoadWithoutMessages)
         // Keys 1..n as the simulator numbers them, then the touch area and the
         // focus key: a new function key takes the first, a real key.
         QList<int> ids;
-        for (const HardwareKey &key : model.keys)
+        for (const HardwareKey& key : model.keys)
             ids.append(key.id);
         QList<int> expectedIds;
         for (int id = 1; id <= expected.lastNumberedKey; ++id)
@@ -76,11 +74,11 @@ TEST_F(ShippedLibraryTest, PanelModelsLoadWithoutMessages)
 
 TEST_F(ShippedLibraryTest, EveryProtocolLoadsWithItsDriverImages)
 {
-    const CPLCLibrary &library = GetPLCLibrary();
+    const CPLCLibrary& library = GetPLCLibrary();
     ASSERT_FALSE(library.Manufacturers().isEmpty());
     int protocols = 0;
     for (int m = 0; m < library.Manufacturers().size(); ++m) {
-        const QList<PLCEntry> &plcs = library.Manufacturers()[m].plcs;
+        const QList<PLCEntry>& plcs = library.Manufacturers()[m].plcs;
         for (int p = 0; p < plcs.size(); ++p, ++protocols) {
             CPLCConfig config;
             ASSERT_TRUE(library.LoadPLCConfig(&config, plcs[p].ID));

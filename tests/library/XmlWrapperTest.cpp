@@ -13,9 +13,8 @@
 
 TEST(XmlTextToInt, ReadsAsAtoiDoes)
 {
-    const struct
-    {
-        const char *text;
+    const struct {
+        const char* text;
         int value;
     } cases[] = {
         {"12", 12},
@@ -32,7 +31,7 @@ TEST(XmlTextToInt, ReadsAsAtoiDoes)
         {"99999999999999999999", INT_MAX},
         {"-99999999999999999999", INT_MIN},
     };
-    for (const auto &c : cases)
+    for (const auto& c : cases)
         EXPECT_EQ(XmlTextToInt(QString::fromLatin1(c.text)), c.value) << c.text;
 }
 
@@ -70,10 +69,11 @@ TEST(XmlWrapper, RefusesWhatIsNotAPlainDocument)
     QByteArray deep;
     for (int i = 0; i < 100000; ++i)
         deep += "<a>";
-    const QByteArray laughs = "<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY a \"aaaaaaaaaa\">"
-                              "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\"><!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">"
-                              "<!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\"><!ENTITY e \"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\">]>"
-                              "<r>&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;</r>";
+    const QByteArray laughs =
+        "<?xml version=\"1.0\"?><!DOCTYPE r [<!ENTITY a \"aaaaaaaaaa\">"
+        "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\"><!ENTITY c \"&b;&b;&b;&b;&b;&b;&b;&b;&b;&b;\">"
+        "<!ENTITY d \"&c;&c;&c;&c;&c;&c;&c;&c;&c;&c;\"><!ENTITY e \"&d;&d;&d;&d;&d;&d;&d;&d;&d;&d;\">]>"
+        "<r>&e;&e;&e;&e;&e;&e;&e;&e;&e;&e;</r>";
     QByteArray nestedOk;
     for (int i = 0; i < CXmlDocumentWrapper::kMaxDepth; ++i)
         nestedOk += "<a>";
@@ -81,9 +81,8 @@ TEST(XmlWrapper, RefusesWhatIsNotAPlainDocument)
         nestedOk += "</a>";
     const QByteArray huge = "<r>" + QByteArray(CXmlDocumentWrapper::kMaxFileSize, ' ') + "</r>";
 
-    const struct
-    {
-        const char *what;
+    const struct {
+        const char* what;
         QByteArray bytes;
         bool loads;
     } cases[] = {
@@ -98,7 +97,7 @@ TEST(XmlWrapper, RefusesWhatIsNotAPlainDocument)
         {"nesting at the limit", nestedOk, true},
         {"bare root", "<r/>", true},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         CXmlDocumentWrapper document;
         EXPECT_EQ(document.LoadFromBytes(c.bytes), c.loads) << c.what;
         EXPECT_EQ(document.AsNode().IsValid(), c.loads) << c.what;
@@ -113,7 +112,8 @@ TEST(XmlWrapper, LoadsFilesAndRefusesMissingOnes)
     ASSERT_TRUE(document.Load(dir.filePath("ok.xml")));
     EXPECT_EQ(document.AsNode().GetValue("name"), QString::fromUtf8("文本"));
     // Descriptions written on the original system declare GB2312; 三菱 is C8FD C1E2 there.
-    ASSERT_TRUE(WriteFile(dir.filePath("gb.xml"), "<?xml version=\"1.0\" encoding=\"GB2312\"?><r name=\"\xC8\xFD\xC1\xE2\"/>"));
+    ASSERT_TRUE(
+        WriteFile(dir.filePath("gb.xml"), "<?xml version=\"1.0\" encoding=\"GB2312\"?><r name=\"\xC8\xFD\xC1\xE2\"/>"));
     ASSERT_TRUE(document.Load(dir.filePath("gb.xml")));
     EXPECT_EQ(document.AsNode().GetValue("name"), QString::fromUtf8("三菱"));
     // Windows writes "GB2312" files in GBK: 喆 (86B4) and 堃 (88D2) are GBK only.

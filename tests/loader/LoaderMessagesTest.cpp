@@ -31,12 +31,8 @@ TEST(LoaderMessages, FailureTextsOfTheDownloadFlow)
         int m_Number;
         const char* m_Text;
     } cases[] = {
-        {2, "获取下位机信息失败！"},
-        {3, "进入BOOT模式失败！"},
-        {5, "设备连接错误，请重启设备！"},
-        {6, "进入下载模式失败"},
-        {9, "擦除FLASH失败！"},
-        {18, "下载包文件版本不符！"},
+        {2, "获取下位机信息失败！"}, {3, "进入BOOT模式失败！"}, {5, "设备连接错误，请重启设备！"},
+        {6, "进入下载模式失败"},     {9, "擦除FLASH失败！"},    {18, "下载包文件版本不符！"},
         {19, "未知文本硬件型号!"},
     };
     for (const auto& c : cases) {

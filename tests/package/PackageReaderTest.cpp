@@ -91,19 +91,42 @@ INSTANTIATE_TEST_SUITE_P(
         CDamage{"CutInTheHeader", [](Bytes& b) { b.resize(107); }, EPackageOpenResult::Damaged},
         CDamage{"Format3", [](Bytes& b) { Put32(b, 16, 3); }, EPackageOpenResult::UnknownFormat},
         CDamage{"Format0", [](Bytes& b) { Put32(b, 16, 0); }, EPackageOpenResult::UnknownFormat},
-        CDamage{"WrongMagicFormat3", [](Bytes& b) { b[0] = 'X'; Put32(b, 16, 3); }, EPackageOpenResult::UnknownFormat},
-        CDamage{"WrongMagicIsNotChecked", [](Bytes& b) { b[0] = 'X'; b[8] = 0; }, EPackageOpenResult::Ok},
+        CDamage{"WrongMagicFormat3",
+                [](Bytes& b) {
+                    b[0] = 'X';
+                    Put32(b, 16, 3);
+                },
+                EPackageOpenResult::UnknownFormat},
+        CDamage{"WrongMagicIsNotChecked",
+                [](Bytes& b) {
+                    b[0] = 'X';
+                    b[8] = 0;
+                },
+                EPackageOpenResult::Ok},
         CDamage{"UserDataPastTheEnd", [](Bytes& b) { Put32(b, 24, 4000); }, EPackageOpenResult::Damaged},
         CDamage{"OffsetThatWrapsAround", [](Bytes& b) { Put32(b, 20, 0xFFFFFFF0u); }, EPackageOpenResult::Damaged},
         CDamage{"FirmwarePastTheEnd", [](Bytes& b) { Put32(b, 60, 0x7FFFFFFF); }, EPackageOpenResult::Damaged},
         CDamage{"Slot4PastTheEnd", [](Bytes& b) { Put32(b, 84, 0x00100000); }, EPackageOpenResult::Damaged},
-        CDamage{"ReservedSlotIsNotRead", [](Bytes& b) { Put32(b, 40, 0xFFFFFFFF); Put32(b, 44, 9); }, EPackageOpenResult::Ok},
+        CDamage{"ReservedSlotIsNotRead",
+                [](Bytes& b) {
+                    Put32(b, 40, 0xFFFFFFFF);
+                    Put32(b, 44, 9);
+                },
+                EPackageOpenResult::Ok},
         CDamage{"AbsurdSectionCount", [](Bytes& b) { Put32(b, 100, 0x7FFFFFFF); }, EPackageOpenResult::Damaged},
-        CDamage{"CountOneEntryTooMany", [](Bytes& b) { Put32(b, 100, static_cast<std::uint32_t>((b.size() - 108) / 20 + 1)); }, EPackageOpenResult::Damaged},
+        CDamage{"CountOneEntryTooMany",
+                [](Bytes& b) { Put32(b, 100, static_cast<std::uint32_t>((b.size() - 108) / 20 + 1)); },
+                EPackageOpenResult::Damaged},
         CDamage{"TablePastTheEnd", [](Bytes& b) { Put32(b, 104, 0xFFFFFFF0u); }, EPackageOpenResult::Damaged},
-        CDamage{"DriverPastTheEnd", [](Bytes& b) { Put32(b, 112, static_cast<std::uint32_t>(b.size())); }, EPackageOpenResult::Damaged},
+        CDamage{"DriverPastTheEnd", [](Bytes& b) { Put32(b, 112, static_cast<std::uint32_t>(b.size())); },
+                EPackageOpenResult::Damaged},
         CDamage{"AbsentDriverMayPointAnywhere", [](Bytes& b) { Put32(b, 128, 0xFFFFFFFF); }, EPackageOpenResult::Ok},
-        CDamage{"NoSectionsAndAWildTable", [](Bytes& b) { Put32(b, 100, 0); Put32(b, 104, 0xFFFFFFFF); }, EPackageOpenResult::Ok},
+        CDamage{"NoSectionsAndAWildTable",
+                [](Bytes& b) {
+                    Put32(b, 100, 0);
+                    Put32(b, 104, 0xFFFFFFFF);
+                },
+                EPackageOpenResult::Ok},
         CDamage{"ImageCutShort", [](Bytes& b) { b.resize(b.size() - 1); }, EPackageOpenResult::Damaged}),
     [](const auto& a_Info) { return std::string(a_Info.param.m_Name); });
 

@@ -19,9 +19,8 @@ class PackageWriterTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        m_Dir = fs::temp_directory_path() /
-                ("qvpackage-writer-" + std::to_string(::getpid()) + "-" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_Dir = fs::temp_directory_path() / ("qvpackage-writer-" + std::to_string(::getpid()) + "-" +
+                                             ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(m_Dir);
         fs::create_directories(m_Dir);
     }
@@ -75,7 +74,6 @@ CPackageSpec FullSpec()
     spec.m_Firmware2 = {Pattern(30, 1), 0x0203};
     return spec;
 }
-
 
 TEST_F(PackageWriterTest, PackagesEqualTheHandBuiltOnes)
 {
@@ -165,10 +163,14 @@ TEST_F(PackageWriterTest, AFailedBuildLeavesTheEarlierPackageAndNoStrayFile)
         {"missing compile file", {missing, {}, good, ""}, EPackageWriteResult::SourceCannotOpen, missing},
         {"compile file is a folder", {folder, {}, good, ""}, EPackageWriteResult::SourceCannotOpen, folder},
         {"missing driver", {userData, {"", missing}, good, ""}, EPackageWriteResult::SourceCannotOpen, missing},
-        {"driver shorter than its head", {userData, {shortFile, ""}, good, ""}, EPackageWriteResult::SourceTooShort,
+        {"driver shorter than its head",
+         {userData, {shortFile, ""}, good, ""},
+         EPackageWriteResult::SourceTooShort,
          shortFile},
         {"model names no firmware", {userData, {}, "", ""}, EPackageWriteResult::SourceCannotOpen, ""},
-        {"firmware shorter than its head", {userData, {}, shortFile, ""}, EPackageWriteResult::SourceTooShort,
+        {"firmware shorter than its head",
+         {userData, {}, shortFile, ""},
+         EPackageWriteResult::SourceTooShort,
          shortFile},
         {"missing second firmware", {userData, {}, good, missing}, EPackageWriteResult::SourceCannotOpen, missing},
     };

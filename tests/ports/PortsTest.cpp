@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 namespace {
-QByteArray Hex(const char *a_Hex)
+QByteArray Hex(const char* a_Hex)
 {
     return QByteArray::fromHex(a_Hex);
 }
@@ -26,13 +26,13 @@ CPortCom ExamplePort()
     port.m_StopBits = 0;
     port.m_StationFlag = 1;
     port.m_Station = 0x0203;
-    CommAdvancedParams &a = port.m_Advanced;
+    CommAdvancedParams& a = port.m_Advanced;
     a.m_CommTimeout = 300;
     a.m_ProtocolTimeout1 = 5;
     a.m_ProtocolTimeout2 = 6;
     a.m_WordsPerPacket = 320;
     a.m_BitsPerPacket = 0x0102;
-    a.m_WordGap = 0x1FF; // narrow fields keep the low byte
+    a.m_WordGap = 0x1FF;  // narrow fields keep the low byte
     a.m_BitGap = 2;
     a.m_CommInterval = 3;
     a.m_MessageTime = 4;
@@ -44,9 +44,10 @@ CPortCom ExamplePort()
 // port, type RS485 = 2, 8 bits, 'E', 9600, 1 stop, station flag, id 0x0107,
 // timeout 300, timeouts 5 and 6, station 0x0203, 320 words, 0x102 bits,
 // gaps FF and 2, interval 3, message time 4, 10 retries, keep retrying.
-const char *const kExampleBlock = "01 02 08 45 80250000 01 01 0701 2C010000 05000000 06000000 0302 4001 0201"
-                                  " FF 02 03 04 0A 00";
-}
+const char* const kExampleBlock =
+    "01 02 08 45 80250000 01 01 0701 2C010000 05000000 06000000 0302 4001 0201"
+    " FF 02 03 04 0A 00";
+}  // namespace
 
 TEST(PortCom, CompilesThe36ByteBlock)
 {
@@ -60,7 +61,7 @@ TEST(PortCom, CompilesThe36ByteBlock)
     port.m_Advanced.m_RetryFlag = 0;
     image.clear();
     port.Compile(image);
-    EXPECT_EQ(quint8(image[35]), 1); // cut the port off
+    EXPECT_EQ(quint8(image[35]), 1);  // cut the port off
 
     CPortCom disabled(2);
     image.clear();
@@ -93,10 +94,11 @@ TEST(PortCom, ArchiveRecords)
     EXPECT_EQ(StoreRecord(disabled), Hex("01000000 00000000"));
 
     CPortCom port = ExamplePort();
-    const QByteArray record = Hex("01000000 01000000"
-                                  " 01000000 07010000 01000000 03000000 01000000 02000000 00000000 01000000 03020000"
-                                  " 2C010000 05000000 06000000 40010000 02010000 FF010000 02000000 03000000 04000000"
-                                  " 0A000000 01000000");
+    const QByteArray record =
+        Hex("01000000 01000000"
+            " 01000000 07010000 01000000 03000000 01000000 02000000 00000000 01000000 03020000"
+            " 2C010000 05000000 06000000 40010000 02010000 FF010000 02000000 03000000 04000000"
+            " 0A000000 01000000");
     EXPECT_EQ(StoreRecord(port).toHex(' '), record.toHex(' '));
 
     CPortCom loaded(1);

@@ -30,7 +30,7 @@ using namespace ProjectFileBuilder;
 
 // Under the address sanitizer one allocation above 64 MiB fails the run: a
 // damaged file of a few kilobytes must never ask for that much.
-extern "C" const char *__asan_default_options()
+extern "C" const char* __asan_default_options()
 {
     return "max_allocation_size_mb=64";
 }
@@ -68,7 +68,7 @@ std::unique_ptr<CRH450Project> AcceptanceProject()
 // Classes and objects share one counter: the project's class 1 and the
 // project 2, the language item's class 3 and the item 4, the screen class 5
 // and the screens 6 and 7; the second screen names its class by 0x8005.
-QByteArray AcceptanceFile(const QByteArray &a_Ports = AllPortsDisabled())
+QByteArray AcceptanceFile(const QByteArray& a_Ports = AllPortsDisabled())
 {
     return CFileBytes()
         .NewClass("CRH450Project", 1)
@@ -95,9 +95,9 @@ QByteArray AcceptanceFile(const QByteArray &a_Ports = AllPortsDisabled())
 
 // A bar, a trend, a picture of a 3 x 2 library item, an ASCII string and an
 // alarm display on screen a_Number, none with its defaults.
-void AddGraphElements(CRH450Project &a_Project, quint16 a_Number)
+void AddGraphElements(CRH450Project& a_Project, quint16 a_Number)
 {
-    CHMIFrame *pScreen = a_Project.FindScreen(a_Number);
+    CHMIFrame* pScreen = a_Project.FindScreen(a_Number);
     auto pBar = std::make_unique<CBarGE>();
     pBar->SetRect(CRect(QPoint(4, 4), QSize(16, 48)));
     pBar->SetDirection(CBarGE::DirectionRight);
@@ -127,15 +127,14 @@ void AddGraphElements(CRH450Project &a_Project, quint16 a_Number)
     ASSERT_TRUE(pScreen->AddPart(std::move(pList)));
 }
 
-class ProjectFileTest : public ::testing::Test
-{
+class ProjectFileTest : public ::testing::Test {
 protected:
     void TearDown() override { ResetProjectPointers(); }
 
     CScopedEditorSession m_Session;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(ProjectFileTest, NewProjectFileBytes)
 {
@@ -165,7 +164,7 @@ TEST_F(ProjectFileTest, RichProjectRoundTrip)
     pProject->GetPort(1)->m_ProtocolId = 12;
     pProject->GetCanPort().m_Enabled = 1;
     pProject->SetShowLabels(false);
-    CHMIFrame *pScreen = pProject->FindScreen(3);
+    CHMIFrame* pScreen = pProject->FindScreen(3);
     auto pLamp = std::make_unique<CLedGE>();
     pLamp->m_bFlash = true;
     ASSERT_TRUE(pScreen->AddPart(std::move(pLamp)));
@@ -199,28 +198,28 @@ TEST_F(ProjectFileTest, GraphElementsAndTheirPictureRoundTrip)
     auto pCopy = OpenProjectBytes(first);
     ASSERT_NE(pCopy, nullptr);
     EXPECT_TRUE(diag.m_Messages.isEmpty());
-    const auto &parts = pCopy->FindScreen(3)->GetPartList();
+    const auto& parts = pCopy->FindScreen(3)->GetPartList();
     ASSERT_EQ(parts.size(), 5u);
-    const auto *pBar = dynamic_cast<const CBarGE *>(parts[0].get());
+    const auto* pBar = dynamic_cast<const CBarGE*>(parts[0].get());
     ASSERT_NE(pBar, nullptr);
     EXPECT_EQ(pBar->GetRect(), CRect(QPoint(4, 4), QSize(48, 16)));
     EXPECT_EQ(pBar->m_LowerValue, -0.9);
-    const auto *pTrend = dynamic_cast<const CTrendGE *>(parts[1].get());
+    const auto* pTrend = dynamic_cast<const CTrendGE*>(parts[1].get());
     ASSERT_NE(pTrend, nullptr);
     EXPECT_EQ(pTrend->m_Points, 33);
-    const auto *pPicture = dynamic_cast<const CPictureGE *>(parts[2].get());
+    const auto* pPicture = dynamic_cast<const CPictureGE*>(parts[2].get());
     ASSERT_NE(pPicture, nullptr);
     EXPECT_EQ(pPicture->m_Pixels, std::vector<quint32>{0x01020304});
     // The picture keeps its item in the file and counts its one reference.
-    const CSingleColorBitmapLibItem *pItem = pCopy->GetBitmapLib().FindItem(pPicture->GetBitmapId());
+    const CSingleColorBitmapLibItem* pItem = pCopy->GetBitmapLib().FindItem(pPicture->GetBitmapId());
     ASSERT_NE(pItem, nullptr);
     EXPECT_EQ(pItem->m_RefCount, 1);
     EXPECT_EQ(pItem->m_Bits, QByteArray::fromHex("05fe"));
-    const auto *pAscii = dynamic_cast<const CAsciiGE *>(parts[3].get());
+    const auto* pAscii = dynamic_cast<const CAsciiGE*>(parts[3].get());
     ASSERT_NE(pAscii, nullptr);
     EXPECT_EQ(pAscii->m_CharCount, 5);
     EXPECT_EQ(pAscii->GetFontSize(), 1);
-    const auto *pList = dynamic_cast<const CEventListGE *>(parts[4].get());
+    const auto* pList = dynamic_cast<const CEventListGE*>(parts[4].get());
     ASSERT_NE(pList, nullptr);
     EXPECT_TRUE(pList->m_bHistory);
     EXPECT_EQ(pList->m_MarqueeSpeed, 300);
@@ -231,7 +230,7 @@ TEST_F(ProjectFileTest, KeysStateTextsAndRegistersRoundTrip)
 {
     CScopedDiagnostics diag;
     auto pProject = AcceptanceProject();
-    CHMIFrame *pScreen = pProject->FindScreen(3);
+    CHMIFrame* pScreen = pProject->FindScreen(3);
     auto pKey = std::make_unique<CFunckeyGE>();
     pKey->m_KeyCode = 4;
     pKey->m_ActionKind = CFunckeyGE::ActionWord;
@@ -253,19 +252,19 @@ TEST_F(ProjectFileTest, KeysStateTextsAndRegistersRoundTrip)
     auto pCopy = OpenProjectBytes(first);
     ASSERT_NE(pCopy, nullptr);
     EXPECT_TRUE(diag.m_Messages.isEmpty());
-    const auto &parts = pCopy->FindScreen(3)->GetPartList();
+    const auto& parts = pCopy->FindScreen(3)->GetPartList();
     ASSERT_EQ(parts.size(), 3u);
-    const auto *pKeyCopy = dynamic_cast<const CFunckeyGE *>(parts[0].get());
+    const auto* pKeyCopy = dynamic_cast<const CFunckeyGE*>(parts[0].get());
     ASSERT_NE(pKeyCopy, nullptr);
     EXPECT_EQ(pKeyCopy->GetName(), QStringLiteral("FK0"));
     EXPECT_EQ(pKeyCopy->m_KeyCode, 4);
     EXPECT_EQ(pKeyCopy->m_WordSet.m_Mode, CWordSet::RepeatAddWrapping);
     EXPECT_EQ(pKeyCopy->m_JumpFrame.GetTargetScreen(), 9);
-    const auto *pTextCopy = dynamic_cast<const CDynamicText *>(parts[1].get());
+    const auto* pTextCopy = dynamic_cast<const CDynamicText*>(parts[1].get());
     ASSERT_NE(pTextCopy, nullptr);
     EXPECT_EQ(pTextCopy->GetState(200)->GetText(), QStringLiteral("Fault"));
     EXPECT_EQ(pTextCopy->GetAlignment(), CDynamicText::AlignRight);
-    const auto *pRegisterCopy = dynamic_cast<const CRegisterGE *>(parts[2].get());
+    const auto* pRegisterCopy = dynamic_cast<const CRegisterGE*>(parts[2].get());
     ASSERT_NE(pRegisterCopy, nullptr);
     EXPECT_EQ(pRegisterCopy->GetDisplayType(), CRegisterGE::TypeFloat);
     EXPECT_EQ(pRegisterCopy->m_ScaledLower, -1.25);
@@ -302,7 +301,7 @@ TEST_F(ProjectFileTest, PendingEditsAreCommittedBeforeTheFlagsAreWritten)
 {
     // A panel that still holds the label choice commits it in time.
     auto pProject = AcceptanceProject();
-    CRH450Project *pSeen = nullptr;
+    CRH450Project* pSeen = nullptr;
     InstallCommitPendingEdits([&] {
         pSeen = GetSerializingProject();
         pProject->SetShowLabels(false);
@@ -345,11 +344,8 @@ TEST_F(ProjectFileTest, Version1FileLoadsWithDefaults)
     // screens 1 (with a lamp on an address record of version 1) and 2; global
     // settings and alarms of version 1; no label flag, no bitmap library, no
     // data transfers.
-    const QByteArray lampCoil = CFileBytes()
-                                    .Ds({1, 0, 0, 4})
-                                    .Str(QStringLiteral("X"))
-                                    .Str(QString())
-                                    .Ds({7, 0, 0, 0, 1});
+    const QByteArray lampCoil =
+        CFileBytes().Ds({1, 0, 0, 4}).Str(QStringLiteral("X")).Str(QString()).Ds({7, 0, 0, 0, 1});
     const QByteArray screenOne = Screen(QStringLiteral("HMI1"), QStringLiteral("主画面"), 1, 2, 1,
                                         CFileBytes()
                                             .W(1)
@@ -361,12 +357,8 @@ TEST_F(ProjectFileTest, Version1FileLoadsWithDefaults)
     for (int level = 0; level < 8; ++level)
         globals.D(1111);
     globals.D(0).Raw(InternalWordAddr());
-    const QByteArray alarms = CFileBytes()
-                                  .D(1)
-                                  .D(1)
-                                  .Ds({1, 0x10, 0, 0, 0, 0, 3})
-                                  .Str(QStringLiteral("高温"))
-                                  .Raw(InternalBitAddr());
+    const QByteArray alarms =
+        CFileBytes().D(1).D(1).Ds({1, 0x10, 0, 0, 0, 0, 3}).Str(QStringLiteral("高温")).Raw(InternalBitAddr());
     const QByteArray file = CFileBytes()
                                 .NewClass("CRH450Project", 1)
                                 .Ds({1, 3})
@@ -397,7 +389,7 @@ TEST_F(ProjectFileTest, Version1FileLoadsWithDefaults)
     ASSERT_NE(pProject, nullptr) << diag.m_Messages.join(u'\n').toStdString();
     EXPECT_EQ(pProject->GetModelId(), 3);
     EXPECT_TRUE(pProject->GetShowLabels());
-    const CPortCom &port0 = *pProject->GetPort(0);
+    const CPortCom& port0 = *pProject->GetPort(0);
     EXPECT_EQ(port0.m_Enabled, 1);
     EXPECT_EQ(port0.m_ProtocolId, 12);
     EXPECT_EQ(port0.m_Baud, 3);
@@ -412,20 +404,20 @@ TEST_F(ProjectFileTest, Version1FileLoadsWithDefaults)
     ASSERT_EQ(pProject->GetScreens().size(), 2u);
     EXPECT_EQ(pProject->GetScreens()[0]->GetDesc(), QStringLiteral("主画面"));
     ASSERT_EQ(pProject->GetScreens()[0]->GetPartList().size(), 1u);
-    const auto *pLamp = dynamic_cast<const CLedGE *>(pProject->GetScreens()[0]->GetPartList()[0].get());
+    const auto* pLamp = dynamic_cast<const CLedGE*>(pProject->GetScreens()[0]->GetPartList()[0].get());
     ASSERT_NE(pLamp, nullptr);
     EXPECT_EQ(pLamp->m_CoilAddr.GetPort(), 0);
     EXPECT_EQ(pLamp->m_CoilAddr.GetRegName(), QStringLiteral("X"));
     EXPECT_EQ(pLamp->m_CoilAddr.GetAddress(), 7);
     EXPECT_FALSE(pLamp->m_CoilAddr.HasIndex());
     EXPECT_EQ(pLamp->m_Period, 5);
-    const CGlobalSetting &settings = pProject->GetGlobalSetting();
+    const CGlobalSetting& settings = pProject->GetGlobalSetting();
     EXPECT_EQ(settings.GetInitialScreen(), 2);
     EXPECT_EQ(settings.GetSaverMinutes(), 5);
     EXPECT_EQ(settings.GetLevelPassword(7), 1111u);
     EXPECT_EQ(settings.GetPasswordScreen(), 1);
     EXPECT_EQ(settings.GetCommonScreen(), 1);
-    const CAlarmTable &alarmTable = pProject->GetAlarmTable();
+    const CAlarmTable& alarmTable = pProject->GetAlarmTable();
     ASSERT_EQ(alarmTable.m_Items.size(), 1u);
     EXPECT_EQ(alarmTable.m_Items[0].m_Message, QStringLiteral("高温"));
     EXPECT_EQ(alarmTable.m_Items[0].m_Buzzer, 3);
@@ -470,13 +462,13 @@ TEST_F(ProjectFileTest, Version3FileLoadsWithoutBitmapsAndTransfers)
     EXPECT_FALSE(pProject->GetShowLabels());
     ASSERT_EQ(pProject->GetScreens().size(), 1u);
     EXPECT_EQ(pProject->GetScreens()[0]->GetID(), 4);
-    const CGlobalSetting &settings = pProject->GetGlobalSetting();
+    const CGlobalSetting& settings = pProject->GetGlobalSetting();
     EXPECT_EQ(settings.GetInitialScreen(), 4);
     EXPECT_EQ(settings.GetPasswordLevel(), 2);
     EXPECT_EQ(settings.GetPasswordMask(), 0x0F);
     EXPECT_EQ(settings.GetPasswordScreen(), 6);
     EXPECT_EQ(settings.GetCommonScreen(), 1);
-    const CAlarmTable &alarms = pProject->GetAlarmTable();
+    const CAlarmTable& alarms = pProject->GetAlarmTable();
     EXPECT_EQ(alarms.m_FontSize, 2);
     EXPECT_EQ(alarms.m_FontFace, QStringLiteral("Arial"));
     EXPECT_EQ(alarms.m_AlarmScreen, 4);
@@ -522,7 +514,7 @@ TEST_F(ProjectFileTest, ForeignTopObjectIsRefused)
 TEST_F(ProjectFileTest, DamagedFilesNeverCrash)
 {
     auto pProject = AcceptanceProject();
-    CHMIFrame *pScreen = pProject->FindScreen(1);
+    CHMIFrame* pScreen = pProject->FindScreen(1);
     for (int i = 0; i < 3; ++i) {
         ASSERT_TRUE(pScreen->AddPart(std::make_unique<CLedGE>()));
         auto pText = std::make_unique<CStaticText>();

@@ -19,17 +19,16 @@ std::unique_ptr<CHMIFrame> NewScreen(quint16 a_Number)
     return pScreen;
 }
 
-std::vector<int> Numbers(const CRH450Project &a_Project)
+std::vector<int> Numbers(const CRH450Project& a_Project)
 {
     std::vector<int> numbers;
-    for (const auto &pScreen : a_Project.GetScreens())
+    for (const auto& pScreen : a_Project.GetScreens())
         numbers.push_back(pScreen->GetID());
     return numbers;
 }
 
 // What the view and the document were told, in order.
-class CRecordingSinks : public CViewSink, public CDocumentSink
-{
+class CRecordingSinks : public CViewSink, public CDocumentSink {
 public:
     qintptr OnViewNotify(ENotifyMessage a_Message, quintptr, qintptr) override
     {
@@ -42,8 +41,7 @@ public:
     bool m_bModified = false;
 };
 
-class ProjectTest : public ::testing::Test
-{
+class ProjectTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -62,7 +60,7 @@ protected:
     CScopedEditorSession m_Session;
 };
 
-} // namespace
+}  // namespace
 
 TEST_F(ProjectTest, NewProject)
 {
@@ -83,12 +81,11 @@ TEST_F(ProjectTest, NewProject)
 
 TEST_F(ProjectTest, DerivedFileNames)
 {
-    struct CCase
-    {
-        const char *m_pPath;
-        const char *m_pName;
-        const char *m_pBin;
-        const char *m_pImages;
+    struct CCase {
+        const char* m_pPath;
+        const char* m_pName;
+        const char* m_pBin;
+        const char* m_pImages;
     };
     const CCase cases[] = {
         {"/work/plant.QVP", "plant", "/work/plant.bin~", "/work/image"},
@@ -98,7 +95,7 @@ TEST_F(ProjectTest, DerivedFileNames)
         // A bare name stays beside itself, not in the root.
         {"plant.QVP", "plant", "plant.bin~", "image"},
     };
-    for (const CCase &c : cases) {
+    for (const CCase& c : cases) {
         SCOPED_TRACE(c.m_pPath);
         CRH450Project project;
         project.SetProjectPath(QString::fromUtf8(c.m_pPath));
@@ -123,7 +120,7 @@ TEST_F(ProjectTest, ScreenListStaysInAscendingOrder)
     EXPECT_FALSE(project.AddScreen(nullptr));
     EXPECT_EQ(Numbers(project), std::vector<int>({1, 2, 4}));
 
-    CHMIFrame *pTwo = project.FindScreen(2);
+    CHMIFrame* pTwo = project.FindScreen(2);
     ASSERT_NE(pTwo, nullptr);
     EXPECT_EQ(project.GetPrevScreen(pTwo), project.FindScreen(1));
     EXPECT_EQ(project.GetNextScreen(pTwo), project.FindScreen(4));
@@ -162,8 +159,8 @@ TEST_F(ProjectTest, ClosingTheOpenProjectForgetsIt)
 TEST_F(ProjectTest, SwapSerialPortsMovesAddressesAndSettings)
 {
     CRH450Project project;
-    CPortCom &port0 = *project.GetPort(0);
-    CPortCom &port1 = *project.GetPort(1);
+    CPortCom& port0 = *project.GetPort(0);
+    CPortCom& port1 = *project.GetPort(1);
     port0.m_Enabled = 1;
     port0.m_ProtocolId = 7;
     port0.m_Baud = 3;
@@ -174,7 +171,7 @@ TEST_F(ProjectTest, SwapSerialPortsMovesAddressesAndSettings)
     ASSERT_TRUE(project.AddScreen(NewScreen(1)));
     auto pLamp = std::make_unique<CLedGE>();
     pLamp->m_CoilAddr.SetPort(1);
-    CLedGE *pLampOnOne = pLamp.get();
+    CLedGE* pLampOnOne = pLamp.get();
     ASSERT_TRUE(project.FindScreen(1)->AddPart(std::move(pLamp)));
     project.GetGlobalSetting().GetControlAddr().SetPort(0);
 
@@ -208,14 +205,14 @@ TEST_F(ProjectTest, RefusedOrEmptySwapsChangeNothing)
     ASSERT_TRUE(project.AddScreen(NewScreen(1)));
     auto pLamp = std::make_unique<CLedGE>();
     pLamp->m_CoilAddr.SetPort(0);
-    CLedGE *pLampOnZero = pLamp.get();
+    CLedGE* pLampOnZero = pLamp.get();
     ASSERT_TRUE(project.FindScreen(1)->AddPart(std::move(pLamp)));
     CRecordingSinks sinks;
     CScopedNotifySinks installed(&sinks, nullptr, &sinks);
     CScopedCurrentProject open(&project);
 
     const std::pair<int, int> refused[] = {{0, 3}, {-1, 0}, {2, 5}};
-    for (const auto &[a, b] : refused) {
+    for (const auto& [a, b] : refused) {
         SCOPED_TRACE(a * 10 + b);
         EXPECT_THROW(project.SwapSerialPorts(a, b), CPortSwapException);
     }
@@ -244,7 +241,7 @@ TEST_F(ProjectTest, ResetPortAddressesReachesEveryAddress)
     CRH450Project project;
     ASSERT_TRUE(project.AddScreen(NewScreen(1)));
     ASSERT_TRUE(project.AddScreen(NewScreen(2)));
-    CLedGE *pLamps[2] = {};
+    CLedGE* pLamps[2] = {};
     for (int i = 0; i < 2; ++i) {
         auto pLamp = std::make_unique<CLedGE>();
         pLamp->m_CoilAddr.SetPort(i == 0 ? 1 : 2);

@@ -14,11 +14,10 @@ TEST(StringTableTest, TextsByTheirIds)
 
 TEST(StringTableTest, Formatting)
 {
-    struct CCase
-    {
-        const char *m_pFormat;
+    struct CCase {
+        const char* m_pFormat;
         std::initializer_list<CResStringArgument> m_Arguments;
-        const char *m_pExpected;
+        const char* m_pExpected;
     };
     const CCase cases[] = {
         {"显示分辨率: %dx%d", {192, 64}, "显示分辨率: 192x64"},
@@ -30,7 +29,7 @@ TEST(StringTableTest, Formatting)
         {"%s", {12}, "%s"},
         {"%x %", {1}, "%x %"},
     };
-    for (const CCase &c : cases) {
+    for (const CCase& c : cases) {
         SCOPED_TRACE(c.m_pFormat);
         EXPECT_EQ(FormatResText(QString::fromUtf8(c.m_pFormat), c.m_Arguments), QString::fromUtf8(c.m_pExpected));
     }

@@ -16,18 +16,19 @@ TEST(SampleProject, IsAKd2207ProjectOfTwoScreensThatCompiles)
 {
     CScopedLibrary library(QStringLiteral(QV_BINARY_DIR "/bin/lib"));
     CScopedDiagnostics diag;
-    const std::unique_ptr<CRH450Project> pProject = ReadProjectFile(QStringLiteral(QV_BINARY_DIR "/examples/demo/demo.QVP"));
+    const std::unique_ptr<CRH450Project> pProject =
+        ReadProjectFile(QStringLiteral(QV_BINARY_DIR "/examples/demo/demo.QVP"));
     ASSERT_TRUE(pProject);
     EXPECT_EQ(pProject->GetModelId(), 1);
     EXPECT_TRUE(pProject->IsPortEnabled(0));
     ASSERT_EQ(pProject->GetScreens().size(), 2u);
-    for (const auto &pScreen : pProject->GetScreens()) {
+    for (const auto& pScreen : pProject->GetScreens()) {
         SCOPED_TRACE(pScreen->GetID());
         int lamps = 0;
         int texts = 0;
-        for (const auto &pPart : pScreen->GetPartList()) {
-            lamps += dynamic_cast<const CLedGE *>(pPart.get()) ? 1 : 0;
-            if (const auto *pText = dynamic_cast<const CStaticText *>(pPart.get())) {
+        for (const auto& pPart : pScreen->GetPartList()) {
+            lamps += dynamic_cast<const CLedGE*>(pPart.get()) ? 1 : 0;
+            if (const auto* pText = dynamic_cast<const CStaticText*>(pPart.get())) {
                 ++texts;
                 EXPECT_FALSE(pText->GetText().isEmpty());
                 EXPECT_LE(pText->GetRect().right, 192);
@@ -46,4 +47,4 @@ TEST(SampleProject, IsAKd2207ProjectOfTwoScreensThatCompiles)
     EXPECT_TRUE(diag.m_Messages.isEmpty()) << diag.m_Messages.join(u'\n').toStdString();
 }
 
-} // namespace
+}  // namespace

@@ -8,8 +8,7 @@
 
 namespace {
 // Settings in a file of their own, installed for one test.
-class DefaultLevelPasswordTest : public ::testing::Test
-{
+class DefaultLevelPasswordTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -30,7 +29,7 @@ protected:
     QString m_Path;
     std::unique_ptr<QSettings> m_Settings;
 };
-}
+}  // namespace
 
 TEST_F(DefaultLevelPasswordTest, StoredValueIsUsed)
 {
@@ -54,7 +53,7 @@ TEST_F(DefaultLevelPasswordTest, MissingValueIsChosenOnceAndStored)
 
 TEST_F(DefaultLevelPasswordTest, ValueThatIsNoPasswordIsReplaced)
 {
-    for (const char *bad : {"abc", "-5", "1000000000", ""}) {
+    for (const char* bad : {"abc", "-5", "1000000000", ""}) {
         m_Settings->setValue(QStringLiteral("DefaultLevelPassword"), QLatin1String(bad));
         // Installing the settings again makes the next project read them again.
         DefaultLevelPassword::UseSettings(m_Settings.get());

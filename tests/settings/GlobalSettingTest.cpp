@@ -13,8 +13,7 @@
 
 namespace {
 // Every new setting here takes the default password 1234 (0x04D2).
-class GlobalSettingTest : public ::testing::Test
-{
+class GlobalSettingTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -32,7 +31,7 @@ protected:
 // Section 0 after 52 bytes of header and section table, as in an image.
 constexpr int kSectionStart = 52;
 
-QByteArray CompileSection(const CGlobalSetting &a_Setting)
+QByteArray CompileSection(const CGlobalSetting& a_Setting)
 {
     return CompileSectionAfter(a_Setting, kSectionStart);
 }
@@ -47,13 +46,14 @@ QByteArray NewRecord(quint32 a_ControlOffset)
     bytes.D(a_ControlOffset).W(1).W(1);
     return bytes.Bytes();
 }
-}
+}  // namespace
 
 TEST_F(GlobalSettingTest, NewProjectRecord)
 {
-    const QByteArray expected = Hex("01000000 0100 0000 0300 01 00 FF00 0000"
-                                    "D2040000 D2040000 D2040000 D2040000 D2040000 D2040000 D2040000 D2040000"
-                                    "00000000 0100 0100");
+    const QByteArray expected =
+        Hex("01000000 0100 0000 0300 01 00 FF00 0000"
+            "D2040000 D2040000 D2040000 D2040000 D2040000 D2040000 D2040000 D2040000"
+            "00000000 0100 0100");
     ASSERT_EQ(expected.size(), CGlobalSetting::kRecordSize);
     EXPECT_EQ(CompileSection(CGlobalSetting()).toHex(' '), expected.toHex(' '));
     EXPECT_EQ(NewRecord(0), expected);
@@ -62,10 +62,9 @@ TEST_F(GlobalSettingTest, NewProjectRecord)
 TEST_F(GlobalSettingTest, ControlTable)
 {
     // The table starts right after the record: 52 + 56 = 108.
-    const struct
-    {
+    const struct {
         quint32 controlFlags;
-        const char *table;
+        const char* table;
     } cases[] = {
         {0x03, "02 00 0300  03 00 FF 00 FF 22 0100 64000000  03 00 FF 00 FF 22 0100 65000000"},
         {0x02, "01 00 0200  03 00 FF 00 FF 22 0100 64000000"},
@@ -74,7 +73,7 @@ TEST_F(GlobalSettingTest, ControlTable)
         {0x80, ""},
         {0x00, ""},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         CGlobalSetting setting;
         setting.SetControlFlags(c.controlFlags);
         setting.SetControlAddr(InternalWord(100));
@@ -136,17 +135,16 @@ QByteArray ArchiveRecord(quint32 a_Version)
     bytes.Raw(AddrArchive(CAddr::WidthWord, -1, 0, QStringLiteral("LW"), 100, false, 1));
     return bytes.Bytes();
 }
-}
+}  // namespace
 
 TEST_F(GlobalSettingTest, ArchiveVersions)
 {
-    const struct
-    {
+    const struct {
         quint32 version;
         quint16 passwordScreen;
         quint16 commonScreen;
     } cases[] = {{1, 1, 1}, {2, 20, 1}, {3, 20, 30}};
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         CGlobalSetting setting;
         LoadRecord(setting, ArchiveRecord(c.version));
         EXPECT_EQ(setting.GetFlags(), 0x4Bu) << c.version;
@@ -172,13 +170,14 @@ TEST_F(GlobalSettingTest, ArchiveVersions)
 TEST_F(GlobalSettingTest, NewProjectArchiveRecord)
 {
     CGlobalSetting setting;
-    const QByteArray expected = Hex("03000000 01000000 0100 0300 0000 00 FF00"
-                                    "D2040000 D2040000 D2040000 D2040000 D2040000 D2040000 D2040000 D2040000"
-                                    "00000000 0100 0100"
-                                    // control address: version 2, word, internal, station 0, "LW", "", 0,
-                                    // no sub-address, sub 0, BIN, length 1, no index, index 0
-                                    "02000000 01000000 FFFFFFFF 00000000 FFFEFF02 4C005700 FFFEFF00 00000000"
-                                    "00000000 00000000 00000000 01000000 00000000 00000000");
+    const QByteArray expected =
+        Hex("03000000 01000000 0100 0300 0000 00 FF00"
+            "D2040000 D2040000 D2040000 D2040000 D2040000 D2040000 D2040000 D2040000"
+            "00000000 0100 0100"
+            // control address: version 2, word, internal, station 0, "LW", "", 0,
+            // no sub-address, sub 0, BIN, length 1, no index, index 0
+            "02000000 01000000 FFFFFFFF 00000000 FFFEFF02 4C005700 FFFEFF00 00000000"
+            "00000000 00000000 00000000 01000000 00000000 00000000");
     EXPECT_EQ(StoreRecord(setting).toHex(' '), expected.toHex(' '));
 }
 
@@ -186,7 +185,7 @@ TEST_F(GlobalSettingTest, DamagedRecordIsRefused)
 {
     EXPECT_EQ(CountTruncationsLoaded<CGlobalSetting>(ArchiveRecord(3)), 0);
     LoadMutations<CGlobalSetting>(ArchiveRecord(3), 2000,
-                                  [](const CGlobalSetting &a_Setting) { CompileSection(a_Setting); });
+                                  [](const CGlobalSetting& a_Setting) { CompileSection(a_Setting); });
 }
 
 TEST_F(GlobalSettingTest, PortChangesReachTheControlAddress)

@@ -14,15 +14,21 @@
 
 namespace {
 
-bool IsDark(QRgb a_Pixel) { return qRed(a_Pixel) < 64 && qGreen(a_Pixel) < 64 && qBlue(a_Pixel) < 64; }
-bool IsLight(QRgb a_Pixel) { return qRed(a_Pixel) > 128 && qGreen(a_Pixel) > 128 && qBlue(a_Pixel) > 128; }
+bool IsDark(QRgb a_Pixel)
+{
+    return qRed(a_Pixel) < 64 && qGreen(a_Pixel) < 64 && qBlue(a_Pixel) < 64;
+}
+bool IsLight(QRgb a_Pixel)
+{
+    return qRed(a_Pixel) > 128 && qGreen(a_Pixel) > 128 && qBlue(a_Pixel) > 128;
+}
 
 // Whether the pixel belongs to a key face (its width x height pixels).
 bool InsideAnyKey(const std::array<CKeyRect, kPanelKeyRects>& a_Keys, QPoint a_Pixel)
 {
     for (const CKeyRect& k : a_Keys)
-        if (!k.IsEmpty() && a_Pixel.x() >= k.x && a_Pixel.x() < k.x + k.width && a_Pixel.y() >= k.y
-            && a_Pixel.y() < k.y + k.height)
+        if (!k.IsEmpty() && a_Pixel.x() >= k.x && a_Pixel.x() < k.x + k.width && a_Pixel.y() >= k.y &&
+            a_Pixel.y() < k.y + k.height)
             return true;
     return false;
 }
@@ -166,9 +172,8 @@ TEST(PanelPictures, WindowShotWithTestPattern)
     for (const SPanel& panel : kPanels) {
         CRecordingPrompt prompt;
         CSimApp app(prompt);
-        ASSERT_TRUE(app.Start({QString::number(panel.m_Layout + 1), image, QString::number(panel.m_Layout),
-                               panel.m_File},
-                              ProgramDir()));
+        ASSERT_TRUE(app.Start(
+            {QString::number(panel.m_Layout + 1), image, QString::number(panel.m_Layout), panel.m_File}, ProgramDir()));
         CSurface& frame = app.GetRuntime().GetFrame();
         frame.DrawRect(frame.GetRect(), true, 1);
         frame.DrawLine({0, 0}, {191, 63}, true);
@@ -191,4 +196,4 @@ TEST(PanelPictures, WindowShotWithTestPattern)
     }
 }
 
-} // namespace
+}  // namespace

@@ -36,8 +36,8 @@ TEST(SimArguments, ModelValueKeepsItsLowFiveBits)
         const char* m_Text;
         int m_Entry;
     } cases[] = {
-        {"0", 1}, {"32", 1}, {"33", 1}, {"31", 31}, {"2", 2}, {"34", 2},
-        {"-1", 31}, {"abc", 1}, {"7x", 7}, {" 5", 5}, {"4294967298", 2},
+        {"0", 1},   {"32", 1},  {"33", 1}, {"31", 31}, {"2", 2},          {"34", 2},
+        {"-1", 31}, {"abc", 1}, {"7x", 7}, {" 5", 5},  {"4294967298", 2},
     };
     for (const auto& c : cases)
         EXPECT_EQ(ParseSimArguments({c.m_Text}).m_Model, c.m_Entry) << c.m_Text;
@@ -67,14 +67,13 @@ TEST(SimArguments, FlagWordReplacesLayoutAndGeometry)
         const char* m_Model;
         const char* m_Flags;
         bool m_Wheel;
-        int m_Key8Y; // tells the layouts apart: 226 keypad, 240 encoder panel
+        int m_Key8Y;  // tells the layouts apart: 226 keypad, 240 encoder panel
     } cases[] = {
-        {"1", "1", true, 240},   // the encoder layout switches the wheel on
-        {"1", "0", false, 226},
-        {"2", "0", true, 226},   // the built-in wheel of entry 2 stays
-        {"1", "33", true, 240},  // geometry 2 is not defined: geometry 0
-        {"1", "7", false, 226},  // layout 7 is not defined: layout 0
-        {"5", "1", true, 240},   // an empty entry takes both tables
+        {"1", "1", true, 240},                          // the encoder layout switches the wheel on
+        {"1", "0", false, 226}, {"2", "0", true, 226},  // the built-in wheel of entry 2 stays
+        {"1", "33", true, 240},                         // geometry 2 is not defined: geometry 0
+        {"1", "7", false, 226},                         // layout 7 is not defined: layout 0
+        {"5", "1", true, 240},                          // an empty entry takes both tables
     };
     for (const auto& c : cases) {
         const CPanelModel model = SelectPanelModel(ParseSimArguments({c.m_Model, "x", c.m_Flags, "p.bmp"}));
@@ -101,10 +100,9 @@ TEST(PanelModel, KeyHitTestCountsEdgesAndTakesTheFirstHit)
     } cases[] = {
         {&keypad, 64, 300, 1},   {&keypad, 156, 344, 1},  // both corners of key 1
         {&keypad, 157, 320, 0},  {&keypad, 63, 320, 0},   // beside it
-        {&keypad, 236, 320, 2},  // right edge of key 2 is the left edge of key 3: key 2 wins
+        {&keypad, 236, 320, 2},                           // right edge of key 2 is the left edge of key 3: key 2 wins
         {&keypad, 237, 320, 3},  {&keypad, 574, 99, 10}, {&keypad, 574, 246, 19},
-        {&keypad, 672, 246, 9},  {&keypad, 5, 5, 0},
-        {&encoder, 622, 178, 7}, // the knob acts as key 7
+        {&keypad, 672, 246, 9},  {&keypad, 5, 5, 0},     {&encoder, 622, 178, 7},  // the knob acts as key 7
         {&encoder, 667, 250, 8}, {&encoder, 667, 90, 9}, {&encoder, 574, 99, 0},
     };
     for (const auto& c : cases)
@@ -114,4 +112,4 @@ TEST(PanelModel, KeyHitTestCountsEdgesAndTakesTheFirstHit)
     EXPECT_EQ(KeyMaskOf(0), 0u);
 }
 
-} // namespace
+}  // namespace

@@ -13,13 +13,11 @@ TEST(SimRuntime, StartupAndMainStepRunTheirStagesInOrder)
     std::vector<int> calls;
     // Registered out of order on purpose: the stage decides when a handler runs.
     for (unsigned stage : {3u, 0u, 5u, 1u, 4u, 2u})
-        sim.m_Runtime.AddStartupHandler(static_cast<EStartupStage>(stage), [&calls, stage] {
-            calls.push_back(100 + static_cast<int>(stage));
-        });
+        sim.m_Runtime.AddStartupHandler(static_cast<EStartupStage>(stage),
+                                        [&calls, stage] { calls.push_back(100 + static_cast<int>(stage)); });
     for (unsigned stage = kMainStepStageCount; stage-- > 0;)
-        sim.m_Runtime.AddStepHandler(static_cast<EMainStepStage>(stage), [&calls, stage] {
-            calls.push_back(static_cast<int>(stage));
-        });
+        sim.m_Runtime.AddStepHandler(static_cast<EMainStepStage>(stage),
+                                     [&calls, stage] { calls.push_back(static_cast<int>(stage)); });
     sim.Start(BuildSampleImage().m_Bytes);
     EXPECT_EQ(calls, (std::vector<int>{100, 101, 102, 103, 104, 105}));
     calls.clear();
@@ -93,10 +91,11 @@ TEST(SimRuntime, FrameAsPlainPbm)
     sim.m_Runtime.GetFrame().SetPixel(0, 0, true);
     sim.m_Runtime.GetFrame().SetPixel(9, 2, true);
     sim.m_Runtime.GetFrame().SetPixel(4, 1, true);
-    EXPECT_EQ(sim.FramePbm(), "P1\n10 3\n"
-                              "1000000000\n"
-                              "0000100000\n"
-                              "0000000001\n");
+    EXPECT_EQ(sim.FramePbm(),
+              "P1\n10 3\n"
+              "1000000000\n"
+              "0000100000\n"
+              "0000000001\n");
     // The frame bytes: bit x % 8 of byte x / 8, two bytes per row.
     const auto bytes = sim.m_Runtime.GetFrame().GetBuffer();
     ASSERT_EQ(bytes.size(), 6u);
@@ -105,4 +104,4 @@ TEST(SimRuntime, FrameAsPlainPbm)
     EXPECT_EQ(bytes[5], 0x02);
 }
 
-} // namespace
+}  // namespace

@@ -39,7 +39,7 @@ struct SBmpSpec {
     std::int32_t m_Height = 300;
     std::uint16_t m_BitCount = 24;
     std::uint32_t m_Compression = 0;
-    std::uint32_t m_MissingBytes = 0; // cut from the end of the rows
+    std::uint32_t m_MissingBytes = 0;  // cut from the end of the rows
     char m_Magic[2] = {'B', 'M'};
 };
 

@@ -7,12 +7,12 @@
 #include <QApplication>
 #include <QDialog>
 #include <QDir>
-#include <QLabel>
-#include <QPushButton>
-#include <QMenu>
 #include <QElapsedTimer>
+#include <QLabel>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QProcess>
+#include <QPushButton>
 #include <QTest>
 #include <QWheelEvent>
 
@@ -24,7 +24,10 @@ namespace {
 // edge of the bottom-up picture, so the top of the doubled LCD lies at
 // height - 138 - 128 from the top.
 constexpr int kLcdLeft = 93;
-int LcdTop(int a_PictureHeight) { return a_PictureHeight - 138 - 2 * 64; }
+int LcdTop(int a_PictureHeight)
+{
+    return a_PictureHeight - 138 - 2 * 64;
+}
 
 class SimWindow : public ::testing::Test {
 protected:
@@ -54,8 +57,8 @@ protected:
     }
     void Wheel(int a_DeltaY, int a_DeltaX = 0)
     {
-        QWheelEvent event(QPointF(300, 300), QPointF(300, 300), QPoint(), QPoint(a_DeltaX, a_DeltaY),
-                          Qt::NoButton, {}, Qt::NoScrollPhase, false);
+        QWheelEvent event(QPointF(300, 300), QPointF(300, 300), QPoint(), QPoint(a_DeltaX, a_DeltaY), Qt::NoButton, {},
+                          Qt::NoScrollPhase, false);
         QApplication::sendEvent(m_App->GetWindow(), &event);
     }
 
@@ -98,10 +101,14 @@ TEST_F(SimWindow, LcdPixelsShowAtTheirPlaceInTheLcdColours)
         int m_X, m_Y;
         QRgb m_Colour;
     } lit_cases[] = {
-        {kLcdLeft, top, set}, {kLcdLeft + 1, top + 1, set},           // pixel (0,0) as a 2x2 block
-        {kLcdLeft + 2, top, lit}, {kLcdLeft, top + 2, lit},
-        {kLcdLeft + 382, top + 126, set}, {kLcdLeft + 383, top + 127, set}, // pixel (191,63)
-        {kLcdLeft + 20, top + 10, set}, {kLcdLeft + 21, top + 11, set},     // pixel (10,5)
+        {kLcdLeft, top, set},
+        {kLcdLeft + 1, top + 1, set},  // pixel (0,0) as a 2x2 block
+        {kLcdLeft + 2, top, lit},
+        {kLcdLeft, top + 2, lit},
+        {kLcdLeft + 382, top + 126, set},
+        {kLcdLeft + 383, top + 127, set},  // pixel (191,63)
+        {kLcdLeft + 20, top + 10, set},
+        {kLcdLeft + 21, top + 11, set},  // pixel (10,5)
         {kLcdLeft + 22, top + 10, lit},
     };
     for (const auto& c : lit_cases)
@@ -202,11 +209,11 @@ TEST_F(SimWindow, KeysHeldWhileTheMouseIsDown)
         QPoint m_At;
         std::uint32_t m_Mask;
     } cases[] = {
-        {{100, 320}, 0x01},     // key 1
-        {{580, 300}, 0x40},     // key 7's corner
-        {{622, 178}, 0x40},     // the knob is key 7 too
-        {{667, 255}, 0x80},     // key 8
-        {{667, 90}, 0x100},     // key 9
+        {{100, 320}, 0x01},  // key 1
+        {{580, 300}, 0x40},  // key 7's corner
+        {{622, 178}, 0x40},  // the knob is key 7 too
+        {{667, 255}, 0x80},  // key 8
+        {{667, 90}, 0x100},  // key 9
     };
     for (const auto& c : cases) {
         Send(QEvent::MouseButtonPress, c.m_At, Qt::LeftButton);
@@ -232,7 +239,7 @@ TEST_F(SimWindow, PressBesideTheKeysDragsTheWindow)
     EXPECT_EQ(m_App->GetRuntime().GetKeyMask(), 0u);
     Send(QEvent::MouseMove, press, Qt::LeftButton, global + QPoint(10, 5));
     Send(QEvent::MouseMove, press, Qt::LeftButton, global + QPoint(7, 25));
-    QCoreApplication::processEvents(); // the platform reports the move
+    QCoreApplication::processEvents();  // the platform reports the move
     EXPECT_EQ(window->pos(), start + QPoint(7, 25));
     Send(QEvent::MouseButtonRelease, press, Qt::LeftButton, global + QPoint(7, 25));
     EXPECT_FALSE(window->IsDragging());
@@ -252,7 +259,7 @@ TEST_F(SimWindow, WheelCountsOnlyOnTheEncoderPanel)
     Wheel(120);
     Wheel(120);
     Wheel(-120);
-    Wheel(0, 120); // a sideways turn is no wheel message
+    Wheel(0, 120);  // a sideways turn is no wheel message
     EXPECT_EQ(m_App->GetRuntime().GetWheelCounter(), 1);
 
     ASSERT_TRUE(Start({"1", m_Image}));
@@ -369,4 +376,4 @@ TEST_F(SimWindow, RepaintRequestsReachTheWindow)
     EXPECT_GT(counter.m_Paints, before);
 }
 
-} // namespace
+}  // namespace

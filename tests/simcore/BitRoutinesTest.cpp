@@ -43,11 +43,9 @@ TEST(BitRoutines, LowestSetBitAndClearBits)
         std::size_t first, count;
         Bytes after;
     } cases[] = {
-        {0, 8, {0x00, 0xFF, 0xFF}},
-        {5, 6, {0x1F, 0xF8, 0xFF}},
+        {0, 8, {0x00, 0xFF, 0xFF}},    {5, 6, {0x1F, 0xF8, 0xFF}},
         {20, 100, {0xFF, 0xFF, 0x0F}},  // cut at the end of the row
-        {24, 3, {0xFF, 0xFF, 0xFF}},
-        {3, 0, {0xFF, 0xFF, 0xFF}},
+        {24, 3, {0xFF, 0xFF, 0xFF}},   {3, 0, {0xFF, 0xFF, 0xFF}},
     };
     for (const Case& c : cases) {
         Bytes row{0xFF, 0xFF, 0xFF};
@@ -66,11 +64,9 @@ TEST(BitRoutines, ByteAndUnitOrder)
         std::size_t unit;
         Bytes after;
     } cases[] = {
-        {2, {5, 6, 3, 4, 1, 2, 7}},  // the trailing byte stays
-        {3, {4, 5, 6, 1, 2, 3, 7}},
-        {4, {1, 2, 3, 4, 5, 6, 7}},  // one unit only
-        {1, {7, 6, 5, 4, 3, 2, 1}},
-        {0, {1, 2, 3, 4, 5, 6, 7}},
+        {2, {5, 6, 3, 4, 1, 2, 7}},                              // the trailing byte stays
+        {3, {4, 5, 6, 1, 2, 3, 7}}, {4, {1, 2, 3, 4, 5, 6, 7}},  // one unit only
+        {1, {7, 6, 5, 4, 3, 2, 1}}, {0, {1, 2, 3, 4, 5, 6, 7}},
     };
     for (const Case& c : cases) {
         Bytes units{1, 2, 3, 4, 5, 6, 7};

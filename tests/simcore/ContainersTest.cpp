@@ -175,7 +175,9 @@ TEST(HashList, FindsByIdAmongBucketNeighbours)
 class CRangeItem : public CRangeNode {
 public:
     CRangeItem(std::uint32_t a_Device, std::uint32_t a_Start, std::uint32_t a_Length)
-        : m_Key{a_Device, a_Start, a_Length} {}
+        : m_Key{a_Device, a_Start, a_Length}
+    {
+    }
     CRangeKey GetKey() const override { return m_Key; }
     CRangeKey m_Key;
 };
@@ -186,23 +188,23 @@ TEST(RangeKey, CompareOrdersDevicesThenRanges)
         CRangeKey self, other;
         int sign;
     } cases[] = {
-        {{0x01000000, 10, 5}, {0x00000000, 10, 5}, 1},   // other device below
-        {{0x00000000, 10, 5}, {0x01000000, 10, 5}, -1},  // other device above
-        {{0xFF000000, 0, 1}, {0x00000000, 0, 1}, 1},     // no wrap of the difference
-        {{0, 10, 5}, {0, 10, 5}, 0},                     // equal
-        {{0, 10, 5}, {0, 12, 3}, 0},                     // inside, ends together
-        {{0, 10, 5}, {0, 11, 1}, 0},                     // inside
-        {{0, 10, 5}, {0, 9, 2}, 1},                      // starts before
-        {{0, 10, 5}, {0, 9, 10}, 1},                     // starts before, ends after
-        {{0, 10, 5}, {0, 14, 2}, -1},                    // ends after
-        {{0, 10, 5}, {0, 20, 1}, -1},                    // wholly after
-        {{0, 0xFFFFFFF0u, 0x20}, {0, 0xFFFFFFF8u, 8}, 0}, // ends past 2^32 without wrapping
+        {{0x01000000, 10, 5}, {0x00000000, 10, 5}, 1},     // other device below
+        {{0x00000000, 10, 5}, {0x01000000, 10, 5}, -1},    // other device above
+        {{0xFF000000, 0, 1}, {0x00000000, 0, 1}, 1},       // no wrap of the difference
+        {{0, 10, 5}, {0, 10, 5}, 0},                       // equal
+        {{0, 10, 5}, {0, 12, 3}, 0},                       // inside, ends together
+        {{0, 10, 5}, {0, 11, 1}, 0},                       // inside
+        {{0, 10, 5}, {0, 9, 2}, 1},                        // starts before
+        {{0, 10, 5}, {0, 9, 10}, 1},                       // starts before, ends after
+        {{0, 10, 5}, {0, 14, 2}, -1},                      // ends after
+        {{0, 10, 5}, {0, 20, 1}, -1},                      // wholly after
+        {{0, 0xFFFFFFF0u, 0x20}, {0, 0xFFFFFFF8u, 8}, 0},  // ends past 2^32 without wrapping
     };
     for (const Case& c : cases) {
         const int result = c.self.Compare(c.other);
         EXPECT_EQ((result > 0) - (result < 0), c.sign)
-            << c.self.m_Device << ":" << c.self.m_Start << "+" << c.self.m_Length << " vs " << c.other.m_Device
-            << ":" << c.other.m_Start << "+" << c.other.m_Length;
+            << c.self.m_Device << ":" << c.self.m_Start << "+" << c.self.m_Length << " vs " << c.other.m_Device << ":"
+            << c.other.m_Start << "+" << c.other.m_Length;
     }
 }
 

@@ -45,7 +45,7 @@ TEST(LcdRect, ContainsCountsEdgesUnlessStrict)
         CLcdPoint point;
         bool plain, strict;
     } cases[] = {
-        {{0, 0}, true, false}, {{9, 5}, true, false}, {{1, 1}, true, true},
+        {{0, 0}, true, false},   {{9, 5}, true, false},   {{1, 1}, true, true},
         {{10, 5}, false, false}, {{-1, 0}, false, false}, {{8, 8}, true, true},
     };
     for (const Case& c : cases) {
@@ -147,8 +147,7 @@ TEST(DirtyRects, MergingJoinsNeighboursThatFormARectangle)
     EXPECT_EQ(MergeDirtyRects(offset, 2), 2);
 
     // A chain merges step by step, and the holes close up in order.
-    CLcdRect chain[8] = {CLcdRect(0, 0, 4, 4), CLcdRect(50, 50, 51, 51), CLcdRect(0, 5, 4, 9),
-                         CLcdRect(5, 0, 9, 9)};
+    CLcdRect chain[8] = {CLcdRect(0, 0, 4, 4), CLcdRect(50, 50, 51, 51), CLcdRect(0, 5, 4, 9), CLcdRect(5, 0, 9, 9)};
     ASSERT_EQ(MergeDirtyRects(chain, 4), 2);
     EXPECT_EQ(chain[0], CLcdRect(0, 0, 9, 9));
     EXPECT_EQ(chain[1], CLcdRect(50, 50, 51, 51));

@@ -22,8 +22,8 @@ TEST(SystemPlatform, LockWaitsAtMostItsTimeout)
     std::jthread other([&] {
         const auto start = std::chrono::steady_clock::now();
         result = mutex->Lock(50) ? 1 : 0;
-        waitedMs = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start)
-                       .count();
+        waitedMs =
+            std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
     });
     other.join();
     EXPECT_EQ(result, 0);
@@ -79,13 +79,13 @@ TEST(SystemPlatform, ImpossibleDatesAreRefused)
     Clock::time_point host = Clock::from_time_t(LocalSeconds(2024, 3, 10, 12, 0, 0));
     platform.SetTimeSource([&] { return host; });
     const CRtcBytes refused[] = {
-        {0, 0, 0, 30, 2, 124},   // 30 February
-        {0, 0, 24, 1, 1, 124},   // hour 24
-        {60, 0, 0, 1, 1, 124},   // second 60
-        {0, 60, 0, 1, 1, 124},   // minute 60
-        {0, 0, 0, 0, 1, 124},    // day 0
-        {0, 0, 0, 1, 13, 124},   // month 13
-        {0, 0, 0, 1, 0, 124},    // month 0
+        {0, 0, 0, 30, 2, 124},  // 30 February
+        {0, 0, 24, 1, 1, 124},  // hour 24
+        {60, 0, 0, 1, 1, 124},  // second 60
+        {0, 60, 0, 1, 1, 124},  // minute 60
+        {0, 0, 0, 0, 1, 124},   // day 0
+        {0, 0, 0, 1, 13, 124},  // month 13
+        {0, 0, 0, 1, 0, 124},   // month 0
     };
     for (const CRtcBytes& time : refused)
         EXPECT_FALSE(platform.WriteRtc(time)) << int(time[kRtcDay]) << "." << int(time[kRtcMonth]);

@@ -22,7 +22,10 @@ std::string Art(const CSurface& a_Surface, const CLcdRect& a_Area)
     return art;
 }
 
-std::string Art(const CSurface& a_Surface) { return Art(a_Surface, a_Surface.GetRect()); }
+std::string Art(const CSurface& a_Surface)
+{
+    return Art(a_Surface, a_Surface.GetRect());
+}
 
 std::vector<std::uint8_t> Bytes(const CSurface& a_Surface)
 {
@@ -83,12 +86,12 @@ TEST(Surface, SpansAreCutAtBothEdges)
 {
     CSurface surface;
     Made(surface, 20, 3);
-    surface.FillSpan(-3, 0, true, 6);    // pixels 0-2
-    surface.FillSpan(17, 1, true, 10);   // pixels 17-19
-    surface.FillSpan(5, 2, true, 9);     // pixels 5-13, over a byte boundary
-    surface.InvertSpan(6, 2, 3);         // pixels 6-8 cleared again
-    surface.FillSpan(0, 3, true, 20);    // below the surface
-    surface.FillSpan(2, 0, true, 0);     // empty
+    surface.FillSpan(-3, 0, true, 6);   // pixels 0-2
+    surface.FillSpan(17, 1, true, 10);  // pixels 17-19
+    surface.FillSpan(5, 2, true, 9);    // pixels 5-13, over a byte boundary
+    surface.InvertSpan(6, 2, 3);        // pixels 6-8 cleared again
+    surface.FillSpan(0, 3, true, 20);   // below the surface
+    surface.FillSpan(2, 0, true, 0);    // empty
     surface.FillSpan(2, 0, true, -4);
     EXPECT_EQ(Art(surface),
               "###.................\n"
@@ -185,56 +188,64 @@ TEST(Surface, LinesSetOnePixelPerStepOfTheLongerAxis)
         CLcdPoint from, to;
         const char* art;
     } cases[] = {
-        {{0, 0}, {5, 2},
+        {{0, 0},
+         {5, 2},
          "##......\n"
          "..##....\n"
          "....##..\n"
          "........\n"
          "........\n"
          "........\n"},
-        {{5, 2}, {0, 0},  // the same pixels backwards
+        {{5, 2},
+         {0, 0},  // the same pixels backwards
          "##......\n"
          "..##....\n"
          "....##..\n"
          "........\n"
          "........\n"
          "........\n"},
-        {{0, 0}, {2, 5},
+        {{0, 0},
+         {2, 5},
          "#.......\n"
          "#.......\n"
          ".#......\n"
          ".#......\n"
          "..#.....\n"
          "..#.....\n"},
-        {{7, 0}, {4, 3},
+        {{7, 0},
+         {4, 3},
          ".......#\n"
          "......#.\n"
          ".....#..\n"
          "....#...\n"
          "........\n"
          "........\n"},
-        {{6, 4}, {1, 4},
+        {{6, 4},
+         {1, 4},
          "........\n"
          "........\n"
          "........\n"
          "........\n"
          ".######.\n"
          "........\n"},
-        {{3, 5}, {3, 2},
+        {{3, 5},
+         {3, 2},
          "........\n"
          "........\n"
          "...#....\n"
          "...#....\n"
          "...#....\n"
          "...#....\n"},
-        {{-2, -1}, {8, 4},  // through the surface from outside to outside
+        {{-2, -1},
+         {8, 4},  // through the surface from outside to outside
          "#.......\n"
          ".##.....\n"
          "...##...\n"
          ".....##.\n"
          ".......#\n"
          "........\n"},
-        {{2, 3}, {2, 3},
+        {{2, 3},
+         {2, 3},
          "........\n"
          "........\n"
          "........\n"
@@ -390,7 +401,10 @@ TEST(Surface, SmallTextGoesInSixBySixCells)
     EXPECT_EQ(Art(stops), Art(a));
     CSurface control;
     Made(control, 18, 8);
-    WithText(control, "\x01" "B", control.GetRect());
+    WithText(control,
+             "\x01"
+             "B",
+             control.GetRect());
     EXPECT_EQ(Art(control), Art(b));
 }
 
@@ -434,10 +448,16 @@ TEST(Surface, TwoByteEdgeCasesOfText)
     Made(unknown, 30, 16);
     WithText(a, "A", CLcdRect(0, 4, 29, 15));
     // A lead byte before a small byte draws nothing and does not advance.
-    WithText(lone, "\xCA" "A", CLcdRect(0, 4, 29, 15));
+    WithText(lone,
+             "\xCA"
+             "A",
+             CLcdRect(0, 4, 29, 15));
     EXPECT_EQ(Art(lone), Art(a));
     // A pair that is not one of the ten is a blank 12-pixel cell.
-    WithText(unknown, "\xB0\xA1" "A", CLcdRect(0, 4, 29, 15));
+    WithText(unknown,
+             "\xB0\xA1"
+             "A",
+             CLcdRect(0, 4, 29, 15));
     CSurface shifted;
     Made(shifted, 30, 16);
     WithText(shifted, "A", CLcdRect(12, 4, 29, 15));
@@ -471,43 +491,71 @@ TEST(Blit, BlocksAreCutAtAllEdgesOfBothSurfaces)
         int result;
         const char* art;
     } cases[] = {
-        {{0, 0}, {5, 3}, 6, 4, kBlitCopied,  // cut at the destination's right and bottom
+        {{0, 0},
+         {5, 3},
+         6,
+         4,
+         kBlitCopied,  // cut at the destination's right and bottom
          "..........\n"
          "..........\n"
          "..........\n"
          ".....#####\n"
          ".....#####\n"},
-        {{4, 2}, {0, 0}, 6, 6, kBlitCopied,  // cut at the source's right and bottom
+        {{4, 2},
+         {0, 0},
+         6,
+         6,
+         kBlitCopied,  // cut at the source's right and bottom
          "##........\n"
          "##........\n"
          "..........\n"
          "..........\n"
          "..........\n"},
-        {{-2, -1}, {0, 0}, 4, 3, kBlitCopied,  // negative source point moves the destination
+        {{-2, -1},
+         {0, 0},
+         4,
+         3,
+         kBlitCopied,  // negative source point moves the destination
          "..........\n"
          "..##......\n"
          "..##......\n"
          "..........\n"
          "..........\n"},
-        {{0, 0}, {-2, 0}, 4, 2, kBlitCopied,  // negative destination point shrinks a block narrower than its source
+        {{0, 0},
+         {-2, 0},
+         4,
+         2,
+         kBlitCopied,  // negative destination point shrinks a block narrower than its source
          "##........\n"
          "##........\n"
          "..........\n"
          "..........\n"
          "..........\n"},
-        {{0, 0}, {-6, 0}, 6, 4, kBlitNothing,
+        {{0, 0},
+         {-6, 0},
+         6,
+         4,
+         kBlitNothing,
          "..........\n"
          "..........\n"
          "..........\n"
          "..........\n"
          "..........\n"},
-        {{6, 0}, {0, 0}, 3, 3, kBlitNothing,
+        {{6, 0},
+         {0, 0},
+         3,
+         3,
+         kBlitNothing,
          "..........\n"
          "..........\n"
          "..........\n"
          "..........\n"
          "..........\n"},
-        {{0, 0}, {0, 0}, 0, 3, kBlitNothing,
+        {{0, 0},
+         {0, 0},
+         0,
+         3,
+         kBlitNothing,
          "..........\n"
          "..........\n"
          "..........\n"
@@ -578,16 +626,36 @@ TEST(Surface, NoCallWritesOutsideTheBuffer)
         const int x = coordinate(), y = coordinate(), u = coordinate(), v = coordinate();
         const CLcdRect rect(x, y, u, v);
         switch (random() % 10) {
-        case 0: frame.SetPixel(x, y, true); break;
-        case 1: frame.FillSpan(x, y, random() % 2, u); break;
-        case 2: frame.InvertSpan(x, y, u); break;
-        case 3: frame.DrawRect(rect, random() % 2, random() % 20); break;
-        case 4: frame.InvertRect(rect); break;
-        case 5: frame.DrawLine({x, y}, {u, v}, random() % 2); break;
-        case 6: frame.WriteRow(rows, x, y, u); break;
-        case 7: frame.DrawBitmap(rect, rows, random() % 2); break;
-        case 8: frame.DrawText("AB \xCA\xFD\xB3\xAC \x7F", rect, random() % 2); break;
-        case 9: BlitSurface(element, frame, {u, v}, {x, y}, coordinate(), coordinate(), int(random() % 2)); break;
+        case 0:
+            frame.SetPixel(x, y, true);
+            break;
+        case 1:
+            frame.FillSpan(x, y, random() % 2, u);
+            break;
+        case 2:
+            frame.InvertSpan(x, y, u);
+            break;
+        case 3:
+            frame.DrawRect(rect, random() % 2, random() % 20);
+            break;
+        case 4:
+            frame.InvertRect(rect);
+            break;
+        case 5:
+            frame.DrawLine({x, y}, {u, v}, random() % 2);
+            break;
+        case 6:
+            frame.WriteRow(rows, x, y, u);
+            break;
+        case 7:
+            frame.DrawBitmap(rect, rows, random() % 2);
+            break;
+        case 8:
+            frame.DrawText("AB \xCA\xFD\xB3\xAC \x7F", rect, random() % 2);
+            break;
+        case 9:
+            BlitSurface(element, frame, {u, v}, {x, y}, coordinate(), coordinate(), int(random() % 2));
+            break;
         }
     }
     for (std::size_t i = kFrame; i < memory.size(); ++i)

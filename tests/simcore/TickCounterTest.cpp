@@ -54,9 +54,7 @@ TEST(TickCounter, DifferencesSurviveTheWrap)
     } cases[] = {
         {0x00000002u, 0xFFFFFFFEu, 4, true},   // 4 ticks across the wrap
         {0x00000001u, 0xFFFFFFFEu, 4, false},  // 3 ticks across the wrap
-        {0xFFFFFFFFu, 0xFFFFFFFBu, 4, true},
-        {0x00000000u, 0xFFFFFFFFu, 1, true},
-        {0x00000000u, 0x00000000u, 1, false},
+        {0xFFFFFFFFu, 0xFFFFFFFBu, 4, true},  {0x00000000u, 0xFFFFFFFFu, 1, true}, {0x00000000u, 0x00000000u, 1, false},
         {0x7FFFFFFFu, 0x80000000u, 4, true},  // stamp "ahead": a full lap minus one has passed
     };
     for (const Case& c : cases) {

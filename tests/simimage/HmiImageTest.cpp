@@ -13,17 +13,17 @@ namespace {
 
 // The smallest valid image: header and an empty directory, worked out by hand.
 const std::vector<std::uint8_t> kMinimalImage = {
-    'Q', 'u', 'o', 'r', 'i', 'x', 0, 0, // magic, its NUL, 0
-    1, 0, 0, 0,                         // format 1
-    52, 0, 0, 0,                        // total length
-    0, 0, 0, 0,                         // sum of bytes 24..51
-    24, 0, 0, 0,                        // header length
-    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
+    'Q', 'u', 'o', 'r', 'i', 'x', 0, 0,  // magic, its NUL, 0
+    1,   0,   0,   0,                    // format 1
+    52,  0,   0,   0,                    // total length
+    0,   0,   0,   0,                    // sum of bytes 24..51
+    24,  0,   0,   0,                    // header length
+    0,   0,   0,   0,   0,   0,   0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,
 };
 
 struct SHeaderCase {
     const char* m_Name;
-    std::size_t m_At;   // byte to change, or the new size when m_Truncate
+    std::size_t m_At;  // byte to change, or the new size when m_Truncate
     std::uint8_t m_Value;
     bool m_Truncate;
     CHmiImage::EStatus m_Expected;
@@ -162,8 +162,16 @@ TEST(HmiImage, FindScreenBisects)
         int m_Number;
         std::uint32_t m_Expected;
     } cases[] = {
-        {2, s.m_Screens[0]}, {5, s.m_Screens[1]}, {9, s.m_Screens[2]},
-        {0, 0}, {1, 0}, {3, 0}, {6, 0}, {10, 0}, {65535, 0}, {-1, 0},
+        {2, s.m_Screens[0]},
+        {5, s.m_Screens[1]},
+        {9, s.m_Screens[2]},
+        {0, 0},
+        {1, 0},
+        {3, 0},
+        {6, 0},
+        {10, 0},
+        {65535, 0},
+        {-1, 0},
     };
     for (const auto& c : cases)
         EXPECT_EQ(image.FindScreen(c.m_Number), c.m_Expected) << "screen " << c.m_Number;
@@ -262,7 +270,7 @@ TEST(HmiImage, PictureWhoseRowsPassTheEndIsNone)
     const std::uint32_t full = f.Here();
     f.U8(1).U16(16).U16(2).Bytes({1, 2, 3, 4});
     const std::uint32_t cut = f.Here();
-    f.U8(7).U8(8).U8(3).Bytes({1, 2}); // three rows announced, two present
+    f.U8(7).U8(8).U8(3).Bytes({1, 2});  // three rows announced, two present
     CHmiImage image;
     ASSERT_TRUE(image.LoadBytes(f.Finish()));
     EXPECT_NE(image.LoadBitmapRes(full), nullptr);
@@ -301,11 +309,11 @@ TEST(HmiImage, AShortRecordZeroesTheRestOfItsBuffer)
 TEST(HmiImage, CursorReadsAndSizedRecords)
 {
     CImageFixture f;
-    const std::uint32_t rec = f.Here(); // 52: a sized record of 2 units
+    const std::uint32_t rec = f.Here();  // 52: a sized record of 2 units
     f.Bytes({2, 0xA1, 0xA2, 0xA3, 0xA4, 0xA5, 0xA6, 0xA7});
-    const std::uint32_t empty = f.Here(); // 60: length 0
+    const std::uint32_t empty = f.Here();  // 60: length 0
     f.Bytes({0, 0xEE});
-    const std::uint32_t tail = f.Here(); // 62: 3 units announced, 2 bytes left
+    const std::uint32_t tail = f.Here();  // 62: 3 units announced, 2 bytes left
     f.Bytes({3, 0x55});
     CHmiImage image;
     ASSERT_TRUE(image.LoadBytes(f.Finish()));
@@ -368,17 +376,17 @@ protected:
     std::filesystem::path m_Dir;
     void SetUp() override
     {
-        m_Dir = std::filesystem::temp_directory_path()
-              / ("simimage_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_"
-                 + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        m_Dir = std::filesystem::temp_directory_path() /
+                ("simimage_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                 ::testing::UnitTest::GetInstance()->current_test_info()->name());
         std::filesystem::create_directories(m_Dir);
     }
     void TearDown() override { std::filesystem::remove_all(m_Dir); }
     std::string Write(const char* a_Name, const std::vector<std::uint8_t>& a_Bytes)
     {
         const std::filesystem::path path = m_Dir / a_Name;
-        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(a_Bytes.data()),
-                                                     static_cast<std::streamsize>(a_Bytes.size()));
+        std::ofstream(path, std::ios::binary)
+            .write(reinterpret_cast<const char*>(a_Bytes.data()), static_cast<std::streamsize>(a_Bytes.size()));
         return path.string();
     }
 };
@@ -421,4 +429,4 @@ TEST_F(HmiImageFile, MissingUnreadableAndOversizedFiles)
     EXPECT_TRUE(image.GetView().IsEmpty());
 }
 
-} // namespace
+}  // namespace

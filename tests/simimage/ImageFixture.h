@@ -18,10 +18,10 @@ public:
             U8(static_cast<std::uint8_t>(c));
         U8(0);
         U8(0);
-        U32(1);  // format number
-        U32(0);  // total length, patched by Finish
-        U32(0);  // sum, patched by Finish
-        U32(24); // header length
+        U32(1);   // format number
+        U32(0);   // total length, patched by Finish
+        U32(0);   // sum, patched by Finish
+        U32(24);  // header length
         for (int i = 0; i < 7; ++i)
             U32(0);
     }

@@ -107,10 +107,10 @@ TEST(ImageRobustness, DamagedRecordsGiveNothing)
     SSampleImage s = BuildSampleImage();
     const std::uint32_t size = static_cast<std::uint32_t>(s.m_Bytes.size());
     std::vector<std::uint8_t> bytes = s.m_Bytes;
-    Put32(bytes, 24, size - 10);                       // settings record cut by the end
-    Put32(bytes, s.m_PortTable + 4, size - 20);        // port 0's record cut by the end
-    Put32(bytes, s.m_ScreenTable, 0xFFFFFFFFu);        // screen count beyond the image
-    Put32(bytes, s.m_Text + 1, 0xFFFFFFFFu);           // text whose glyph table is nowhere
+    Put32(bytes, 24, size - 10);                 // settings record cut by the end
+    Put32(bytes, s.m_PortTable + 4, size - 20);  // port 0's record cut by the end
+    Put32(bytes, s.m_ScreenTable, 0xFFFFFFFFu);  // screen count beyond the image
+    Put32(bytes, s.m_Text + 1, 0xFFFFFFFFu);     // text whose glyph table is nowhere
     CHmiImage image;
     ASSERT_TRUE(image.LoadBytes(CImageFixture::Seal(bytes)));
     EXPECT_TRUE(image.GetSystemSettings().IsEmpty());
@@ -137,10 +137,16 @@ TEST(ImageRobustness, MutatedImagesNeverCrash)
         for (int i = 0; i < changes; ++i) {
             const std::uint32_t at = 24 + below(static_cast<std::uint32_t>(bytes.size()) - 24);
             switch (below(4)) {
-            case 0: bytes[at] = static_cast<std::uint8_t>(below(256)); break;
-            case 1: bytes[at] ^= static_cast<std::uint8_t>(1u << below(8)); break;
-            case 2: bytes[at] = below(2) ? 0xFF : 0x00; break;
-            default: // an offset that points somewhere near the end or just beyond
+            case 0:
+                bytes[at] = static_cast<std::uint8_t>(below(256));
+                break;
+            case 1:
+                bytes[at] ^= static_cast<std::uint8_t>(1u << below(8));
+                break;
+            case 2:
+                bytes[at] = below(2) ? 0xFF : 0x00;
+                break;
+            default:  // an offset that points somewhere near the end or just beyond
                 if (at + 4 <= bytes.size())
                     Put32(bytes, at, static_cast<std::uint32_t>(bytes.size()) - 6 + below(12));
             }
@@ -158,4 +164,4 @@ TEST(ImageRobustness, MutatedImagesNeverCrash)
     EXPECT_GT(loaded, 200) << "the sealed rounds must reach the records";
 }
 
-} // namespace
+}  // namespace

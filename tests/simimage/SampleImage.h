@@ -11,13 +11,13 @@ struct SSampleImage {
     std::uint32_t m_PortTable = 0;
     std::uint32_t m_Ports[3] = {};  // records of ports 0, 1 and 2
     std::uint32_t m_ScreenTable = 0;
-    std::uint32_t m_Screens[3] = {}; // screens 2, 5 and 9
-    std::uint32_t m_Bitmap = 0;     // kind 1, 10 x 3
-    std::uint32_t m_Glyph = 0;      // kind 7, 3 x 2
-    std::uint32_t m_Glyph2 = 0;     // kind 0x17, 2 x 2
-    std::uint32_t m_Text = 0;       // kind 6: the two glyphs
+    std::uint32_t m_Screens[3] = {};  // screens 2, 5 and 9
+    std::uint32_t m_Bitmap = 0;       // kind 1, 10 x 3
+    std::uint32_t m_Glyph = 0;        // kind 7, 3 x 2
+    std::uint32_t m_Glyph2 = 0;       // kind 0x17, 2 x 2
+    std::uint32_t m_Text = 0;         // kind 6: the two glyphs
     std::uint32_t m_CharTable = 0;
-    std::uint32_t m_PictureTable = 0; // byte-counted: bitmap, glyph
+    std::uint32_t m_PictureTable = 0;  // byte-counted: bitmap, glyph
     std::uint32_t m_Trends = 0, m_Alarms = 0, m_Transfers = 0;
 };
 
@@ -26,30 +26,50 @@ inline SSampleImage BuildSampleImage()
     SSampleImage s;
     CImageFixture f;
 
-    s.m_Settings = f.Here(); // 52
-    f.U32(0x40)              // flags: English status texts
-        .U16(5)              // start screen
-        .U16(9)              // saver screen
-        .U16(0)              // saver minutes
-        .U8(1).U8(0)         // password level + 1
-        .U16(0).U16(0)       // password mask
-        .Zeros(32)           // passwords
-        .U32(0)              // no control table
-        .U16(2)              // system screen
-        .U16(0);             // common screen
+    s.m_Settings = f.Here();  // 52
+    f.U32(0x40)               // flags: English status texts
+        .U16(5)               // start screen
+        .U16(9)               // saver screen
+        .U16(0)               // saver minutes
+        .U8(1)
+        .U8(0)  // password level + 1
+        .U16(0)
+        .U16(0)     // password mask
+        .Zeros(32)  // passwords
+        .U32(0)     // no control table
+        .U16(2)     // system screen
+        .U16(0);    // common screen
     f.SetSection(0, s.m_Settings);
 
     // Ports: serial 0, the CAN port's zero entry, serial 1, serial 2.
     f.Pad4();
-    s.m_PortTable = f.Here(); // 108
+    s.m_PortTable = f.Here();  // 108
     f.U32(4).Zeros(16);
     f.SetSection(1, s.m_PortTable);
     const int tableSlot[3] = {0, 2, 3};
     for (int port = 0; port < 3; ++port) {
         s.m_Ports[port] = f.Here();
         f.Patch32(s.m_PortTable + 4 + 4 * tableSlot[port], s.m_Ports[port]);
-        f.U8(port).U8(0).U8(8).U8('N').U32(9600).U8(1).U8(0).U16(7)
-            .U32(300).U32(0).U32(0).U16(1).U16(32).U16(64).U8(0).U8(0).U8(0).U8(5).U8(3).U8(0);
+        f.U8(port)
+            .U8(0)
+            .U8(8)
+            .U8('N')
+            .U32(9600)
+            .U8(1)
+            .U8(0)
+            .U16(7)
+            .U32(300)
+            .U32(0)
+            .U32(0)
+            .U16(1)
+            .U16(32)
+            .U16(64)
+            .U8(0)
+            .U8(0)
+            .U8(0)
+            .U8(5)
+            .U8(3)
+            .U8(0);
     }
 
     // Screens 2, 5 and 9, each an empty 22-byte record.

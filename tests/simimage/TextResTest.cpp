@@ -60,10 +60,11 @@ TEST_F(TextResTest, DrawsEveryGlyphLeftToRight)
     auto text = CTextRes::Create(m_Image, m_Sample.m_Text);
     text->Draw(m_Surface, CLcdRect(1, 1, 11, 3), false);
     // Glyph 1 (3 x 2: rows 05, 02) at x 1, glyph 2 (2 x 2: rows 03, 01) at x 4.
-    EXPECT_EQ(Pixels(m_Surface, 8, 4), "........\n"
-                                       ".#.###..\n"
-                                       "..#.#...\n"
-                                       "........\n");
+    EXPECT_EQ(Pixels(m_Surface, 8, 4),
+              "........\n"
+              ".#.###..\n"
+              "..#.#...\n"
+              "........\n");
 }
 
 TEST_F(TextResTest, GlyphNumbersBeyondTheCountTakeNoRoom)
@@ -72,8 +73,9 @@ TEST_F(TextResTest, GlyphNumbersBeyondTheCountTakeNoRoom)
     const std::uint8_t numbers[] = {2, 7, 1, 0, 2};
     text->Draw(m_Surface, CLcdRect(0, 0, 11, 3), false, numbers);
     // Glyph 2 at x 0, number 7 nothing, glyph 1 at x 2; the 0 ends the string.
-    EXPECT_EQ(Pixels(m_Surface, 8, 2), "###.#...\n"
-                                       "#..#....\n");
+    EXPECT_EQ(Pixels(m_Surface, 8, 2),
+              "###.#...\n"
+              "#..#....\n");
 }
 
 TEST_F(TextResTest, InverseAndBitmapDraw)
@@ -81,16 +83,18 @@ TEST_F(TextResTest, InverseAndBitmapDraw)
     const CBitmapRes* bitmap = m_Image.LoadBitmapRes(m_Sample.m_Bitmap);
     ASSERT_NE(bitmap, nullptr);
     bitmap->Draw(m_Surface, {1, 0}, false);
-    EXPECT_EQ(Pixels(m_Surface, 12, 4), ".##########.\n"
-                                        ".#........#.\n"
-                                        ".##########.\n"
-                                        "............\n");
+    EXPECT_EQ(Pixels(m_Surface, 12, 4),
+              ".##########.\n"
+              ".#........#.\n"
+              ".##########.\n"
+              "............\n");
     m_Surface.Clear();
     bitmap->Draw(m_Surface, {0, 1}, true);
-    EXPECT_EQ(Pixels(m_Surface, 12, 4), "............\n"
-                                        "............\n"
-                                        ".########...\n"
-                                        "............\n");
+    EXPECT_EQ(Pixels(m_Surface, 12, 4),
+              "............\n"
+              "............\n"
+              ".########...\n"
+              "............\n");
 }
 
-} // namespace
+}  // namespace

@@ -8,13 +8,13 @@ namespace {
 
 constexpr std::uint16_t kPort0Timeouts = 1u << 2;
 
-} // namespace
+}  // namespace
 
 TEST_F(PanelProjectTest, TenTimeoutsShowTheStatusTextAndOneSuccessClearsIt)
 {
     StartPanel();
     Run(4);
-    CCommStatus &status = Panel().GetCommStatus();
+    CCommStatus& status = Panel().GetCommStatus();
     EXPECT_EQ(status.GetShownKind(), 0);
     Memory().SetWord(CInternalMemory::kSwitchesWord, kPort0Timeouts);
     // One event per pass; nine are not enough.
@@ -44,7 +44,7 @@ TEST_F(PanelProjectTest, ScreenChangeTakesTheStationMessageBackUntilFurtherFailu
     StartPanel();
     Memory().SetWord(CInternalMemory::kSwitchesWord, kPort0Timeouts);
     Run(12);
-    CCommStatus &status = Panel().GetCommStatus();
+    CCommStatus& status = Panel().GetCommStatus();
     ASSERT_EQ(status.GetShownKind(), 1);
     Memory().SetWord(kSwitchWord, 2);
     Run(2);
@@ -61,7 +61,7 @@ TEST_F(PanelProjectTest, ScreenChangeTakesTheStationMessageBackUntilFurtherFailu
 TEST_F(PanelProjectTest, EventSlotKeepsTheFirstEventUntilTheStep)
 {
     StartPanel();
-    CCommStatus &status = Panel().GetCommStatus();
+    CCommStatus& status = Panel().GetCommStatus();
     status.PostEvent(kCommEventTimeout, 1, 7);
     status.PostEvent(kCommEventError, 0, 3);
     EXPECT_EQ(status.GetPostedEvent(), std::uint32_t(kCommEventTimeout) | 1u << 8 | 7u << 16);
@@ -76,7 +76,7 @@ TEST_F(PanelProjectTest, EventSlotKeepsTheFirstEventUntilTheStep)
 TEST_F(PanelProjectTest, StatusBitsOutrankStationMessages)
 {
     StartPanel();
-    CCommStatus &status = Panel().GetCommStatus();
+    CCommStatus& status = Panel().GetCommStatus();
     Memory().SetWord(CInternalMemory::kSwitchesWord, kPort0Timeouts);
     Run(12);
     ASSERT_EQ(status.GetShownKind(), 1);
@@ -95,7 +95,7 @@ TEST(PanelWithoutImageTest, RefusedImageShowsNoUserDataInChinese)
 {
     CSimHarness sim;
     sim.Start(std::vector<std::uint8_t>{'n', 'o', 't', ' ', 'a', 'n', ' ', 'i', 'm', 'a', 'g', 'e'});
-    CCommStatus &status = sim.m_Runtime.GetPanel().GetCommStatus();
+    CCommStatus& status = sim.m_Runtime.GetPanel().GetCommStatus();
     sim.Run(1);
     EXPECT_EQ(status.GetShownKind(), CCommStatus::kBitNoUserData);
     EXPECT_EQ(status.GetStatusText(), "\xD7\xE9 \xCC\xAC \xCE\xDE \xD0\xA7 ");

@@ -11,13 +11,13 @@
 namespace {
 
 // The editor's picture of a screen, one bit per LCD pixel.
-std::vector<bool> EditorPicture(CHMIFrame &a_Screen, int a_Width, int a_Height)
+std::vector<bool> EditorPicture(CHMIFrame& a_Screen, int a_Width, int a_Height)
 {
     QImage canvas(2 * a_Width, 2 * a_Height, QImage::Format_RGB32);
     canvas.fill(QColor(kLcdBackground));
     {
         QPainter painter(&canvas);
-        for (const auto &pPart : a_Screen.GetPartList())
+        for (const auto& pPart : a_Screen.GetPartList())
             pPart->Draw(painter);
     }
     std::vector<bool> bits(std::size_t(a_Width * a_Height));
@@ -27,26 +27,27 @@ std::vector<bool> EditorPicture(CHMIFrame &a_Screen, int a_Width, int a_Height)
     return bits;
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(PanelProjectTest, SimulatorFrameMatchesTheEditorsDrawing)
 {
     CEditorSession::Get().SetShowElementLabels(false);
-    AddScreen(5, [](CHMIFrame &a_Screen) {
+    AddScreen(5, [](CHMIFrame& a_Screen) {
         a_Screen.AddPart(PanelText(QStringLiteral("Pump 1 ok?"), QPoint(3, 1)));
         a_Screen.AddPart(PanelText(QStringLiteral("[x] 0-9 %#"), QPoint(101, 45)));
         for (int size = 0; size < 4; ++size)
-            a_Screen.AddPart(PanelLamp(QPoint(10 + 40 * size, 14), PanelAddress(CAddr::WidthBit, "LW.B", 5, true), size));
+            a_Screen.AddPart(
+                PanelLamp(QPoint(10 + 40 * size, 14), PanelAddress(CAddr::WidthBit, "LW.B", 5, true), size));
     });
     StartPanel();
     Memory().SetWord(kSwitchWord, 5);
     Run(3);
     ASSERT_EQ(ShownScreen(), 5);
 
-    CHMIFrame *pScreen = m_Project.FindScreen(5);
+    CHMIFrame* pScreen = m_Project.FindScreen(5);
     ASSERT_NE(pScreen, nullptr);
     const std::vector<bool> editor = EditorPicture(*pScreen, 192, 64);
-    const CSurface &frame = m_Sim.m_Runtime.GetFrame();
+    const CSurface& frame = m_Sim.m_Runtime.GetFrame();
     int differences = 0;
     int lit = 0;
     for (int y = 0; y < 64; ++y)

@@ -24,7 +24,7 @@
 
 inline const char kPanelLibrary[] = QV_BINARY_DIR "/bin/lib";
 
-inline CAddr PanelAddress(int a_Width, const char *a_Name, int a_Address, bool a_Internal)
+inline CAddr PanelAddress(int a_Width, const char* a_Name, int a_Address, bool a_Internal)
 {
     CAddr address;
     address.SetWidth(a_Width);
@@ -38,7 +38,7 @@ inline CAddr PanelAddress(int a_Width, const char *a_Name, int a_Address, bool a
     return address;
 }
 
-inline std::unique_ptr<CStaticText> PanelText(const QString &a_Text, QPoint a_At)
+inline std::unique_ptr<CStaticText> PanelText(const QString& a_Text, QPoint a_At)
 {
     auto pText = std::make_unique<CStaticText>();
     pText->SetSizeIndex(0);  // 8 pixels: the built-in font
@@ -47,7 +47,7 @@ inline std::unique_ptr<CStaticText> PanelText(const QString &a_Text, QPoint a_At
     return pText;
 }
 
-inline std::unique_ptr<CLedGE> PanelLamp(QPoint a_At, const CAddr &a_Coil, int a_SizeIndex = 1)
+inline std::unique_ptr<CLedGE> PanelLamp(QPoint a_At, const CAddr& a_Coil, int a_SizeIndex = 1)
 {
     auto pLamp = std::make_unique<CLedGE>();
     pLamp->SetSizeIndex(a_SizeIndex);
@@ -66,8 +66,7 @@ inline constexpr quint32 kLevelTwoPassword = 4321;
 // A 192 x 64 panel on port 0 (Modbus, station 1); screen 1 holds two texts
 // and two lamps (one on LW.B 0, one on the PLC's 0X 1), screen 2 one text,
 // screen 3 the saver's text, screen 4 the login's text.
-class PanelProjectTest : public ::testing::Test
-{
+class PanelProjectTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -76,7 +75,7 @@ protected:
         ResetPortConfigs();
         m_Project.SetModelId(2);
         CEditorSession::Get().SetDisplaySize(QSize(192, 64));
-        CPortCom &port = *m_Project.GetPort(0);
+        CPortCom& port = *m_Project.GetPort(0);
         port.m_Enabled = 1;
         port.m_ProtocolId = 1;
         port.m_SerialType = 1;
@@ -84,7 +83,7 @@ protected:
         port.m_Station = 1;
         m_Project.LoadPortConfigs();
 
-        CGlobalSetting &settings = m_Project.GetGlobalSetting();
+        CGlobalSetting& settings = m_Project.GetGlobalSetting();
         settings.SetFlags(CGlobalSetting::FlagStatusTextLanguage);
         settings.SetInitialScreen(1);
         settings.SetSaverScreen(kSaverScreen);
@@ -95,19 +94,18 @@ protected:
         settings.SetControlFlags(CGlobalSetting::ControlSwitchScreen | CGlobalSetting::ControlReportScreen);
         settings.SetControlAddr(PanelAddress(CAddr::WidthWord, "LW", kSwitchWord, true));
 
-        AddScreen(1, [](CHMIFrame &a_Screen) {
+        AddScreen(1, [](CHMIFrame& a_Screen) {
             a_Screen.AddPart(PanelText(QStringLiteral("Screen 1"), QPoint(4, 2)));
             a_Screen.AddPart(PanelText(QStringLiteral("Lamps:"), QPoint(4, 30)));
             a_Screen.AddPart(PanelLamp(QPoint(60, 26), PanelAddress(CAddr::WidthBit, "LW.B", 0, true)));
             a_Screen.AddPart(PanelLamp(QPoint(80, 26), PanelAddress(CAddr::WidthBit, "0X", 1, false)));
         });
-        AddScreen(2, [](CHMIFrame &a_Screen) {
+        AddScreen(2, [](CHMIFrame& a_Screen) {
             a_Screen.AddPart(PanelText(QStringLiteral("Second screen"), QPoint(40, 20)));
         });
-        AddScreen(kSaverScreen, [](CHMIFrame &a_Screen) {
-            a_Screen.AddPart(PanelText(QStringLiteral("Saver"), QPoint(80, 28)));
-        });
-        AddScreen(kSystemScreen, [](CHMIFrame &a_Screen) {
+        AddScreen(kSaverScreen,
+                  [](CHMIFrame& a_Screen) { a_Screen.AddPart(PanelText(QStringLiteral("Saver"), QPoint(80, 28))); });
+        AddScreen(kSystemScreen, [](CHMIFrame& a_Screen) {
             a_Screen.AddPart(PanelText(QStringLiteral("Password?"), QPoint(60, 28)));
         });
     }
@@ -150,14 +148,14 @@ protected:
     {
         for (int i = 0; i < a_Ticks; ++i) {
             m_Sim.m_Runtime.Tick();
-            if (CPortChannel *channel = m_Sim.Context().GetChannels().GetChannel(0))
+            if (CPortChannel* channel = m_Sim.Context().GetChannels().GetChannel(0))
                 channel->ServicePass();
             m_Sim.m_Runtime.Step();
         }
     }
 
-    CInternalMemory &Memory() { return m_Sim.Context().GetInternalMemory(); }
-    CPanelDisplay &Panel() { return m_Sim.m_Runtime.GetPanel(); }
+    CInternalMemory& Memory() { return m_Sim.Context().GetInternalMemory(); }
+    CPanelDisplay& Panel() { return m_Sim.m_Runtime.GetPanel(); }
     int ShownScreen() { return Panel().GetDisplay().GetScreen().GetNumber(); }
 
     CScopedEditorSession m_Session;
@@ -168,7 +166,7 @@ protected:
 
 // Golden frames: checked by eye once, then compared byte for byte. With
 // QV_UPDATE_GOLDEN set the frame is written instead.
-inline void ExpectGoldenFrame(const std::string &a_Frame, const char *a_Name)
+inline void ExpectGoldenFrame(const std::string& a_Frame, const char* a_Name)
 {
     const QString path = QStringLiteral(QV_TEST_FIXTURES "/simscreen/%1.pbm").arg(QLatin1String(a_Name));
     if (qEnvironmentVariableIsSet("QV_UPDATE_GOLDEN")) {

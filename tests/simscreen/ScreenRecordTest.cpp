@@ -12,7 +12,7 @@ namespace {
 
 // Screen 1 with a_Count references of type 8 (no element) and the focus list
 // a_Focus (ended by 0xFFFF unless it fills all a_Count entries).
-std::vector<std::uint8_t> ScreenImage(std::uint32_t a_Count, const std::vector<std::uint16_t> &a_Focus)
+std::vector<std::uint8_t> ScreenImage(std::uint32_t a_Count, const std::vector<std::uint16_t>& a_Focus)
 {
     CImageFixture f;
     f.Pad4();
@@ -34,7 +34,7 @@ std::vector<std::uint8_t> ScreenImage(std::uint32_t a_Count, const std::vector<s
 }
 
 struct FocusCase {
-    const char *m_Name;
+    const char* m_Name;
     std::uint32_t m_Count;
     std::vector<std::uint16_t> m_Focus;
     int m_Kept;
@@ -42,13 +42,13 @@ struct FocusCase {
 };
 
 // The image has no system settings, so no start screen: screen 1 is asked for.
-void OpenScreenOne(CSimHarness &a_Sim)
+void OpenScreenOne(CSimHarness& a_Sim)
 {
     a_Sim.m_Runtime.GetPanel().GetDisplay().PostMessage(CUiEvent::kGotoScreen, 1);
     a_Sim.Run(1);
 }
 
-} // namespace
+}  // namespace
 
 TEST(ScreenRecordTest, ElementListAndFocusOrder)
 {
@@ -61,13 +61,13 @@ TEST(ScreenRecordTest, ElementListAndFocusOrder)
         // dropped and the list goes on.
         {"longer than a screen holds", 70, {66, 3, 64, 63, 69, 5, 0xFFFF}, 64, {3, 63, 5}},
     };
-    for (const FocusCase &c : cases) {
+    for (const FocusCase& c : cases) {
         SCOPED_TRACE(c.m_Name);
         CSimHarness sim;
         sim.Start(ScreenImage(c.m_Count, c.m_Focus));
         ASSERT_TRUE(sim.m_Runtime.GetImage().IsValid());
         OpenScreenOne(sim);
-        const CScreen &screen = sim.m_Runtime.GetPanel().GetDisplay().GetScreen();
+        const CScreen& screen = sim.m_Runtime.GetPanel().GetDisplay().GetScreen();
         ASSERT_EQ(screen.GetNumber(), 1);
         ASSERT_EQ(screen.GetElementCount(), c.m_Kept);
         EXPECT_EQ(screen.GetElementRef(c.m_Kept - 1).GetId(), 0x100u + std::uint32_t(c.m_Kept - 1));
@@ -83,7 +83,7 @@ TEST(ScreenRecordTest, MovingTheFocusStopsAtBothEnds)
     CSimHarness sim;
     sim.Start(ScreenImage(3, {2, 0, 0xFFFF}));
     OpenScreenOne(sim);
-    CScreen &screen = sim.m_Runtime.GetPanel().GetDisplay().GetScreen();
+    CScreen& screen = sim.m_Runtime.GetPanel().GetDisplay().GetScreen();
     ASSERT_EQ(screen.GetElementCount(), 3);
     EXPECT_TRUE(screen.MoveFocus(1));
     EXPECT_EQ(screen.GetFocusRef(), &screen.GetElementRef(2));

@@ -7,23 +7,23 @@
 
 namespace {
 
-void SetLampBit(CInternalMemory &a_Memory, std::uint32_t a_Bit, bool a_On)
+void SetLampBit(CInternalMemory& a_Memory, std::uint32_t a_Bit, bool a_On)
 {
     const std::uint8_t value = a_On ? 1 : 0;
     a_Memory.WriteItem(CPlcAddrRec::Make(CPlcAddrRec::kPortInternal, 0, CPlcAddrRec::kAreaLWBit, 0x00, 1, a_Bit),
                        std::span(&value, 1));
 }
 
-void WritePassword(CInternalMemory &a_Memory, std::uint32_t a_Value)
+void WritePassword(CInternalMemory& a_Memory, std::uint32_t a_Value)
 {
     const std::uint8_t bytes[4] = {std::uint8_t(a_Value), std::uint8_t(a_Value >> 8), std::uint8_t(a_Value >> 16),
                                    std::uint8_t(a_Value >> 24)};
-    a_Memory.WriteItem(CPlcAddrRec::Make(CPlcAddrRec::kPortInternal, 0, CPlcAddrRec::kAreaLW, 0x24, 1,
-                                         CInternalMemory::kPasswordWord),
-                       bytes);
+    a_Memory.WriteItem(
+        CPlcAddrRec::Make(CPlcAddrRec::kPortInternal, 0, CPlcAddrRec::kAreaLW, 0x24, 1, CInternalMemory::kPasswordWord),
+        bytes);
 }
 
-} // namespace
+}  // namespace
 
 TEST_F(PanelProjectTest, StartScreenIsDrawnWithItsTextsAndLamps)
 {
@@ -32,7 +32,7 @@ TEST_F(PanelProjectTest, StartScreenIsDrawnWithItsTextsAndLamps)
     Run(3);
     EXPECT_EQ(ShownScreen(), 1);
     EXPECT_EQ(Memory().GetWord(kCurrentWord), 1);
-    const CScreen &screen = Panel().GetDisplay().GetScreen();
+    const CScreen& screen = Panel().GetDisplay().GetScreen();
     ASSERT_EQ(screen.GetElementCount(), 4);
     // The two lamps keep state in the cache; the texts share one object.
     EXPECT_EQ(Panel().GetCache().GetCount(), 2u);
@@ -67,7 +67,7 @@ TEST_F(PanelProjectTest, PlcScreenSwitchRegisterChangesScreens)
     // 0 changes nothing; the same number twice switches once; a missing
     // screen leaves the shown one; a number after another switches again.
     const Case cases[] = {{2, 2}, {0, 2}, {1, 1}, {1, 1}, {7, 1}, {2, 2}};
-    for (const Case &c : cases) {
+    for (const Case& c : cases) {
         SCOPED_TRACE(c.m_Written);
         Memory().SetWord(kSwitchWord, std::uint16_t(c.m_Written));
         Run(2);
@@ -147,7 +147,7 @@ TEST_F(PanelProjectTest, LoginRoundTripThroughThePasswordRegisters)
 {
     StartPanel();
     Run(2);
-    CPopupManager &popups = Panel().GetPopups();
+    CPopupManager& popups = Panel().GetPopups();
     popups.RequestLogin(1, 2, 2, 0, false);
     Run(2);
     EXPECT_EQ(ShownScreen(), kSystemScreen);
@@ -195,7 +195,7 @@ TEST_F(PanelProjectTest, CancelledLoginClosesToItsCloseScreen)
 
 TEST_F(PanelProjectTest, HighestLevelWinsWhenPasswordsAreEqual)
 {
-    CGlobalSetting &settings = m_Project.GetGlobalSetting();
+    CGlobalSetting& settings = m_Project.GetGlobalSetting();
     settings.SetPasswordMask(0x12);  // levels 2 and 5
     settings.SetLevelPassword(4, kLevelTwoPassword);
     StartPanel();
@@ -206,7 +206,7 @@ TEST_F(PanelProjectTest, HighestLevelWinsWhenPasswordsAreEqual)
 
 TEST_F(PanelProjectTest, LongScreenKeepsItsFirstElements)
 {
-    AddScreen(9, [](CHMIFrame &a_Screen) {
+    AddScreen(9, [](CHMIFrame& a_Screen) {
         for (int i = 0; i < 70; ++i)
             a_Screen.AddPart(PanelText(QString(QChar('A' + i % 26)), QPoint(6 * (i % 30), 8 * (i / 30))));
     });
@@ -216,7 +216,7 @@ TEST_F(PanelProjectTest, LongScreenKeepsItsFirstElements)
     ASSERT_EQ(ShownScreen(), 9);
     EXPECT_EQ(Panel().GetDisplay().GetScreen().GetElementCount(), CScreen::kMaxElements);
     // Element 64 (the 65th, on the third row at column 4) is not drawn; 63 is.
-    const CSurface &frame = m_Sim.m_Runtime.GetFrame();
+    const CSurface& frame = m_Sim.m_Runtime.GetFrame();
     auto anyPixel = [&frame](int a_X, int a_Y) {
         for (int y = a_Y; y < a_Y + 8; ++y)
             for (int x = a_X; x < a_X + 6; ++x)
@@ -231,7 +231,7 @@ TEST_F(PanelProjectTest, LongScreenKeepsItsFirstElements)
 TEST_F(PanelProjectTest, NineSmallChangesRedrawTheWholeLcd)
 {
     StartPanel();
-    CDisplayManager &display = Panel().GetDisplay();
+    CDisplayManager& display = Panel().GetDisplay();
     ASSERT_EQ(display.GetDirtyCount(), 0);
     for (int i = 0; i < 9; ++i)
         display.InvalidateRect(CLcdRect::FromSize(20 * i, 0, 4, 4));

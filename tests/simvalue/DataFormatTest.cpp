@@ -25,8 +25,14 @@ std::uint32_t Word(std::uint32_t a_Type, std::uint32_t a_Digits, std::uint32_t a
     return 20u | a_Type << 8 | a_Flags | a_Digits << 24 | a_Decimals << 28;
 }
 
-std::uint32_t F(float a_Value) { return std::bit_cast<std::uint32_t>(a_Value); }
-std::uint32_t I(std::int32_t a_Value) { return static_cast<std::uint32_t>(a_Value); }
+std::uint32_t F(float a_Value)
+{
+    return std::bit_cast<std::uint32_t>(a_Value);
+}
+std::uint32_t I(std::int32_t a_Value)
+{
+    return static_cast<std::uint32_t>(a_Value);
+}
 
 Bytes Le(std::uint64_t a_Value, std::size_t a_Size)
 {
@@ -86,23 +92,33 @@ TEST(DataFormat, FormatsValuesAsText)
         {"too long for the digits", Word(0, 4, 0), {}, Le(12345, 2), "****", false},
         {"too long with decimals", Word(0, k5, 2, kWide), {}, Le(123456, 4), "***.*", false},
         {"leading zeros", Word(0, k5, 0, kPad), {}, Le(42, 2), "00042", true},
-        {"leading zeros after the minus", Word(0, k5, 0, kPad), {}, Le(static_cast<std::uint16_t>(-42), 2), "-0042",
+        {"leading zeros after the minus",
+         Word(0, k5, 0, kPad),
+         {},
+         Le(static_cast<std::uint16_t>(-42), 2),
+         "-0042",
          true},
         {"password", Word(0, 4, 0, kPassword), {}, Le(1234, 2), "****", true},
         {"scaled 0-4000 to 0-100", Word(0, k5, 0, kScaled), {I(4000), 0, I(100), 0}, Le(2000, 2), "50", true},
         {"scaled rounds half up", Word(0, k5, 0, kScaled), {I(4000), 0, I(100), 0}, Le(20, 2), "1", true},
-        {"scaled rounds half away from zero", Word(0, k5, 0, kScaled), {I(4000), 0, I(100), 0},
-         Le(static_cast<std::uint16_t>(-20), 2), "-1", true},
-        {"scaled with offsets", Word(0, k5, 1, kScaled), {I(20), I(4), I(1000), I(-1000)}, Le(12, 2), "0.0", true},
-        {"scaled from an empty source range", Word(0, k5, 0, kScaled), {I(7), I(7), I(10), 0}, Le(8, 2), "10",
+        {"scaled rounds half away from zero",
+         Word(0, k5, 0, kScaled),
+         {I(4000), 0, I(100), 0},
+         Le(static_cast<std::uint16_t>(-20), 2),
+         "-1",
          true},
-        {"scaled far beyond the digits", Word(0, 4, 0, kScaled | kWide), {I(1), 0, I(2000000000), 0},
-         Le(2000000000, 4), "****", false},
+        {"scaled with offsets", Word(0, k5, 1, kScaled), {I(20), I(4), I(1000), I(-1000)}, Le(12, 2), "0.0", true},
+        {"scaled from an empty source range", Word(0, k5, 0, kScaled), {I(7), I(7), I(10), 0}, Le(8, 2), "10", true},
+        {"scaled far beyond the digits",
+         Word(0, 4, 0, kScaled | kWide),
+         {I(1), 0, I(2000000000), 0},
+         Le(2000000000, 4),
+         "****",
+         false},
         {"single float", Word(3, 6, 2), {}, Le(F(3.14159f), 4), "3.14", true},
         {"single float negative", Word(3, 6, 1), {}, Le(F(-1.5f), 4), "-1.5", true},
         {"double float", Word(4, 8, 3), {}, Le(std::bit_cast<std::uint64_t>(-12.0626), 8), "-12.063", true},
-        {"float scaled", Word(3, 6, 1, kScaled), {F(10.0f), F(0.0f), F(100.0f), F(0.0f)}, Le(F(2.5f), 4), "25.0",
-         true},
+        {"float scaled", Word(3, 6, 1, kScaled), {F(10.0f), F(0.0f), F(100.0f), F(0.0f)}, Le(F(2.5f), 4), "25.0", true},
         {"float too large", Word(4, 8, 2), {}, Le(std::bit_cast<std::uint64_t>(1e300), 8), "******.*", false},
         {"float not a number", Word(3, 6, 0), {}, Le(0x7FC00000, 4), "******", false},
     };
@@ -149,8 +165,7 @@ TEST(DataFormat, ParsesTypedText)
         {"no range check", Word(0, 5, 0), {I(100), 0, 0, 0}, "150", true, Le(150, 4)},
         {"scaled 0-100 to 0-4000", Word(0, 5, 0, kScaled), {I(4000), 0, I(100), 0}, "25", true, Le(1000, 4)},
         {"scaled outside the display range", Word(0, 5, 0, kScaled), {I(4000), 0, I(100), 0}, "101", false, {}},
-        {"scaled, display range reversed", Word(0, 5, 0, kScaled), {I(4000), 0, 0, I(100)}, "25", true,
-         Le(3000, 4)},
+        {"scaled, display range reversed", Word(0, 5, 0, kScaled), {I(4000), 0, 0, I(100)}, "25", true, Le(3000, 4)},
         {"scaled result too wide", Word(0, 5, 0, kScaled), {I(100000), 0, I(10), 0}, "5", false, {}},
         {"single float", Word(3, 6, 1), {}, "3.5", true, Le(F(3.5f), 4)},
         {"double float", Word(4, 8, 2), {}, "-0.25", true, Le(std::bit_cast<std::uint64_t>(-0.25), 8)},
@@ -158,8 +173,7 @@ TEST(DataFormat, ParsesTypedText)
         {"float beyond single range", Word(3, 15, 0), {}, "999999999999999999999999999999999999999", false, {}},
         {"float not a number", Word(3, 6, 0), {}, "nan", false, {}},
         {"float range check", Word(3, 6, 1, kRangeCheck), {F(10.0f), 0, 0, 0}, "10.5", false, {}},
-        {"float scaled", Word(3, 6, 1, kScaled), {F(10.0f), F(0.0f), F(100.0f), F(0.0f)}, "25", true,
-         Le(F(2.5f), 4)},
+        {"float scaled", Word(3, 6, 1, kScaled), {F(10.0f), F(0.0f), F(100.0f), F(0.0f)}, "25", true, Le(F(2.5f), 4)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

@@ -43,7 +43,8 @@ struct CHost : IInputHost {
 
     static std::string Name(const char* a_Who, const CUiEvent& a_Event)
     {
-        return std::string(a_Who) + (a_Event.m_Type == CUiEvent::kKeyDown ? " down " : " up ") + std::to_string(a_Event.m_Param);
+        return std::string(a_Who) + (a_Event.m_Type == CUiEvent::kKeyDown ? " down " : " up ") +
+               std::to_string(a_Event.m_Param);
     }
 
     std::uint32_t m_Mask = 0;
@@ -57,7 +58,10 @@ struct CHost : IInputHost {
     std::vector<std::string> m_Calls;
 };
 
-std::uint32_t Bit(std::uint32_t a_Key) { return 1u << (a_Key - 1); }
+std::uint32_t Bit(std::uint32_t a_Key)
+{
+    return 1u << (a_Key - 1);
+}
 
 std::string Polled(CInputDispatcher& a_Input)
 {
@@ -106,27 +110,93 @@ TEST(InputDispatcher, EditorThenElementThenGlobalKeys)
     const Case cases[] = {
         {"the editor takes it", down7, true, 7, false, false, false, {"editor down 7"}},
         {"then the element", down7, false, 7, false, false, false, {"editor down 7", "element down 7"}},
-        {"Enter without a taker does nothing", down7, false, 0, false, false, false,
+        {"Enter without a taker does nothing",
+         down7,
+         false,
+         0,
+         false,
+         false,
+         false,
          {"editor down 7", "element down 7"}},
-        {"key up reaches the element only", {CUiEvent::kKeyUp, 1}, false, 0, false, false, false,
+        {"key up reaches the element only",
+         {CUiEvent::kKeyUp, 1},
+         false,
+         0,
+         false,
+         false,
+         false,
          {"editor up 1", "element up 1"}},
-        {"entry sequence", {CUiEvent::kKeyDown, 1}, false, 0, false, false, false,
+        {"entry sequence",
+         {CUiEvent::kKeyDown, 1},
+         false,
+         0,
+         false,
+         false,
+         false,
          {"editor down 1", "element down 1", "next field", "sequence on"}},
-        {"previous screen", {CUiEvent::kKeyDown, 2}, false, 0, false, false, false,
+        {"previous screen",
+         {CUiEvent::kKeyDown, 2},
+         false,
+         0,
+         false,
+         false,
+         false,
          {"editor down 2", "element down 2", "prev screen"}},
-        {"next screen scrolls the alarm screen", {CUiEvent::kKeyDown, 3}, false, 0, false, true, false,
+        {"next screen scrolls the alarm screen",
+         {CUiEvent::kKeyDown, 3},
+         false,
+         0,
+         false,
+         true,
+         false,
          {"editor down 3", "element down 3", "scroll 3", "next screen"}},
-        {"focus back", {CUiEvent::kKeyDown, 4}, false, 0, false, false, false,
+        {"focus back",
+         {CUiEvent::kKeyDown, 4},
+         false,
+         0,
+         false,
+         false,
+         false,
          {"editor down 4", "element down 4", "focus -1"}},
-        {"focus on", {CUiEvent::kKeyDown, 5}, false, 0, false, false, false,
+        {"focus on",
+         {CUiEvent::kKeyDown, 5},
+         false,
+         0,
+         false,
+         false,
+         false,
          {"editor down 5", "element down 5", "focus 1"}},
-        {"escape closes the alarm screen", down6, false, 6, true, true, false,
+        {"escape closes the alarm screen",
+         down6,
+         false,
+         6,
+         true,
+         true,
+         false,
          {"editor down 6", "close alarms", "no focus", "sequence off"}},
-        {"escape on the system screen cancels the login", down6, false, 6, true, false, true,
+        {"escape on the system screen cancels the login",
+         down6,
+         false,
+         6,
+         true,
+         false,
+         true,
          {"editor down 6", "cancel login", "no focus", "sequence off"}},
-        {"escape reaches an element without a popup", down6, false, 6, false, false, false,
+        {"escape reaches an element without a popup",
+         down6,
+         false,
+         6,
+         false,
+         false,
+         false,
          {"editor down 6", "element down 6"}},
-        {"alarm screen", {CUiEvent::kKeyDown, 8}, false, 0, false, false, false,
+        {"alarm screen",
+         {CUiEvent::kKeyDown, 8},
+         false,
+         0,
+         false,
+         false,
+         false,
          {"editor down 8", "element down 8", "show alarms"}},
     };
     for (const Case& c : cases) {

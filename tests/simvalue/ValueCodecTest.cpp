@@ -27,10 +27,10 @@ TEST(ValueCodec, IntegersOfEveryWidthAndWhetherTheyFit)
         bool isSigned, isUnsigned;
     };
     const Case cases[] = {
-        {70000, 2, false, false},   {65535, 2, false, true},      {-1, 2, true, false},
-        {-32768, 2, true, false},   {32767, 2, true, true},       {-32769, 2, false, false},
-        {70000, 4, true, true},     {4294967295LL, 4, false, true}, {-2147483648LL, 4, true, false},
-        {255, 1, false, true},      {0, 0, false, false},
+        {70000, 2, false, false}, {65535, 2, false, true},        {-1, 2, true, false},
+        {-32768, 2, true, false}, {32767, 2, true, true},         {-32769, 2, false, false},
+        {70000, 4, true, true},   {4294967295LL, 4, false, true}, {-2147483648LL, 4, true, false},
+        {255, 1, false, true},    {0, 0, false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.value << " in " << c.size);
@@ -56,7 +56,7 @@ TEST(ValueCodec, WritingAValueTheRegisterCannotHoldChangesNothing)
 {
     CCommFixture f;
     CDataItem item(CPlcAddrRec::Make(255, 0, 255, 0x22, 1, 40, CPlcAddrRec::kFlagBcd));  // BCD LW 40
-    f.m_Channels.Write(item, Bytes{0xD2, 0x04});                                          // 1234
+    f.m_Channels.Write(item, Bytes{0xD2, 0x04});                                         // 1234
     EXPECT_EQ(f.m_Memory.GetWord(40), 0x1234);
     f.m_Channels.Write(item, Bytes{0x39, 0x30});  // 12345
     EXPECT_EQ(item.GetStatus(), CDataItem::kStatusError);
@@ -86,14 +86,19 @@ TEST(KeyOperation, StepsLimitsAndWrapping)
         {"wrapping add counts", 39, 1, 9, word, 0, {8, 0}, true, {9, 0}},
         {"wrapping add wraps to 0", 40, 1, 9, word, 0, {9, 0}, true, {0, 0}},
         {"a word is signed 16 bits", 33, 1, 0, word, 0, {0xFF, 0xFF}, true, {0, 0}},
-        {"a double word is signed 32 bits", 35, 1, 100000, dword, 0, {0x9F, 0x86, 0x01, 0x00}, true,
+        {"a double word is signed 32 bits",
+         35,
+         1,
+         100000,
+         dword,
+         0,
+         {0x9F, 0x86, 0x01, 0x00},
+         true,
          {0xA0, 0x86, 0x01, 0x00}},
         {"toggle flips bit 0", 18, 0, 0, word, 0, {0x03, 0x10}, true, {0x02, 0x10}},
         {"big-endian BCD 99 + 1", 33, 1, 9999, word, bcdBig, {0x00, 0x99}, true, {0x01, 0x00}},
-        {"BCD past 9999 is not written", 39, 1, 20000, word, CPlcAddrRec::kFlagBcd, {0x99, 0x99}, false,
-         {0x99, 0x99}},
-        {"a result wider than 16 bits is not written", 39, 40000, 100000, word, 0, {0x30, 0x75}, false,
-         {0x30, 0x75}},
+        {"BCD past 9999 is not written", 39, 1, 20000, word, CPlcAddrRec::kFlagBcd, {0x99, 0x99}, false, {0x99, 0x99}},
+        {"a result wider than 16 bits is not written", 39, 40000, 100000, word, 0, {0x30, 0x75}, false, {0x30, 0x75}},
         {"other codes write nothing", 32, 1, 10, word, 0, {1, 0}, false, {1, 0}},
     };
     for (const Case& c : cases) {
@@ -104,8 +109,7 @@ TEST(KeyOperation, StepsLimitsAndWrapping)
         operation.m_Step = c.step;
         operation.m_Limit = c.limit;
         Bytes value = c.stored;
-        EXPECT_EQ(ApplyKeyOperation(value, CKeyOperation::FromRecord(operation.ToRecord()), address, false),
-                  c.written);
+        EXPECT_EQ(ApplyKeyOperation(value, CKeyOperation::FromRecord(operation.ToRecord()), address, false), c.written);
         EXPECT_EQ(value, c.after);
     }
 }

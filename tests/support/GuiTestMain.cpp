@@ -1,9 +1,9 @@
 // Test main for every test that needs widgets, fonts or pixmaps: one
 // QApplication on the offscreen platform, whatever the environment says.
-#include <QApplication>
 #include <gtest/gtest.h>
+#include <QApplication>
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);

@@ -37,7 +37,7 @@ std::pair<CDataTransferItem, CDataTransferItem> TwoTransfers()
 // The section after 8 bytes of something else, so that offsets are not 0.
 constexpr int kSectionStart = 8;
 
-QByteArray CompileSection(CDataTransferTable &a_Table)
+QByteArray CompileSection(CDataTransferTable& a_Table)
 {
     return CompileSectionAfter(a_Table, kSectionStart);
 }
@@ -48,7 +48,7 @@ QByteArray CompileItem(CDataTransferItem a_Item)
     a_Item.Compile(context);
     return context.Image();
 }
-}
+}  // namespace
 
 TEST(DataTransferTest, EmptyTableIsOneCount)
 {
@@ -63,25 +63,25 @@ TEST(DataTransferTest, Section)
     ASSERT_TRUE(table.AddItem(first));
     ASSERT_TRUE(table.AddItem(second));
     // Two slots at 8 + 4 and 8 + 8, the records at 8 + 12 = 20 and 20 + 48 = 68.
-    const QByteArray expected = Hex("02000000 14000000 44000000"
-                                    "31000000"
-                                    "03 00 FF 00 FF 22 0A00 00000000"
-                                    "03 00 FF 00 FF 22 0A00 64000000"
-                                    "03 00 FF 00 F9 00 0100 00000000"
-                                    "0A000000 0300 0200"
-                                    "06000000"
-                                    "03 00 FF 00 FF 22 0A00 00000000"
-                                    "03 00 FF 00 FF 22 0A00 64000000"
-                                    "03 00 FF 00 F9 00 0100 00000000"
-                                    "00000000 0000 0000");
+    const QByteArray expected =
+        Hex("02000000 14000000 44000000"
+            "31000000"
+            "03 00 FF 00 FF 22 0A00 00000000"
+            "03 00 FF 00 FF 22 0A00 64000000"
+            "03 00 FF 00 F9 00 0100 00000000"
+            "0A000000 0300 0200"
+            "06000000"
+            "03 00 FF 00 FF 22 0A00 00000000"
+            "03 00 FF 00 FF 22 0A00 64000000"
+            "03 00 FF 00 F9 00 0100 00000000"
+            "00000000 0000 0000");
     EXPECT_EQ(CompileSection(table).toHex(' '), expected.toHex(' '));
 }
 
 TEST(DataTransferTest, Flags)
 {
-    const struct
-    {
-        const char *what;
+    const struct {
+        const char* what;
         bool timed;
         int triggerType;
         quint16 screen;
@@ -96,7 +96,7 @@ TEST(DataTransferTest, Flags)
         {"ON<->OFF on screen 1, once", false, 3, 1, 1, 0x36},
         {"neither timed nor triggered", false, 0, 0, 0, 0x00},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         CDataTransferItem item = TimedWords();
         item.m_Timed = c.timed;
         item.m_TriggerType = c.triggerType;
@@ -108,20 +108,19 @@ TEST(DataTransferTest, Flags)
 
 TEST(DataTransferTest, LengthInTheAddressCounts)
 {
-    const struct
-    {
-        const char *what;
+    const struct {
+        const char* what;
         int width;
-        const char *name;
+        const char* name;
         quint16 length;
-        const char *record;  // source and destination
+        const char* record;  // source and destination
     } cases[] = {
         {"ten words", CAddr::WidthWord, "LW", 10, "03 00 FF 00 FF 22 0A00 00000000"},
         {"five double words count three", CAddr::WidthDWord, "LW", 5, "03 00 FF 00 FF 42 0300 00000000"},
         {"four double words count two", CAddr::WidthDWord, "LW", 4, "03 00 FF 00 FF 42 0200 00000000"},
         {"seven bits", CAddr::WidthBit, "LW.B", 7, "03 00 FF 00 F9 00 0700 00000000"},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         CDataTransferItem item = TimedWords();
         item.m_Source = InternalAddr(c.width, c.name, 0, c.width == CAddr::WidthDWord ? 2 : 1);
         item.m_Destination = item.m_Source;
@@ -154,7 +153,7 @@ TEST(DataTransferTest, LostRegisterTypeBecomesInternal)
     const QByteArray section = CompileSection(table);
     EXPECT_EQ(section.mid(8 + 4, 24).toHex(' '),
               Hex("03 00 FF 00 FF 22 0A00 00000000  03 00 01 03 84 22 0A00 64000000").toHex(' '));
-    const CDataTransferItem &kept = table.m_Items.front();
+    const CDataTransferItem& kept = table.m_Items.front();
     EXPECT_TRUE(kept.m_Source.IsInternal());
     EXPECT_EQ(kept.m_Source.GetRegName(), QStringLiteral("LW"));
     EXPECT_EQ(kept.m_Source.GetWidth(), CAddr::WidthWord);
@@ -195,7 +194,7 @@ TEST(DataTransferTest, PortChangesReachEveryAddress)
     CDataTransferTable table;
     table.AddItem(item);
     table.OnPortsSwapped(0, 2);
-    const CDataTransferItem &swapped = table.m_Items.front();
+    const CDataTransferItem& swapped = table.m_Items.front();
     EXPECT_EQ(swapped.m_Trigger.GetPort(), 2);
     EXPECT_EQ(swapped.m_Source.GetPort(), 1);
     EXPECT_EQ(swapped.m_Destination.GetPort(), 0);
@@ -231,7 +230,7 @@ QByteArray TableArchive()
 {
     return CBytes().D(2).D(2).Raw(ItemArchive(1, 0, 10, 3, 2, 10)).Raw(ItemArchive(0, 3, 0, 0, 0, 10)).Bytes();
 }
-}
+}  // namespace
 
 TEST(DataTransferTest, Archive)
 {
@@ -258,7 +257,7 @@ TEST(DataTransferTest, DamagedRecordIsRefused)
 {
     EXPECT_EQ(CountTruncationsLoaded<CDataTransferTable>(TableArchive()), 0);
     LoadMutations<CDataTransferTable>(TableArchive(), 3000,
-                                      [](CDataTransferTable &a_Table) { CompileSection(a_Table); });
+                                      [](CDataTransferTable& a_Table) { CompileSection(a_Table); });
     // A count far beyond the bytes is refused before anything is read.
     CDataTransferTable table;
     EXPECT_THROW(LoadRecord(table, Hex("02000000 FFFFFFFF 01000000")), CArchiveException);

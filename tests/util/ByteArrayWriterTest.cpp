@@ -14,7 +14,7 @@ QByteArray Bytes(std::initializer_list<int> a_Values)
         bytes.append(char(value));
     return bytes;
 }
-}
+}  // namespace
 
 TEST(ByteArrayWriter, AppendsLittleAndBigEndianValues)
 {
@@ -25,8 +25,8 @@ TEST(ByteArrayWriter, AppendsLittleAndBigEndianValues)
     AppendWordBigEndian(image, 0x1234);
     AppendDWordBigEndian(image, 0x89ABCDEF);
     AppendDWord(image, quint32(-2));
-    EXPECT_EQ(image, Bytes({0xAB, 0x34, 0x12, 0xEF, 0xCD, 0xAB, 0x89, 0x12, 0x34, 0x89, 0xAB, 0xCD, 0xEF,
-                            0xFE, 0xFF, 0xFF, 0xFF}));
+    EXPECT_EQ(image, Bytes({0xAB, 0x34, 0x12, 0xEF, 0xCD, 0xAB, 0x89, 0x12, 0x34, 0x89, 0xAB, 0xCD, 0xEF, 0xFE, 0xFF,
+                            0xFF, 0xFF}));
 }
 
 TEST(ByteArrayWriter, AppendsRawAndRepeatedBytes)
@@ -45,7 +45,7 @@ TEST(ByteArrayWriter, PadTo4AddsZerosUpToTheNextMultiple)
         int length;
         int padded;
     } cases[] = {{0, 0}, {1, 4}, {2, 4}, {3, 4}, {4, 4}, {5, 8}, {22, 24}};
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         QByteArray image(c.length, '\x7F');
         PadTo4(image);
         ASSERT_EQ(image.size(), c.padded) << c.length;
@@ -66,8 +66,8 @@ TEST(ByteArrayWriter, PatchesPlaceholdersAndGrowsPastTheEnd)
     EXPECT_EQ(image, Bytes({0x00, 0xAA, 0x00, 0x00, 0x10, 0x01, 0x01, 0x02, 0x03, 0x04}));
 
     WriteDWordAt(image, 12, 0x04030201);
-    EXPECT_EQ(image, Bytes({0x00, 0xAA, 0x00, 0x00, 0x10, 0x01, 0x01, 0x02, 0x03, 0x04, 0x00, 0x00, 0x01, 0x02,
-                            0x03, 0x04}));
+    EXPECT_EQ(image,
+              Bytes({0x00, 0xAA, 0x00, 0x00, 0x10, 0x01, 0x01, 0x02, 0x03, 0x04, 0x00, 0x00, 0x01, 0x02, 0x03, 0x04}));
 
     const QByteArray before = image;
     WriteBytesAt(image, -1, "\x09", 1);
@@ -95,7 +95,7 @@ TEST(ByteArrayWriter, ReadsPastTheEndGiveZeroAndStopAtTheEnd)
         qsizetype cursor;
         int width;
     } cases[] = {{2, 4}, {4, 2}, {5, 1}, {5, 4}, {9, 1}, {-1, 1}, {-2, 4}};
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         qsizetype cursor = c.cursor;
         const quint32 value = c.width == 1   ? ReadSingleByte(data, cursor)
                               : c.width == 2 ? ReadWordBigEndian(data, cursor)
@@ -126,14 +126,17 @@ TEST(ByteArrayWriter, ByteArrayEqualsNeedsSameLengthAndBytes)
 {
     const QByteArray bits = Bytes({0x00, 0xFF, 0x80});
     const struct {
-        const char *data;
+        const char* data;
         qsizetype length;
         bool equal;
     } cases[] = {
-        {"\x00\xFF\x80", 3, true},  {"\x00\xFF\x81", 3, false}, {"\x00\xFF", 2, false},
-        {"\x00\xFF\x80\x00", 4, false}, {"", 0, false},
+        {"\x00\xFF\x80", 3, true},
+        {"\x00\xFF\x81", 3, false},
+        {"\x00\xFF", 2, false},
+        {"\x00\xFF\x80\x00", 4, false},
+        {"", 0, false},
     };
-    for (const auto &c : cases)
+    for (const auto& c : cases)
         EXPECT_EQ(ByteArrayEquals(c.data, c.length, bits), c.equal) << c.length;
     EXPECT_TRUE(ByteArrayEquals(nullptr, 0, QByteArray()));
 }

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 // Found by argument lookup for messages and failure output.
-static std::ostream &operator<<(std::ostream &a_Out, const CRect &a_Rect)
+static std::ostream& operator<<(std::ostream& a_Out, const CRect& a_Rect)
 {
     return a_Out << "(" << a_Rect.left << ", " << a_Rect.top << ", " << a_Rect.right << ", " << a_Rect.bottom << ")";
 }
@@ -18,11 +18,10 @@ TEST(GeometryUtils, PointConversionsRoundHalvesDown)
         int display;  // (v + 1) / 2
         int quarter;  // v / 4
     } cases[] = {
-        {0, 0, 0},   {1, 1, 0},   {2, 1, 0},    {3, 2, 1},    {4, 2, 1},   {5, 3, 1},
-        {6, 3, 1},   {7, 4, 2},   {10, 5, 2},   {-1, 0, 0},   {-2, -1, -1}, {-3, -1, -1},
-        {-6, -3, -2}, {-7, -3, -2},
+        {0, 0, 0}, {1, 1, 0},  {2, 1, 0},  {3, 2, 1},    {4, 2, 1},    {5, 3, 1},    {6, 3, 1},
+        {7, 4, 2}, {10, 5, 2}, {-1, 0, 0}, {-2, -1, -1}, {-3, -1, -1}, {-6, -3, -2}, {-7, -3, -2},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         EXPECT_EQ(CanvasToDisplayPoint(QPoint(c.canvas, c.canvas)), QPoint(c.display, c.display)) << c.canvas;
         EXPECT_EQ(QuarterPoint(QPoint(c.canvas, -c.canvas)).x(), c.quarter) << c.canvas;
     }
@@ -49,12 +48,13 @@ TEST(GeometryUtils, RectConversionsHalveAndDoubleOriginAndSize)
         {{1, 2, 4, 6}, {1, 1, 3, 3}},
         {{-3, -2, 1, 2}, {-1, -1, 1, 1}},
     };
-    for (const auto &c : cases)
+    for (const auto& c : cases)
         EXPECT_EQ(CanvasToDisplayRect(c.canvas), c.display) << c.canvas;
 
     EXPECT_EQ(DisplayToCanvasRect(CRect(2, 3, 6, 7)), CRect(4, 6, 12, 14));
     EXPECT_EQ(DisplayToCanvasRect(CRect(-1, 0, 1, 1)), CRect(-2, 0, 2, 2));
-    EXPECT_EQ(DisplayToCanvasRect(CRect(0x40000000, 0, 0x40000001, 1)), CRect(int(0x80000000u), 0, int(0x80000002u), 2));
+    EXPECT_EQ(DisplayToCanvasRect(CRect(0x40000000, 0, 0x40000001, 1)),
+              CRect(int(0x80000000u), 0, int(0x80000002u), 2));
 }
 
 TEST(GeometryUtils, InsideTests)
@@ -69,7 +69,7 @@ TEST(GeometryUtils, InsideTests)
         {{0, 0, 193, 64}, false, false},  {{0, 0, 192, 65}, false, false}, {{0, -1, 5, 5}, false, false},
         {{191, 63, 192, 64}, true, true}, {{5, 5, 6, 6}, true, true},      {{192, 0, 193, 1}, false, false},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         EXPECT_EQ(IsRectInsideRect(bounds, c.rect), c.inside) << c.rect;
         EXPECT_EQ(AreCornersInRect(c.rect, bounds), c.corners) << c.rect;
     }
@@ -88,7 +88,7 @@ TEST(GeometryUtils, MoveRectInsideKeepsTheSize)
         {{-5, 0, 300, 10}, {-113, 0, 192, 10}},  // wider than bounds: ends on the right edge
         {{0, -20, 10, 80}, {0, -36, 10, 64}},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         CRect rect = c.rect;
         MoveRectInside(bounds, rect);
         EXPECT_EQ(rect, c.moved) << c.rect;
@@ -103,11 +103,16 @@ TEST(GeometryUtils, AlignRectMovesOntoTheReference)
         int mode;
         CRect aligned;
     } cases[] = {
-        {kAlignLeft, {10, 0, 20, 6}},   {kAlignHorizontalCentre, {25, 0, 35, 6}}, {kAlignRight, {40, 0, 50, 6}},
-        {kAlignTop, {0, 20, 10, 26}},   {kAlignVerticalCentre, {0, 37, 10, 43}},  {kAlignBottom, {0, 54, 10, 60}},
-        {6, {0, 0, 10, 6}},             {-1, {0, 0, 10, 6}},
+        {kAlignLeft, {10, 0, 20, 6}},
+        {kAlignHorizontalCentre, {25, 0, 35, 6}},
+        {kAlignRight, {40, 0, 50, 6}},
+        {kAlignTop, {0, 20, 10, 26}},
+        {kAlignVerticalCentre, {0, 37, 10, 43}},
+        {kAlignBottom, {0, 54, 10, 60}},
+        {6, {0, 0, 10, 6}},
+        {-1, {0, 0, 10, 6}},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         CRect moved = rect;
         AlignRect(moved, reference, c.mode);
         EXPECT_EQ(moved, c.aligned) << c.mode;
@@ -136,7 +141,7 @@ TEST(GeometryUtils, RectMetricsAndCenteringOffsets)
         int mode;
         QPoint offset;
     } cases[] = {{kCentreHorizontally, {91, 0}}, {kCentreVertically, {0, 30}}, {kCentreBoth, {91, 30}}, {3, {0, 0}}};
-    for (const auto &c : cases)
+    for (const auto& c : cases)
         EXPECT_EQ(CenteringOffset(inner, outer, c.mode), c.offset) << c.mode;
     EXPECT_EQ(CenteringOffset(CRect(0, 0, 3, 3), CRect(0, 0, 6, 7), kCentreBoth), QPoint(2, 2));
 }
@@ -150,13 +155,8 @@ TEST(GeometryUtils, DrawRectOutlineDrawsRightAndBottomEdgesToo)
         painter.setPen(QPen(Qt::black, 0));
         DrawRectOutline(painter, CRect(1, 1, 5, 4));
     }
-    const char *expected[] = {
-        "........",
-        ".#####..",
-        ".#...#..",
-        ".#...#..",
-        ".#####..",
-        "........",
+    const char* expected[] = {
+        "........", ".#####..", ".#...#..", ".#...#..", ".#####..", "........",
     };
     for (int y = 0; y < image.height(); ++y) {
         std::string row;

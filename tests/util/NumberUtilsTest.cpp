@@ -11,12 +11,12 @@ constexpr qint32 kInt32Min = std::numeric_limits<qint32>::min();
 constexpr quint32 kUInt32Max = std::numeric_limits<quint32>::max();
 constexpr qint64 kInt64Max = std::numeric_limits<qint64>::max();
 constexpr qint64 kInt64Min = std::numeric_limits<qint64>::min();
-}
+}  // namespace
 
 TEST(NumberUtils, ParseLong32ReadsLikeStrtolWithA32BitLong)
 {
     const struct {
-        const char16_t *text;
+        const char16_t* text;
         int base;
         qint32 value;
     } cases[] = {
@@ -31,7 +31,9 @@ TEST(NumberUtils, ParseLong32ReadsLikeStrtolWithA32BitLong)
         {u"", 10, 0},
         {u"-", 10, 0},
         {u"abc", 10, 0},
-        {u"\u3000" u"5", 10, 0},
+        {u"\u3000"
+         u"5",
+         10, 0},
         {u"\uFF11\uFF12", 10, 0},  // full-width digits are not digits
         {u"0x1f", 16, 31},
         {u"0X1F", 16, 31},
@@ -42,35 +44,29 @@ TEST(NumberUtils, ParseLong32ReadsLikeStrtolWithA32BitLong)
         {u"777", 8, 511},
         {u"78", 8, 7},
     };
-    for (const auto &c : cases)
+    for (const auto& c : cases)
         EXPECT_EQ(ParseLong32(c.text, c.base), c.value) << QString::fromUtf16(c.text).toStdString();
 }
 
 TEST(NumberUtils, ParseULong32WrapsNegativesAndStopsAtTheMaximum)
 {
     const struct {
-        const char16_t *text;
+        const char16_t* text;
         int base;
         quint32 value;
     } cases[] = {
-        {u"FFFFFFFF", 16, kUInt32Max},
-        {u"100000000", 16, kUInt32Max},
-        {u"4294967295", 10, kUInt32Max},
-        {u"4294967296", 10, kUInt32Max},
-        {u"-1", 10, kUInt32Max},
-        {u"-2", 16, 0xFFFFFFFE},
-        {u"-4294967296", 10, kUInt32Max},
-        {u"2147483648", 10, 0x80000000},
-        {u"17", 8, 15},
+        {u"FFFFFFFF", 16, kUInt32Max},    {u"100000000", 16, kUInt32Max},  {u"4294967295", 10, kUInt32Max},
+        {u"4294967296", 10, kUInt32Max},  {u"-1", 10, kUInt32Max},         {u"-2", 16, 0xFFFFFFFE},
+        {u"-4294967296", 10, kUInt32Max}, {u"2147483648", 10, 0x80000000}, {u"17", 8, 15},
     };
-    for (const auto &c : cases)
+    for (const auto& c : cases)
         EXPECT_EQ(ParseULong32(c.text, c.base), c.value) << QString::fromUtf16(c.text).toStdString();
 }
 
 TEST(NumberUtils, ParseInt64StopsAtThe64BitLimits)
 {
     const struct {
-        const char16_t *text;
+        const char16_t* text;
         qint64 value;
     } cases[] = {
         {u"4294967296", 4294967296LL},
@@ -81,14 +77,14 @@ TEST(NumberUtils, ParseInt64StopsAtThe64BitLimits)
         {u"-9223372036854775809", kInt64Min},
         {u"123456789012345678901234567890", kInt64Max},
     };
-    for (const auto &c : cases)
+    for (const auto& c : cases)
         EXPECT_EQ(ParseInt64(c.text, 10), c.value) << QString::fromUtf16(c.text).toStdString();
 }
 
 TEST(NumberUtils, ParseRadixNumberChoosesTheBaseByPrefixOrSuffix)
 {
     const struct {
-        const char *text;
+        const char* text;
         quint32 value;
     } cases[] = {
         {"0x1F", 31},
@@ -108,14 +104,14 @@ TEST(NumberUtils, ParseRadixNumberChoosesTheBaseByPrefixOrSuffix)
         {"4294967296", kUInt32Max},
         {"-5", 0xFFFFFFFB},
     };
-    for (const auto &c : cases)
+    for (const auto& c : cases)
         EXPECT_EQ(ParseRadixNumber(QString::fromLatin1(c.text)), c.value) << c.text;
 }
 
 TEST(NumberUtils, ParseByDataModeReadsEachModesWidth)
 {
     const struct {
-        const char *text;
+        const char* text;
         int mode;
         qint64 value;
     } cases[] = {
@@ -131,7 +127,7 @@ TEST(NumberUtils, ParseByDataModeReadsEachModesWidth)
         {"12", 4, 0},
         {"12", -1, 0},
     };
-    for (const auto &c : cases)
+    for (const auto& c : cases)
         EXPECT_EQ(ParseByDataMode(QString::fromLatin1(c.text), c.mode), c.value) << c.text << " " << c.mode;
 }
 
@@ -140,7 +136,7 @@ TEST(NumberUtils, FormatByDataModeWritesTheLow32BitsWithTheModesMarks)
     const struct {
         qint64 value;
         int mode;
-        const char *text;
+        const char* text;
     } cases[] = {
         {15, DataMode::Oct, "017"},
         {0, DataMode::Oct, "00"},
@@ -156,7 +152,7 @@ TEST(NumberUtils, FormatByDataModeWritesTheLow32BitsWithTheModesMarks)
         {5, 4, ""},
         {5, -1, ""},
     };
-    for (const auto &c : cases)
+    for (const auto& c : cases)
         EXPECT_EQ(FormatByDataMode(c.value, c.mode), QString::fromLatin1(c.text)) << c.value << " " << c.mode;
 }
 
@@ -166,16 +162,16 @@ TEST(NumberUtils, IntTextsAndTheDefaultForAnEmptyText)
     EXPECT_EQ(IntToString(kInt32Min), QStringLiteral("-2147483648"));
 
     const struct {
-        const char *text;
+        const char* text;
         int value;
     } cases[] = {{"", 7}, {"12", 12}, {" ", 0}, {"abc", 0}, {"-3x", -3}, {"3000000000", kInt32Max}};
-    for (const auto &c : cases)
+    for (const auto& c : cases)
         EXPECT_EQ(StringToInt(QString::fromLatin1(c.text), 7), c.value) << c.text;
 }
 
 TEST(NumberUtils, DataModeNames)
 {
-    const char *names[] = {"OCT", "DEC", "HEX", "DEC_SIGN"};
+    const char* names[] = {"OCT", "DEC", "HEX", "DEC_SIGN"};
     for (int mode = 0; mode < 4; ++mode)
         EXPECT_EQ(DataMode::Name(mode), QString::fromLatin1(names[mode]));
     EXPECT_TRUE(DataMode::Name(4).isEmpty());

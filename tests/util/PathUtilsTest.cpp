@@ -14,10 +14,10 @@
 TEST(PathUtils, SplittingAcceptsBothSeparators)
 {
     const struct {
-        const char *path;
-        const char *folderWithSeparator;
-        const char *folder;
-        const char *fileName;
+        const char* path;
+        const char* folderWithSeparator;
+        const char* folder;
+        const char* fileName;
     } cases[] = {
         {"C:\\proj\\demo.QVP", "C:\\proj\\", "C:\\proj", "demo.QVP"},
         {"/home/u/demo.bin~", "/home/u/", "/home/u", "demo.bin~"},
@@ -27,7 +27,7 @@ TEST(PathUtils, SplittingAcceptsBothSeparators)
         {"demo.qvp", "", "", "demo.qvp"},
         {"", "", "", ""},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         QString kept = QString::fromLatin1(c.path), cut = kept;
         RemoveLastPathComponent(kept, true);
         RemoveLastPathComponent(cut, false);
@@ -40,20 +40,20 @@ TEST(PathUtils, SplittingAcceptsBothSeparators)
 TEST(PathUtils, LastPathSeparatorTakesEitherKind)
 {
     const struct {
-        const char *path;
+        const char* path;
         qsizetype at;
     } cases[] = {{"", -1}, {"abc", -1}, {"\\a", 0}, {"a/b\\c", 3}, {"a\\b/c", 3}, {"a/b/", 3}};
-    for (const auto &c : cases)
+    for (const auto& c : cases)
         EXPECT_EQ(LastPathSeparator(QString::fromLatin1(c.path)), c.at) << c.path;
 }
 
 TEST(PathUtils, EnsureTrailingSeparatorAppendsASlashOnlyWhenMissing)
 {
     const struct {
-        const char *path;
-        const char *result;
+        const char* path;
+        const char* result;
     } cases[] = {{"a", "a/"}, {"a/", "a/"}, {"C:\\lib\\", "C:\\lib\\"}, {"", "/"}};
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         QString path = QString::fromLatin1(c.path);
         EnsureTrailingSeparator(path);
         EXPECT_EQ(path, QString::fromLatin1(c.result)) << c.path;
@@ -71,8 +71,7 @@ TEST(PathUtils, AppendExeDirAppendsTheProgramsFolder)
     EXPECT_EQ(without, programDir);
 }
 
-class PathUtilsFiles : public ::testing::Test
-{
+class PathUtilsFiles : public ::testing::Test {
 protected:
     void SetUp() override
     {
@@ -82,16 +81,17 @@ protected:
         file.write("QVP");
         ASSERT_TRUE(QDir(m_Dir.path()).mkdir(QStringLiteral("sub")));
     }
-    QString Path(const char *a_Name) const { return m_Dir.filePath(QString::fromLatin1(a_Name)); }
+    QString Path(const char* a_Name) const { return m_Dir.filePath(QString::fromLatin1(a_Name)); }
 
     struct CFailure {
-        const char *name;
-        const char *message;  // %1 = the path
+        const char* name;
+        const char* message;  // %1 = the path
     };
     // Each open fails with exactly its message.
-    template <class File, class Opener> void ExpectFailures(Opener a_Open, std::initializer_list<CFailure> a_Cases)
+    template <class File, class Opener>
+    void ExpectFailures(Opener a_Open, std::initializer_list<CFailure> a_Cases)
     {
-        for (const CFailure &c : a_Cases) {
+        for (const CFailure& c : a_Cases) {
             File file;
             CScopedDiagnostics diag;
             EXPECT_FALSE(a_Open(file, Path(c.name))) << c.name;
@@ -105,15 +105,15 @@ protected:
 TEST_F(PathUtilsFiles, ExistenceTests)
 {
     const struct {
-        const char *name;
+        const char* name;
         bool found;   // FileExistsByFind
         bool exists;  // PathExists
     } cases[] = {
-        {"Demo.QVP", true, true},   {"*.QVP", true, false},     {"*.qvp", true, false},
-        {"D?mo.QVP", true, false},  {"*.bin", false, false},    {"missing", false, false},
-        {"sub", true, true},        {"sub/*", false, false},    {"nofolder/Demo.QVP", false, false},
+        {"Demo.QVP", true, true},  {"*.QVP", true, false},  {"*.qvp", true, false},
+        {"D?mo.QVP", true, false}, {"*.bin", false, false}, {"missing", false, false},
+        {"sub", true, true},       {"sub/*", false, false}, {"nofolder/Demo.QVP", false, false},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         EXPECT_EQ(FileExistsByFind(Path(c.name)), c.found) << c.name;
         EXPECT_EQ(PathExists(Path(c.name)), c.exists) << c.name;
     }

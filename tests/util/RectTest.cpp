@@ -11,7 +11,7 @@ TEST(Rect, RightAndBottomLieOutside)
         QPoint point;
         bool inside;
     } cases[] = {{{2, 3}, true}, {{5, 4}, true}, {{6, 4}, false}, {{5, 5}, false}, {{1, 3}, false}, {{2, 2}, false}};
-    for (const auto &c : cases)
+    for (const auto& c : cases)
         EXPECT_EQ(rect.Contains(c.point), c.inside) << c.point.x() << "," << c.point.y();
 
     EXPECT_EQ(rect.ToQRect(), QRect(2, 3, 4, 2));
@@ -51,7 +51,7 @@ TEST(Rect, NormalizeIntersectAndUnite)
         {{2, 2, 4, 4}, {2, 2, 4, 4}, {0, 0, 10, 10}},
         {{30, 30, 30, 40}, {0, 0, 0, 0}, {0, 0, 10, 10}},  // an empty operand is ignored
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         EXPECT_EQ(a.Intersected(c.other), c.overlap);
         EXPECT_EQ(c.other.Intersected(a), c.overlap);
         EXPECT_EQ(a.United(c.other), c.bounds);

@@ -5,10 +5,10 @@
 TEST(TextUtils, TrimsRemoveSpacesAndIdeographicSpacesOnly)
 {
     const struct {
-        const char16_t *text;
-        const char16_t *left;
-        const char16_t *right;
-        const char16_t *both;
+        const char16_t* text;
+        const char16_t* left;
+        const char16_t* right;
+        const char16_t* both;
     } cases[] = {
         {u"\u3000 ab c \u3000", u"ab c \u3000", u"\u3000 ab c", u"ab c"},
         {u" \u3000 \u3000x\u3000 \u3000 ", u"x\u3000 \u3000 ", u" \u3000 \u3000x", u"x"},
@@ -17,7 +17,7 @@ TEST(TextUtils, TrimsRemoveSpacesAndIdeographicSpacesOnly)
         {u"", u"", u"", u""},
         {u"a\u3000b", u"a\u3000b", u"a\u3000b", u"a\u3000b"},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         const QString text = QString::fromUtf16(c.text);
         QString left = text, right = text, both = text;
         TrimLeftBlanks(left);
@@ -32,18 +32,22 @@ TEST(TextUtils, TrimsRemoveSpacesAndIdeographicSpacesOnly)
 TEST(TextUtils, EndsWithComparesTheLastCharacters)
 {
     const struct {
-        const char16_t *text;
-        const char16_t *suffix;
+        const char16_t* text;
+        const char16_t* suffix;
         bool noCase;
         bool result;
     } cases[] = {
-        {u"report.TXT", u".txt", true, true},   {u"report.TXT", u".txt", false, false},
-        {u"report.TXT", u".TXT", false, true},  {u"a", u"abc", true, false},
-        {u"abc", u"", false, true},             {u"", u"", false, true},
-        {u"画面.QVP", u".qvp", true, true},     {u"画面.QVP", u"面.QVP", false, true},
+        {u"report.TXT", u".txt", true, true},
+        {u"report.TXT", u".txt", false, false},
+        {u"report.TXT", u".TXT", false, true},
+        {u"a", u"abc", true, false},
+        {u"abc", u"", false, true},
+        {u"", u"", false, true},
+        {u"画面.QVP", u".qvp", true, true},
+        {u"画面.QVP", u"面.QVP", false, true},
         {u"demo.QVP~", u".QVP", false, false},
     };
-    for (const auto &c : cases)
+    for (const auto& c : cases)
         EXPECT_EQ(EndsWith(QString::fromUtf16(c.text), QString::fromUtf16(c.suffix), c.noCase), c.result)
             << QString::fromUtf16(c.text).toStdString() << " " << QString::fromUtf16(c.suffix).toStdString();
 }
@@ -54,7 +58,7 @@ TEST(TextUtils, PrintableAsciiIsCode32To126)
         char16_t code;
         bool printable;
     } cases[] = {{31, false}, {32, true}, {u'A', true}, {126, true}, {127, false}, {128, false}, {0x3000, false}};
-    for (const auto &c : cases)
+    for (const auto& c : cases)
         EXPECT_EQ(IsPrintableAscii(QChar(c.code)), c.printable) << int(c.code);
 
     EXPECT_EQ(KeepPrintableAscii(QString::fromUtf16(u"A\tB中C~\u007F\u0080 d")), QStringLiteral("ABC~ d"));
@@ -63,19 +67,15 @@ TEST(TextUtils, PrintableAsciiIsCode32To126)
 TEST(TextUtils, CharacterKindsAndHalfWidthCells)
 {
     const struct {
-        const char16_t *text;
+        const char16_t* text;
         int below128;
         int others;
         int cells;
     } cases[] = {
-        {u"ab中文c", 3, 2, 7},
-        {u"中文A", 1, 2, 5},
-        {u"", 0, 0, 0},
-        {u"\u007F", 1, 0, 1},
-        {u"\u0080", 0, 1, 2},
-        {u"\u3000 ", 1, 1, 3},
+        {u"ab中文c", 3, 2, 7}, {u"中文A", 1, 2, 5},  {u"", 0, 0, 0},
+        {u"\u007F", 1, 0, 1},  {u"\u0080", 0, 1, 2}, {u"\u3000 ", 1, 1, 3},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         const QString text = QString::fromUtf16(c.text);
         int below128 = -1, others = -1;
         CountCharKinds(text, below128, others);

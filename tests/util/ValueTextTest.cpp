@@ -10,7 +10,7 @@ TEST(ValueText, MakeDigitMaskHasOneLetterPerDigitOfTheMaximum)
     const struct {
         int mode;
         qint64 maximum;
-        const char *mask;
+        const char* mask;
     } cases[] = {
         {DataMode::Hex, 255, "HH"},
         {DataMode::Hex, 256, "HHH"},
@@ -26,7 +26,7 @@ TEST(ValueText, MakeDigitMaskHasOneLetterPerDigitOfTheMaximum)
         {DataMode::Hex, std::numeric_limits<qint64>::max(), "HHHHHHHHHHHHHHHH"},
         {DataMode::Dec, std::numeric_limits<qint64>::max(), "DDDDDDDDDDDDDDDDDDD"},
     };
-    for (const auto &c : cases)
+    for (const auto& c : cases)
         EXPECT_EQ(MakeDigitMask(c.mode, c.maximum), QString::fromLatin1(c.mask)) << c.mode << " " << c.maximum;
 }
 
@@ -35,7 +35,7 @@ TEST(ValueText, FormatValueWritesTheLow32BitsWithoutMarks)
     const struct {
         qint64 value;
         int mode;
-        const char *text;
+        const char* text;
     } cases[] = {
         {255, DataMode::Hex, "FF"},
         {0, DataMode::Hex, "0"},
@@ -46,14 +46,14 @@ TEST(ValueText, FormatValueWritesTheLow32BitsWithoutMarks)
         {-1, DataMode::Oct, "37777777777"},
         {5, 4, ""},
     };
-    for (const auto &c : cases)
+    for (const auto& c : cases)
         EXPECT_EQ(FormatValue(c.value, c.mode), QString::fromLatin1(c.text)) << c.value << " " << c.mode;
 }
 
 TEST(ValueText, ParseValueStopsAtTheFirstForeignCharacter)
 {
     const struct {
-        const char *text;
+        const char* text;
         int mode;
         qint64 value;
     } cases[] = {
@@ -72,7 +72,7 @@ TEST(ValueText, ParseValueStopsAtTheFirstForeignCharacter)
         {"9", DataMode::Oct, 0},
         {"5", 7, 0},
     };
-    for (const auto &c : cases)
+    for (const auto& c : cases)
         EXPECT_EQ(ParseValue(QString::fromLatin1(c.text), c.mode), c.value) << c.text << " " << c.mode;
 }
 
@@ -98,7 +98,7 @@ TEST(ValueText, MirrorAndInvertBytes)
         {0x01, 0x80, 0xFE}, {0x0F, 0xF0, 0xF0}, {0x00, 0x00, 0xFF}, {0xFF, 0xFF, 0x00},
         {0xA5, 0xA5, 0x5A}, {0x12, 0x48, 0xED}, {0xC0, 0x03, 0x3F},
     };
-    for (const auto &c : cases) {
+    for (const auto& c : cases) {
         EXPECT_EQ(MirrorBits(c.byte), c.mirrored) << int(c.byte);
         EXPECT_EQ(InvertByte(c.byte), c.inverted) << int(c.byte);
     }

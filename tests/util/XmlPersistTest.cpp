@@ -6,11 +6,10 @@
 #include <gtest/gtest.h>
 
 namespace {
-class CRootReader : public IXmlPersist
-{
+class CRootReader : public IXmlPersist {
 public:
     explicit CRootReader(bool a_bAccept) : m_bAccept(a_bAccept) {}
-    bool LoadXml(const CXmlNodeWrapper &a_Node) override
+    bool LoadXml(const CXmlNodeWrapper& a_Node) override
     {
         m_RootName = a_Node.Name();
         return m_bAccept;
@@ -18,7 +17,7 @@ public:
     bool m_bAccept;
     QString m_RootName;
 };
-}
+}  // namespace
 
 TEST(XmlPersist, LoadXmlFileHandsTheRootToLoadXml)
 {

@@ -88,9 +88,17 @@ TEST_F(CNewProjectWizardTest, ScriptedDemoProjectHasOnlyComZeroOnItsProtocol)
 TEST_F(CNewProjectWizardTest, PagesShowTheModelAndOneTabPerPort)
 {
     CNewProjectHmi* pHmi = m_pWizard->ModelPageWidget();
-    const QStringList expected = {"型号名称: w1", "显示尺寸: 3.7英寸", "显示分辨率: 192x64", "色彩: 单色",
-                                  "键盘: 19键",   "触控: 不支持",       "编码器: 支持",       "COM0: RS232/RS485/RS422",
-                                  "COM1: RS232",  "CAN: 支持",          ""};
+    const QStringList expected = {"型号名称: w1",
+                                  "显示尺寸: 3.7英寸",
+                                  "显示分辨率: 192x64",
+                                  "色彩: 单色",
+                                  "键盘: 19键",
+                                  "触控: 不支持",
+                                  "编码器: 支持",
+                                  "COM0: RS232/RS485/RS422",
+                                  "COM1: RS232",
+                                  "CAN: 支持",
+                                  ""};
     for (int i = 0; i < CNewProjectHmi::kInfoLines; ++i)
         EXPECT_EQ(pHmi->InfoLine(i)->text(), expected[i]) << i;
     Choose(pHmi->ModelCombo(), 1);
@@ -300,8 +308,8 @@ TEST_F(CNewProjectWizardTest, WithoutAnInstalledModelThereIsNoFinish)
 
 TEST_F(CNewProjectWizardTest, DefaultFolderIsUnderTheDocumentsFolder)
 {
-    EXPECT_TRUE(NamePage()->GetParentFolder().startsWith(
-        QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)));
+    EXPECT_TRUE(
+        NamePage()->GetParentFolder().startsWith(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation)));
     m_Prompts.QueueFolder(Folder());
     EnterName(QStringLiteral("demo"), NamePage()->GetParentFolder());
     for (QPushButton* pButton : NamePage()->findChildren<QPushButton*>())

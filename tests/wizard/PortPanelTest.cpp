@@ -34,9 +34,9 @@ TEST_F(CPortPanelTest, UnusedAndAMakerWithoutProtocolsDisableTheControlsAndSaveO
         SCOPED_TRACE(maker);
         Choose(m_Panel.CategoryCombo(), maker);
         EXPECT_FALSE(m_Panel.IsInUse());
-        for (QWidget* pControl : std::initializer_list<QWidget*>{m_Panel.ModelCombo(), m_Panel.CommTypeCombo(),
-                                                                  m_Panel.BaudCombo(), m_Panel.StationEdit(),
-                                                                  m_Panel.AdvancedButton()})
+        for (QWidget* pControl :
+             std::initializer_list<QWidget*>{m_Panel.ModelCombo(), m_Panel.CommTypeCombo(), m_Panel.BaudCombo(),
+                                             m_Panel.StationEdit(), m_Panel.AdvancedButton()})
             EXPECT_FALSE(pControl->isEnabled());
         for (int line = 0; line < CPortProtocolDlg::kCompatibleLines; ++line)
             EXPECT_EQ(m_Panel.CompatibleLine(line)->text(), QString());
@@ -175,8 +175,8 @@ TEST_F(CPortPanelTest, AdvancedValuesChangeOnlyOnOkAndStayInTheirFields)
         EXPECT_EQ(values.m_Retries, 3);
     }
     CCommAdvancedDlg dialog(&values, &defaults);
-    const char* texts[CCommAdvancedDlg::kEditCount] = {"99999999999", "", "7", "0", "65536",
-                                                        "256",         "12", "300", "5", "1000"};
+    const char* texts[CCommAdvancedDlg::kEditCount] = {"99999999999", "",   "7",   "0", "65536",
+                                                       "256",         "12", "300", "5", "1000"};
     for (int i = 0; i < CCommAdvancedDlg::kEditCount; ++i)
         dialog.Edit(i)->setText(QString::fromUtf8(texts[i]));
     dialog.CutOffButton()->setChecked(true);

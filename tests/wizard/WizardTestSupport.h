@@ -3,9 +3,9 @@
 // models, a maker with two protocols and one without any) that a test may
 // change, a main frame over scratch folders, and the user's choices.
 #include "../editor/EditorFixture.h"
+#include "editor/controls/NumEdit.h"
 #include "editor/frame/MainFrame.h"
 #include "editor/wizard/NewProjectWizard.h"
-#include "editor/controls/NumEdit.h"
 #include "editor/wizard/PortProtocolDlg.h"
 #include "model/library/PLCConfig.h"
 #include "model/library/PLCLibrary.h"

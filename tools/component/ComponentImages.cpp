@@ -24,8 +24,7 @@ namespace {
 
 const int kSizes[] = {8, 12, 16, 24, 32};
 
-class CPicture
-{
+class CPicture {
 public:
     CPicture(int a_Width, int a_Height) : m_Width(a_Width), m_Height(a_Height), m_Pixels(size_t(a_Width * a_Height)) {}
 
@@ -40,12 +39,9 @@ public:
         if (a_X >= 0 && a_Y >= 0 && a_X < m_Width && a_Y < m_Height)
             m_Pixels[size_t(a_Y * m_Width + a_X)] = a_On;
     }
-    void Invert()
-    {
-        m_Pixels.flip();
-    }
+    void Invert() { m_Pixels.flip(); }
     // Copies the lit pixels of a_Other with its top-left at (a_X, a_Y).
-    void Stamp(const CPicture &a_Other, int a_X, int a_Y)
+    void Stamp(const CPicture& a_Other, int a_X, int a_Y)
     {
         for (int y = 0; y < a_Other.Height(); ++y)
             for (int x = 0; x < a_Other.Width(); ++x)
@@ -60,12 +56,11 @@ private:
 };
 
 // Lit pixels' bounding box; empty pictures give width 0.
-struct CBox
-{
+struct CBox {
     int m_Left = 0, m_Top = 0, m_Width = 0, m_Height = 0;
 };
 
-CBox InkBox(const CPicture &a_Picture)
+CBox InkBox(const CPicture& a_Picture)
 {
     int left = a_Picture.Width(), top = a_Picture.Height(), right = -1, bottom = -1;
     for (int y = 0; y < a_Picture.Height(); ++y)
@@ -83,19 +78,19 @@ CBox InkBox(const CPicture &a_Picture)
 
 // ---- the BMP file ----
 
-void Put16(std::string &a_Out, unsigned a_Value)
+void Put16(std::string& a_Out, unsigned a_Value)
 {
     a_Out.push_back(char(a_Value & 0xFF));
     a_Out.push_back(char((a_Value >> 8) & 0xFF));
 }
 
-void Put32(std::string &a_Out, std::uint32_t a_Value)
+void Put32(std::string& a_Out, std::uint32_t a_Value)
 {
     Put16(a_Out, a_Value & 0xFFFF);
     Put16(a_Out, a_Value >> 16);
 }
 
-std::string EncodeBmp(const CPicture &a_Picture)
+std::string EncodeBmp(const CPicture& a_Picture)
 {
     const std::uint32_t stride = std::uint32_t((a_Picture.Width() + 31) / 32 * 4);
     const std::uint32_t imageSize = stride * std::uint32_t(a_Picture.Height());
@@ -108,11 +103,11 @@ std::string EncodeBmp(const CPicture &a_Picture)
     Put32(out, 40);
     Put32(out, std::uint32_t(a_Picture.Width()));
     Put32(out, std::uint32_t(a_Picture.Height()));
-    Put16(out, 1);           // planes
-    Put16(out, 1);           // bits per pixel
-    Put32(out, 0);           // no compression
+    Put16(out, 1);  // planes
+    Put16(out, 1);  // bits per pixel
+    Put32(out, 0);  // no compression
     Put32(out, imageSize);
-    Put32(out, 3780);        // 96 dpi
+    Put32(out, 3780);  // 96 dpi
     Put32(out, 3780);
     Put32(out, 2);
     Put32(out, 2);
@@ -128,7 +123,7 @@ std::string EncodeBmp(const CPicture &a_Picture)
     return out;
 }
 
-bool WriteFile(const std::filesystem::path &a_Path, const std::string &a_Bytes)
+bool WriteFile(const std::filesystem::path& a_Path, const std::string& a_Bytes)
 {
     const std::filesystem::path temporary = a_Path.string() + ".tmp";
     {
@@ -172,11 +167,10 @@ CPicture Lamp(int a_Shape, bool a_bOn, int a_Size)
 
 enum class EArrow { None, Up, Down, Left, Right };
 
-struct CKeyLegend
-{
+struct CKeyLegend {
     int m_Code;
     EArrow m_Arrow;
-    const char *m_pForms[3];  // longest first; the first that fits is drawn
+    const char* m_pForms[3];  // longest first; the first that fits is drawn
 };
 
 // The keys of the panel models (lib/hardware): code 0 is a touch area and 30
@@ -203,9 +197,8 @@ const CKeyLegend kKeys[] = {
     {19, EArrow::None, {"0"}},
 };
 
-struct CFontCells
-{
-    const std::uint8_t *m_pTable;
+struct CFontCells {
+    const std::uint8_t* m_pTable;
     int m_Rows;
     int m_CellWidth;
 };
@@ -217,14 +210,14 @@ const CFontCells kLegendFonts[] = {
     {&kBuiltinFont8[0][0], 8, 6},
 };
 
-CPicture RenderText(const std::string &a_Text, const CFontCells &a_Font)
+CPicture RenderText(const std::string& a_Text, const CFontCells& a_Font)
 {
     CPicture picture(int(a_Text.size()) * a_Font.m_CellWidth, a_Font.m_Rows);
     for (size_t i = 0; i < a_Text.size(); ++i) {
         const int code = std::uint8_t(a_Text[i]);
         if (code < kBuiltinFirstChar || code > kBuiltinLastChar)
             continue;
-        const std::uint8_t *pRows = a_Font.m_pTable + (code - kBuiltinFirstChar) * a_Font.m_Rows;
+        const std::uint8_t* pRows = a_Font.m_pTable + (code - kBuiltinFirstChar) * a_Font.m_Rows;
         for (int y = 0; y < a_Font.m_Rows; ++y)
             for (int x = 0; x < a_Font.m_CellWidth; ++x)
                 if (pRows[y] & (0x80u >> x))
@@ -244,11 +237,20 @@ CPicture Arrow(EArrow a_Arrow, int a_Side)
         for (int w = -d; w <= d; ++w) {
             const int along = offset + d, across = base / 2 + w;
             switch (a_Arrow) {
-            case EArrow::Up: picture.Set(across, along); break;
-            case EArrow::Down: picture.Set(across, a_Side - 1 - along); break;
-            case EArrow::Left: picture.Set(along, across); break;
-            case EArrow::Right: picture.Set(a_Side - 1 - along, across); break;
-            case EArrow::None: break;
+            case EArrow::Up:
+                picture.Set(across, along);
+                break;
+            case EArrow::Down:
+                picture.Set(across, a_Side - 1 - along);
+                break;
+            case EArrow::Left:
+                picture.Set(along, across);
+                break;
+            case EArrow::Right:
+                picture.Set(a_Side - 1 - along, across);
+                break;
+            case EArrow::None:
+                break;
             }
         }
     }
@@ -257,16 +259,16 @@ CPicture Arrow(EArrow a_Arrow, int a_Side)
 
 // The legend's ink, cut to its box, in the longest form and largest font that
 // fit a_Inner x a_Inner with a pixel to spare on every side, else without.
-CPicture Legend(const CKeyLegend &a_Key, int a_Inner)
+CPicture Legend(const CKeyLegend& a_Key, int a_Inner)
 {
     if (a_Key.m_Arrow != EArrow::None)
         return Arrow(a_Key.m_Arrow, std::max(3, a_Inner - 2 * (a_Inner / 6)));
     for (int margin : {1, 0}) {
         const int room = a_Inner - 2 * margin;
-        for (const char *pForm : a_Key.m_pForms) {
+        for (const char* pForm : a_Key.m_pForms) {
             if (!pForm)
                 break;
-            for (const CFontCells &font : kLegendFonts) {
+            for (const CFontCells& font : kLegendFonts) {
                 const CPicture text = RenderText(pForm, font);
                 const CBox box = InkBox(text);
                 if (box.m_Width > room || box.m_Height > room)
@@ -284,7 +286,7 @@ CPicture Legend(const CKeyLegend &a_Key, int a_Inner)
 
 // A frame with cut corners and the legend in its middle; reversed it is
 // inverted; hidden it is a dotted frame only.
-CPicture Key(const CKeyLegend &a_Key, int a_State, int a_Size)
+CPicture Key(const CKeyLegend& a_Key, int a_State, int a_Size)
 {
     CPicture picture(a_Size, a_Size);
     const int last = a_Size - 1;
@@ -307,23 +309,11 @@ CPicture Key(const CKeyLegend &a_Key, int a_State, int a_Size)
 // ---- the hand ----
 
 // A hand pointing right at the key beside it, on a 16 x 16 grid.
-const char *const kHand[16] = {
-    "................",
-    "................",
-    "................",
-    "....####........",
-    "...#....#.......",
-    "...#.....######.",
-    "...#...........#",
-    "..##.....######.",
-    ".#.#.......#....",
-    ".#.#.....##.....",
-    ".#.........#....",
-    ".#.......##.....",
-    "..#........#....",
-    "...#######......",
-    "................",
-    "................",
+const char* const kHand[16] = {
+    "................", "................", "................", "....####........",
+    "...#....#.......", "...#.....######.", "...#...........#", "..##.....######.",
+    ".#.#.......#....", ".#.#.....##.....", ".#.........#....", ".#.......##.....",
+    "..#........#....", "...#######......", "................", "................",
 };
 
 CPicture Hand(int a_State, int a_Size)
@@ -337,9 +327,9 @@ CPicture Hand(int a_State, int a_Size)
     return picture;
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     if (argc != 2) {
         std::fprintf(stderr, "usage: %s <output folder>\n", argv[0]);
@@ -350,7 +340,7 @@ int main(int argc, char **argv)
     std::filesystem::create_directories(root / "led", error);
     std::filesystem::create_directories(root / "funckey", error);
     bool ok = true;
-    auto write = [&](const std::filesystem::path &a_Path, const CPicture &a_Picture) {
+    auto write = [&](const std::filesystem::path& a_Path, const CPicture& a_Picture) {
         if (!WriteFile(a_Path, EncodeBmp(a_Picture))) {
             std::fprintf(stderr, "cannot write %s\n", a_Path.c_str());
             ok = false;
@@ -359,13 +349,15 @@ int main(int argc, char **argv)
     for (int size : kSizes) {
         for (int shape = 0; shape < 2; ++shape)
             for (int state = 0; state < 2; ++state)
-                write(root / "led" / ("LED" + std::to_string(shape) + "_" + std::to_string(state) + "_" +
-                                      std::to_string(size) + ".dat"),
+                write(root / "led" /
+                          ("LED" + std::to_string(shape) + "_" + std::to_string(state) + "_" + std::to_string(size) +
+                           ".dat"),
                       Lamp(shape, state == 1, size));
-        for (const CKeyLegend &key : kKeys)
+        for (const CKeyLegend& key : kKeys)
             for (int state = 0; state < 3; ++state)
-                write(root / "funckey" / ("FUNCKEY" + std::to_string(key.m_Code) + "_" + std::to_string(state) +
-                                          "_" + std::to_string(size) + ".dat"),
+                write(root / "funckey" /
+                          ("FUNCKEY" + std::to_string(key.m_Code) + "_" + std::to_string(state) + "_" +
+                           std::to_string(size) + ".dat"),
                       Key(key, state, size));
         for (int state = 0; state < 2; ++state)
             write(root / "funckey" / ("HAND_" + std::to_string(state) + "_" + std::to_string(size) + ".dat"),

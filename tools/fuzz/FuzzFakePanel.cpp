@@ -24,7 +24,7 @@ void ReadWireMessages(const std::uint8_t* a_Data, std::size_t a_Size)
     }
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* a_Data, std::size_t a_Size)
 {

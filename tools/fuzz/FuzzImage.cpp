@@ -48,7 +48,7 @@ void ReadRecords(CHmiImage& a_Image)
     }
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* a_Data, std::size_t a_Size)
 {

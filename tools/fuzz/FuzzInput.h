@@ -1,11 +1,11 @@
 #pragma once
 // Helpers shared by the harnesses: the input cut into length-prefixed pieces,
 // and a scratch file for readers that take a path.
+#include <unistd.h>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace FuzzInput {
@@ -48,4 +48,4 @@ inline const std::string& WriteScratch(const std::uint8_t* a_Data, std::size_t a
     return path;
 }
 
-} // namespace FuzzInput
+}  // namespace FuzzInput

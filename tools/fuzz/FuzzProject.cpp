@@ -29,7 +29,7 @@ extern "C" int LLVMFuzzerInitialize(int* a_Argc, char*** a_Argv)
 
 namespace {
 
-std::unique_ptr<CRH450Project> Read(const QByteArray &a_Bytes)
+std::unique_ptr<CRH450Project> Read(const QByteArray& a_Bytes)
 {
     QBuffer buffer;
     buffer.setData(a_Bytes);
@@ -37,7 +37,7 @@ std::unique_ptr<CRH450Project> Read(const QByteArray &a_Bytes)
     return ReadProject(buffer);
 }
 
-QByteArray Write(CRH450Project &a_Project)
+QByteArray Write(CRH450Project& a_Project)
 {
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
@@ -45,7 +45,7 @@ QByteArray Write(CRH450Project &a_Project)
     return buffer.data();
 }
 
-} // namespace
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* a_Data, std::size_t a_Size)
 {

@@ -27,7 +27,7 @@ namespace {
 
 QString g_Root;
 
-void Write(const QString &a_Harness, const QString &a_Name, const QByteArray &a_Bytes)
+void Write(const QString& a_Harness, const QString& a_Name, const QByteArray& a_Bytes)
 {
     QDir().mkpath(g_Root + "/" + a_Harness);
     QFile file(g_Root + "/" + a_Harness + "/" + a_Name);
@@ -35,9 +35,9 @@ void Write(const QString &a_Harness, const QString &a_Name, const QByteArray &a_
         file.write(a_Bytes);
 }
 
-QByteArray FromVector(const std::vector<std::uint8_t> &a_Bytes)
+QByteArray FromVector(const std::vector<std::uint8_t>& a_Bytes)
 {
-    return QByteArray(reinterpret_cast<const char *>(a_Bytes.data()), qsizetype(a_Bytes.size()));
+    return QByteArray(reinterpret_cast<const char*>(a_Bytes.data()), qsizetype(a_Bytes.size()));
 }
 
 // A screen with a text above a lamp.
@@ -122,7 +122,7 @@ void Bitmaps()
 }
 
 // The frame as the panel and the tool write it: 5A A5, length, command, bytes, sum.
-QByteArray Frame(int a_Command, const QByteArray &a_Payload)
+QByteArray Frame(int a_Command, const QByteArray& a_Payload)
 {
     QByteArray frame("\x5A\xA5", 2);
     const int length = int(a_Payload.size()) + 6;
@@ -133,7 +133,7 @@ QByteArray Frame(int a_Command, const QByteArray &a_Payload)
     return frame.append(char(sum));
 }
 
-QByteArray Piece(const QByteArray &a_Bytes)
+QByteArray Piece(const QByteArray& a_Bytes)
 {
     return QByteArray(1, char(a_Bytes.size())) + a_Bytes;
 }
@@ -164,13 +164,14 @@ void Frames()
     requests += Piece(Bytes({0, 18}));
     requests += Piece(Bytes({0, 5, 0, 0, 0, 0, 0, 0}));
     Write("fakepanel", "download.bin", requests);
-    Write("fakepanel", "wire.bin", Bytes({'O', 4, 0, 0x09, 0x12, 0x01, 0x00, 'W', 3, 0, 1, 0x5A, 0xA5, 'R', 3, 0, 1, 64, 0}));
+    Write("fakepanel", "wire.bin",
+          Bytes({'O', 4, 0, 0x09, 0x12, 0x01, 0x00, 'W', 3, 0, 1, 0x5A, 0xA5, 'R', 3, 0, 1, 64, 0}));
 }
 
 void LibraryFiles()
 {
     const QString lib = QStringLiteral(QV_SOURCE_DIR "/lib");
-    for (const QString &folder : {QStringLiteral("plc"), QStringLiteral("hardware")}) {
+    for (const QString& folder : {QStringLiteral("plc"), QStringLiteral("hardware")}) {
         QDirIterator it(lib + "/" + folder, {QStringLiteral("*.CFG")}, QDir::Files, QDirIterator::Subdirectories);
         while (it.hasNext()) {
             QFile file(it.next());
@@ -193,7 +194,10 @@ QByteArray PanelPicture(int a_Width, int a_Height)
     const int stride = (3 * a_Width + 3) / 4 * 4;
     QByteArray file;
     auto put16 = [&file](int v) { file.append(char(v & 0xFF)).append(char((v >> 8) & 0xFF)); };
-    auto put32 = [&put16](int v) { put16(v & 0xFFFF); put16((v >> 16) & 0xFFFF); };
+    auto put32 = [&put16](int v) {
+        put16(v & 0xFFFF);
+        put16((v >> 16) & 0xFFFF);
+    };
     file.append("BM");
     put32(54 + stride * a_Height);
     put32(0);
@@ -223,15 +227,17 @@ void SettingsAndPictures()
 
 void CommandLines()
 {
-    Write("sim_args", "editor.txt", Arguments("7\0hmi.bin\0" "35\0panel.bmp"));
+    Write("sim_args", "editor.txt",
+          Arguments("7\0hmi.bin\0"
+                    "35\0panel.bmp"));
     Write("sim_args", "short.txt", Arguments("-3"));
     Write("loader_args", "package.txt", Arguments("-D\0-f\0/tmp/a.pkg"));
     Write("loader_args", "upper.txt", Arguments("-F\0x.pkg\0-u"));
 }
 
-} // namespace
+}  // namespace
 
-int main(int a_Argc, char **a_Argv)
+int main(int a_Argc, char** a_Argv)
 {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     QGuiApplication app(a_Argc, a_Argv);

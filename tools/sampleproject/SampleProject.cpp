@@ -30,10 +30,9 @@ constexpr LANGID kChineseSimplified = 0x0804;
 constexpr int kSize12 = 1;
 constexpr int kSize16 = 2;
 
-struct CLampRow
-{
-    const char *m_pLabel;  // UTF-8
-    int m_Coil;             // Modbus coil 0X
+struct CLampRow {
+    const char* m_pLabel;  // UTF-8
+    int m_Coil;            // Modbus coil 0X
     bool m_bFlash;
 };
 
@@ -49,7 +48,7 @@ CAddr Coil(int a_Address)
     return address;
 }
 
-std::unique_ptr<CStaticText> Text(const char *a_pText, int a_SizeIndex, QPoint a_At)
+std::unique_ptr<CStaticText> Text(const char* a_pText, int a_SizeIndex, QPoint a_At)
 {
     auto pText = std::make_unique<CStaticText>();
     pText->SetSizeIndex(a_SizeIndex);
@@ -59,7 +58,7 @@ std::unique_ptr<CStaticText> Text(const char *a_pText, int a_SizeIndex, QPoint a
 }
 
 // A title line, then one lamp per row with its label at its left.
-std::unique_ptr<CHMIFrame> Screen(quint16 a_Number, quint16 a_Other, const char *a_pTitle,
+std::unique_ptr<CHMIFrame> Screen(quint16 a_Number, quint16 a_Other, const char* a_pTitle,
                                   std::initializer_list<CLampRow> a_Rows)
 {
     auto pScreen = std::make_unique<CHMIFrame>();
@@ -69,7 +68,7 @@ std::unique_ptr<CHMIFrame> Screen(quint16 a_Number, quint16 a_Other, const char 
     pScreen->SetDesc(QString::fromUtf8(a_pTitle));
     pScreen->AddPart(Text(a_pTitle, kSize16, QPoint(4, 0)));
     int top = 20;
-    for (const CLampRow &row : a_Rows) {
+    for (const CLampRow& row : a_Rows) {
         pScreen->AddPart(Text(row.m_pLabel, kSize12, QPoint(8, top + 2)));
         auto pLamp = std::make_unique<CLedGE>();
         pLamp->SetSizeIndex(kSize16);
@@ -87,7 +86,7 @@ std::unique_ptr<CRH450Project> SampleProject()
 {
     auto pProject = std::make_unique<CRH450Project>();
     pProject->SetModelId(kModelKd2207);
-    CLangDefineItem *pLanguage = pProject->GetLanguages().GetItem(0);
+    CLangDefineItem* pLanguage = pProject->GetLanguages().GetItem(0);
     pLanguage->m_LangId = kChineseSimplified;
     pLanguage->m_FontFace = QStringLiteral("宋体");
     // New texts take the face of the project's first language.
@@ -95,7 +94,7 @@ std::unique_ptr<CRH450Project> SampleProject()
     CEditorSession::Get().SetDisplaySize(QSize(192, 64));
 
     // The protocol's own defaults: RS485, 9600 baud, 8 data bits, even parity, 1 stop bit.
-    CPortCom &port = *pProject->GetPort(0);
+    CPortCom& port = *pProject->GetPort(0);
     port.m_Enabled = 1;
     port.m_ProtocolId = kModbusRtuMaster;
     port.m_SerialType = 1;
@@ -113,9 +112,9 @@ std::unique_ptr<CRH450Project> SampleProject()
     return pProject;
 }
 
-} // namespace
+}  // namespace
 
-int main(int a_Argc, char **a_Argv)
+int main(int a_Argc, char** a_Argv)
 {
     // Text widths come from the fonts, which need a GUI application, not a screen.
     qputenv("QT_QPA_PLATFORM", "offscreen");

@@ -16,7 +16,7 @@
 
 namespace {
 
-bool WriteTemplate(const CHardwareModel &a_Model, const QString &a_Path)
+bool WriteTemplate(const CHardwareModel& a_Model, const QString& a_Path)
 {
     CRH450Project project;
     project.SetModelId(a_Model.id);
@@ -28,9 +28,9 @@ bool WriteTemplate(const CHardwareModel &a_Model, const QString &a_Path)
     return WriteProjectFile(project, a_Path);
 }
 
-} // namespace
+}  // namespace
 
-int main(int argc, char **argv)
+int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     if (argc != 3) {

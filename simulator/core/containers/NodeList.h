@@ -99,7 +99,9 @@ private:
 class CNodeListIter {
 public:
     explicit CNodeListIter(const CNodeList& a_List)
-        : m_Head(&a_List.GetHead()), m_Current(a_List.GetHead().GetNextNode()) {}
+        : m_Head(&a_List.GetHead()), m_Current(a_List.GetHead().GetNextNode())
+    {
+    }
 
     bool IsDone() const { return m_Current == m_Head; }
     CListNode* GetNode() const { return IsDone() ? nullptr : m_Current; }

@@ -14,7 +14,9 @@ public:
     CBitmapRes() = default;
     // a_Rows must hold GetDataSize() bytes; the image checks that before.
     CBitmapRes(std::uint16_t a_Width, std::uint16_t a_Height, const CImageView& a_Rows)
-        : m_Width(a_Width), m_Height(a_Height), m_Rows(a_Rows) {}
+        : m_Width(a_Width), m_Height(a_Height), m_Rows(a_Rows)
+    {
+    }
 
     std::uint16_t GetWidth() const { return m_Width; }
     std::uint16_t GetHeight() const { return m_Height; }

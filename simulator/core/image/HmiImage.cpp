@@ -21,7 +21,7 @@ bool AddOffset(std::uint32_t a_Base, std::uint64_t a_Delta, std::uint32_t& a_Res
     return true;
 }
 
-} // namespace
+}  // namespace
 
 bool CHmiImage::Load(const std::string& a_Path)
 {
@@ -127,7 +127,7 @@ void CHmiImage::LoadComPorts()
     for (std::uint32_t i = 0; i < count && m_ComPortCount < kComPortSlots; ++i) {
         std::uint32_t slot = 0;
         if (!AddOffset(table, 4 + 4ull * i, slot) || !m_View.Contains(slot, 4))
-            break; // the table runs out of the image
+            break;  // the table runs out of the image
         // An enabled CAN port leaves a zero entry: it is no record.
         const std::uint32_t offset = m_View.Dword(slot);
         if (offset == 0)
@@ -164,9 +164,18 @@ std::uint32_t CHmiImage::GetDirectoryEntry(std::uint32_t a_Slot) const
     return a_Slot < kDirectoryEntries ? m_Directory[a_Slot] : 0;
 }
 
-std::uint32_t CHmiImage::GetTrendTableOffset() const { return m_Directory[kSlotTrendBuffers]; }
-std::uint32_t CHmiImage::GetAlarmTableOffset() const { return m_Directory[kSlotAlarms]; }
-std::uint32_t CHmiImage::GetTransferTableOffset() const { return m_Directory[kSlotTransfers]; }
+std::uint32_t CHmiImage::GetTrendTableOffset() const
+{
+    return m_Directory[kSlotTrendBuffers];
+}
+std::uint32_t CHmiImage::GetAlarmTableOffset() const
+{
+    return m_Directory[kSlotAlarms];
+}
+std::uint32_t CHmiImage::GetTransferTableOffset() const
+{
+    return m_Directory[kSlotTransfers];
+}
 
 const CImageView& CHmiImage::GetComPort(int a_Slot) const
 {
@@ -226,7 +235,8 @@ std::int32_t CHmiImage::Seek(std::int32_t a_Offset, int a_Mode)
 {
     // The cursor wraps like the panel's 32-bit one; reads check it anyway.
     if (a_Mode == kSeekCurrent)
-        m_Cursor = static_cast<std::int32_t>(static_cast<std::uint32_t>(m_Cursor) + static_cast<std::uint32_t>(a_Offset));
+        m_Cursor =
+            static_cast<std::int32_t>(static_cast<std::uint32_t>(m_Cursor) + static_cast<std::uint32_t>(a_Offset));
     else
         m_Cursor = a_Offset;
     return m_Cursor;

@@ -16,12 +16,12 @@ public:
     enum EStatus {
         kNotLoaded,
         kLoaded,
-        kFileMissing,     // not a plain file, or cannot be opened or read
-        kTooLarge,        // larger than ImageLayout::kMaxImageSize
-        kBadMagic,        // not "Quorix" and its NUL (also a file shorter than the header)
-        kBadHeaderLength, // header length field is not 24
-        kBadTotalLength,  // total length field differs from the file size
-        kBadSum,          // byte sum behind the header differs from the header's
+        kFileMissing,      // not a plain file, or cannot be opened or read
+        kTooLarge,         // larger than ImageLayout::kMaxImageSize
+        kBadMagic,         // not "Quorix" and its NUL (also a file shorter than the header)
+        kBadHeaderLength,  // header length field is not 24
+        kBadTotalLength,   // total length field differs from the file size
+        kBadSum,           // byte sum behind the header differs from the header's
     };
 
     enum ESeekMode { kSeekSet = 0, kSeekCurrent = 1 };

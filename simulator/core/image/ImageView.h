@@ -11,7 +11,9 @@ public:
     CImageView() = default;
     // a_Origin is the image offset of a_Data[0] (0 for the whole image).
     CImageView(const std::uint8_t* a_Data, std::uint32_t a_Size, std::uint32_t a_Origin = 0)
-        : m_Data(a_Data), m_Size(a_Data ? a_Size : 0), m_Origin(a_Origin) {}
+        : m_Data(a_Data), m_Size(a_Data ? a_Size : 0), m_Origin(a_Origin)
+    {
+    }
 
     bool IsEmpty() const { return m_Size == 0; }
     std::uint32_t Size() const { return m_Size; }

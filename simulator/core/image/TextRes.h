@@ -37,7 +37,9 @@ public:
 
 private:
     CTextRes(CHmiImage& a_Image, std::uint8_t a_Count, std::uint32_t a_Table)
-        : m_Image(a_Image), m_GlyphCount(a_Count), m_Table(a_Table) {}
+        : m_Image(a_Image), m_GlyphCount(a_Count), m_Table(a_Table)
+    {
+    }
 
     CHmiImage& m_Image;
     std::uint8_t m_GlyphCount;

@@ -14,7 +14,7 @@ enum EPanelKey : std::uint32_t {
     kKeyEnter = 7,
     kKeyMinus = 8,  // the alarm screen outside the editor
     kKeyClear = 9,
-    kKeyOne = 10,   // up to 9 at 18
+    kKeyOne = 10,  // up to 9 at 18
     kKeyNine = 18,
     kKeyZero = 19,
 };

@@ -6,13 +6,34 @@ const CLcdRect& CLcdRect::GetEmpty()
     return s_Empty;
 }
 
-void CLcdRect::MoveLeftTo(int a_Left) { Offset(a_Left - left, 0); }
-void CLcdRect::MoveTopTo(int a_Top) { Offset(0, a_Top - top); }
-void CLcdRect::MoveRightTo(int a_Right) { Offset(a_Right - right, 0); }
-void CLcdRect::MoveBottomTo(int a_Bottom) { Offset(0, a_Bottom - bottom); }
-void CLcdRect::MoveTopLeftTo(CLcdPoint a_Point) { Offset(a_Point.x - left, a_Point.y - top); }
-void CLcdRect::MoveTopRightTo(CLcdPoint a_Point) { Offset(a_Point.x - right, a_Point.y - top); }
-void CLcdRect::MoveBottomLeftTo(CLcdPoint a_Point) { Offset(a_Point.x - left, a_Point.y - bottom); }
+void CLcdRect::MoveLeftTo(int a_Left)
+{
+    Offset(a_Left - left, 0);
+}
+void CLcdRect::MoveTopTo(int a_Top)
+{
+    Offset(0, a_Top - top);
+}
+void CLcdRect::MoveRightTo(int a_Right)
+{
+    Offset(a_Right - right, 0);
+}
+void CLcdRect::MoveBottomTo(int a_Bottom)
+{
+    Offset(0, a_Bottom - bottom);
+}
+void CLcdRect::MoveTopLeftTo(CLcdPoint a_Point)
+{
+    Offset(a_Point.x - left, a_Point.y - top);
+}
+void CLcdRect::MoveTopRightTo(CLcdPoint a_Point)
+{
+    Offset(a_Point.x - right, a_Point.y - top);
+}
+void CLcdRect::MoveBottomLeftTo(CLcdPoint a_Point)
+{
+    Offset(a_Point.x - left, a_Point.y - bottom);
+}
 
 void CLcdRect::Offset(int a_Dx, int a_Dy)
 {
@@ -33,8 +54,8 @@ bool CLcdRect::ContainsRect(const CLcdRect& a_Other, bool a_Strict) const
 
 CLcdRect CLcdRect::Intersect(const CLcdRect& a_Other) const
 {
-    return CLcdRect(MaxInt(left, a_Other.left), MaxInt(top, a_Other.top),
-                    MinInt(right, a_Other.right), MinInt(bottom, a_Other.bottom));
+    return CLcdRect(MaxInt(left, a_Other.left), MaxInt(top, a_Other.top), MinInt(right, a_Other.right),
+                    MinInt(bottom, a_Other.bottom));
 }
 
 CLcdRect CLcdRect::Union(const CLcdRect& a_Other) const
@@ -43,8 +64,8 @@ CLcdRect CLcdRect::Union(const CLcdRect& a_Other) const
         return a_Other;
     if (!a_Other.IsValid())
         return *this;
-    return CLcdRect(MinInt(left, a_Other.left), MinInt(top, a_Other.top),
-                    MaxInt(right, a_Other.right), MaxInt(bottom, a_Other.bottom));
+    return CLcdRect(MinInt(left, a_Other.left), MinInt(top, a_Other.top), MaxInt(right, a_Other.right),
+                    MaxInt(bottom, a_Other.bottom));
 }
 
 void CLcdRect::Subtract(const CLcdRect& a_Inner, CLcdRect a_Bands[4]) const

@@ -5,16 +5,21 @@
 // LCD pixel geometry. Coordinates are signed 16-bit as on the panel; sums are
 // computed in int and stored back truncated, as the panel does.
 
-inline int MinInt(int a_A, int a_B) { return a_A < a_B ? a_A : a_B; }
-inline int MaxInt(int a_A, int a_B) { return a_A > a_B ? a_A : a_B; }
+inline int MinInt(int a_A, int a_B)
+{
+    return a_A < a_B ? a_A : a_B;
+}
+inline int MaxInt(int a_A, int a_B)
+{
+    return a_A > a_B ? a_A : a_B;
+}
 
 struct CLcdPoint {
     std::int16_t x = 0;
     std::int16_t y = 0;
 
     constexpr CLcdPoint() = default;
-    constexpr CLcdPoint(int a_X, int a_Y)
-        : x(static_cast<std::int16_t>(a_X)), y(static_cast<std::int16_t>(a_Y)) {}
+    constexpr CLcdPoint(int a_X, int a_Y) : x(static_cast<std::int16_t>(a_X)), y(static_cast<std::int16_t>(a_Y)) {}
 
     static constexpr CLcdPoint GetOrigin() { return CLcdPoint(); }
 
@@ -32,10 +37,16 @@ struct CLcdRect {
 
     constexpr CLcdRect() = default;
     constexpr CLcdRect(int a_Left, int a_Top, int a_Right, int a_Bottom)
-        : left(static_cast<std::int16_t>(a_Left)), top(static_cast<std::int16_t>(a_Top)),
-          right(static_cast<std::int16_t>(a_Right)), bottom(static_cast<std::int16_t>(a_Bottom)) {}
+        : left(static_cast<std::int16_t>(a_Left)),
+          top(static_cast<std::int16_t>(a_Top)),
+          right(static_cast<std::int16_t>(a_Right)),
+          bottom(static_cast<std::int16_t>(a_Bottom))
+    {
+    }
     constexpr CLcdRect(CLcdPoint a_TopLeft, CLcdPoint a_BottomRight)
-        : CLcdRect(a_TopLeft.x, a_TopLeft.y, a_BottomRight.x, a_BottomRight.y) {}
+        : CLcdRect(a_TopLeft.x, a_TopLeft.y, a_BottomRight.x, a_BottomRight.y)
+    {
+    }
 
     static constexpr CLcdRect FromSize(int a_X, int a_Y, int a_Width, int a_Height)
     {

@@ -33,9 +33,15 @@ void CopyBits(std::uint8_t* a_Dest, std::size_t a_DestBit, const std::uint8_t* a
     }
 }
 
-bool SideInRange(int a_Side) { return a_Side >= 1 && a_Side <= CSurface::kMaxSide; }
+bool SideInRange(int a_Side)
+{
+    return a_Side >= 1 && a_Side <= CSurface::kMaxSide;
+}
 
-int StrideOf(int a_Width) { return (a_Width + 7) / 8; }
+int StrideOf(int a_Width)
+{
+    return (a_Width + 7) / 8;
+}
 
 }  // namespace
 
@@ -109,9 +115,15 @@ void CSurface::ApplySpan(int a_X, int a_Y, int a_Count, ESpanOp a_Op)
         const int end = std::min(to, byte * 8 + 8);
         const unsigned mask = ((1u << (end - x)) - 1u) << (x % 8);
         switch (a_Op) {
-        case kSpanClear: row[byte] = static_cast<std::uint8_t>(row[byte] & ~mask); break;
-        case kSpanSet: row[byte] = static_cast<std::uint8_t>(row[byte] | mask); break;
-        case kSpanInvert: row[byte] = static_cast<std::uint8_t>(row[byte] ^ mask); break;
+        case kSpanClear:
+            row[byte] = static_cast<std::uint8_t>(row[byte] & ~mask);
+            break;
+        case kSpanSet:
+            row[byte] = static_cast<std::uint8_t>(row[byte] | mask);
+            break;
+        case kSpanInvert:
+            row[byte] = static_cast<std::uint8_t>(row[byte] ^ mask);
+            break;
         }
         x = end;
     }
@@ -250,8 +262,8 @@ void CSurface::DrawBitmap(const CLcdRect& a_Rect, std::span<const std::uint8_t> 
     }
 }
 
-void CSurface::DrawGlyphRows(const std::uint8_t* a_Rows, int a_RowBytes, int a_X, int a_Y, int a_Width,
-                             int a_Height, bool a_Inverse)
+void CSurface::DrawGlyphRows(const std::uint8_t* a_Rows, int a_RowBytes, int a_X, int a_Y, int a_Width, int a_Height,
+                             bool a_Inverse)
 {
     static constexpr std::uint8_t kBlank[kWideGlyphRowBytes] = {};
     for (int j = 0; j < a_Height; ++j) {
@@ -286,18 +298,34 @@ void CSurface::DrawText(std::string_view a_Text, const CLcdRect& a_Rect, bool a_
     }
 }
 
-int BlitSurface(const CSurface& a_Source, CSurface& a_Dest, CLcdPoint a_From, CLcdPoint a_To, int a_Width,
-                int a_Height, int a_Mode)
+int BlitSurface(const CSurface& a_Source, CSurface& a_Dest, CLcdPoint a_From, CLcdPoint a_To, int a_Width, int a_Height,
+                int a_Mode)
 {
     if (!a_Source.HasBuffer() || !a_Dest.HasBuffer())
         return kBlitNoBuffer;
     int sx = a_From.x, sy = a_From.y, dx = a_To.x, dy = a_To.y;
     long long width = a_Width, height = a_Height;
     // Negative coordinates on either side move both points and shrink the block.
-    if (dx < 0) { sx -= dx; width += dx; dx = 0; }
-    if (dy < 0) { sy -= dy; height += dy; dy = 0; }
-    if (sx < 0) { dx -= sx; width += sx; sx = 0; }
-    if (sy < 0) { dy -= sy; height += sy; sy = 0; }
+    if (dx < 0) {
+        sx -= dx;
+        width += dx;
+        dx = 0;
+    }
+    if (dy < 0) {
+        sy -= dy;
+        height += dy;
+        dy = 0;
+    }
+    if (sx < 0) {
+        dx -= sx;
+        width += sx;
+        sx = 0;
+    }
+    if (sy < 0) {
+        dy -= sy;
+        height += sy;
+        sy = 0;
+    }
     width = std::min<long long>({width, (long long)a_Source.GetWidth() - sx, (long long)a_Dest.GetWidth() - dx});
     height = std::min<long long>({height, (long long)a_Source.GetHeight() - sy, (long long)a_Dest.GetHeight() - dy});
     if (width <= 0 || height <= 0)
@@ -319,7 +347,6 @@ int BlitSurface(const CSurface& a_Source, CSurface& a_Dest, CLcdPoint a_From, CL
         return kBlitCopied;
     }
     for (int r = 0; r < height; ++r)
-        CopyBits(a_Dest.Row(dy + r), std::size_t(dx), a_Source.Row(sy + r), std::size_t(sx), std::size_t(width),
-                 false);
+        CopyBits(a_Dest.Row(dy + r), std::size_t(dx), a_Source.Row(sy + r), std::size_t(sx), std::size_t(width), false);
     return kBlitCopied;
 }

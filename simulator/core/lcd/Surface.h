@@ -84,8 +84,8 @@ private:
     std::uint8_t* Row(int a_Y) { return m_Pixels.data() + static_cast<std::size_t>(a_Y) * m_Stride; }
     const std::uint8_t* Row(int a_Y) const { return m_Pixels.data() + static_cast<std::size_t>(a_Y) * m_Stride; }
     // Row write with both ends already known to be inside.
-    void WriteRowBits(std::span<const std::uint8_t> a_Source, std::size_t a_SourceBit, int a_X, int a_Y,
-                      int a_Count, bool a_Invert);
+    void WriteRowBits(std::span<const std::uint8_t> a_Source, std::size_t a_SourceBit, int a_X, int a_Y, int a_Count,
+                      bool a_Invert);
     enum ESpanOp { kSpanClear, kSpanSet, kSpanInvert };
     void ApplySpan(int a_X, int a_Y, int a_Count, ESpanOp a_Op);
     void ApplyRect(const CLcdRect& a_Rect, ESpanOp a_Op);
@@ -111,5 +111,5 @@ enum EBlitResult {
 
 // Copies a_Width x a_Height pixels from a_From in a_Source to a_To in a_Dest,
 // cut at all four edges of both surfaces. Returns an EBlitResult.
-int BlitSurface(const CSurface& a_Source, CSurface& a_Dest, CLcdPoint a_From, CLcdPoint a_To, int a_Width,
-                int a_Height, int a_Mode);
+int BlitSurface(const CSurface& a_Source, CSurface& a_Dest, CLcdPoint a_From, CLcdPoint a_To, int a_Width, int a_Height,
+                int a_Mode);

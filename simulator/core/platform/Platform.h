@@ -26,7 +26,9 @@ public:
     static constexpr std::uint32_t kWaitMs = 3000;
 
     explicit CMutexLock(CPlatformMutex& a_Mutex, std::uint32_t a_TimeoutMs = kWaitMs)
-        : m_Mutex(a_Mutex), m_Locked(a_Mutex.Lock(a_TimeoutMs)) {}
+        : m_Mutex(a_Mutex), m_Locked(a_Mutex.Lock(a_TimeoutMs))
+    {
+    }
     ~CMutexLock()
     {
         if (m_Locked)

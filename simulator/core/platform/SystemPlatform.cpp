@@ -96,8 +96,8 @@ CRtcBytes CSystemPlatform::ReadRtc()
     std::tm local{};
     if (!ToLocal(static_cast<std::time_t>(Clock::to_time_t(now()) + offset), local))
         return CRtcBytes{};
-    return CRtcBytes{static_cast<std::uint8_t>(local.tm_sec), static_cast<std::uint8_t>(local.tm_min),
-                     static_cast<std::uint8_t>(local.tm_hour), static_cast<std::uint8_t>(local.tm_mday),
+    return CRtcBytes{static_cast<std::uint8_t>(local.tm_sec),     static_cast<std::uint8_t>(local.tm_min),
+                     static_cast<std::uint8_t>(local.tm_hour),    static_cast<std::uint8_t>(local.tm_mday),
                      static_cast<std::uint8_t>(local.tm_mon + 1), static_cast<std::uint8_t>(local.tm_year)};
 }
 

@@ -4,11 +4,11 @@
 
 // Named slots of the shared tick counter.
 enum ETickSlot : unsigned {
-    kTickSlotCursorBlink = 0,  // value editor cursor, every 4 ticks
-    kTickSlotStatusBlink = 1,  // communication status line, every 4 ticks
-    kTickSlotSaverIdle = 2,    // screen-saver idle time, minutes x 600 ticks
-    kTickSlotAlarmBeep = 3,    // alarm beep time, beep time x 10 ticks
-    kTickSlotClockRefresh = 4, // clock words, every 10 ticks
+    kTickSlotCursorBlink = 0,   // value editor cursor, every 4 ticks
+    kTickSlotStatusBlink = 1,   // communication status line, every 4 ticks
+    kTickSlotSaverIdle = 2,     // screen-saver idle time, minutes x 600 ticks
+    kTickSlotAlarmBeep = 3,     // alarm beep time, beep time x 10 ticks
+    kTickSlotClockRefresh = 4,  // clock words, every 10 ticks
     kTickSlotCount = 5,
 };
 

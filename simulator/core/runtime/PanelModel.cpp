@@ -8,7 +8,7 @@ constexpr CLcdGeometry kLcdGeometries[] = {
 
 // Keys 1-7 of both layouts: the function key row under the LCD.
 constexpr CKeyRect kFunctionRow[7] = {
-    {64, 300, 92, 44}, {168, 300, 68, 44}, {236, 300, 78, 44}, {314, 300, 78, 44},
+    {64, 300, 92, 44},  {168, 300, 68, 44}, {236, 300, 78, 44}, {314, 300, 78, 44},
     {392, 300, 68, 44}, {486, 300, 86, 44}, {580, 300, 82, 44},
 };
 
@@ -20,8 +20,8 @@ std::array<CKeyRect, kPanelKeyRects> MakeLayout(int a_Layout)
     if (a_Layout == 0) {
         // Keys 8 sign/decimal, 9 clear, 10-18 the digits 1-9 in rows, 19 the 0.
         const CKeyRect keypad[12] = {
-            {603, 226, 40, 40}, {652, 226, 40, 40}, {554, 79, 40, 40}, {603, 79, 40, 40},
-            {652, 79, 40, 40}, {554, 128, 40, 40}, {603, 128, 40, 40}, {652, 128, 40, 40},
+            {603, 226, 40, 40}, {652, 226, 40, 40}, {554, 79, 40, 40},  {603, 79, 40, 40},
+            {652, 79, 40, 40},  {554, 128, 40, 40}, {603, 128, 40, 40}, {652, 128, 40, 40},
             {554, 177, 40, 40}, {603, 177, 40, 40}, {652, 177, 40, 40}, {554, 226, 40, 40},
         };
         for (int i = 0; i < 12; ++i)
@@ -29,7 +29,7 @@ std::array<CKeyRect, kPanelKeyRects> MakeLayout(int a_Layout)
     } else {
         keys[7] = {642, 240, 50, 30};
         keys[8] = {642, 78, 50, 30};
-        keys[31] = {572, 128, 100, 100}; // the encoder knob
+        keys[31] = {572, 128, 100, 100};  // the encoder knob
     }
     return keys;
 }
@@ -52,7 +52,7 @@ std::array<CPanelModel, kPanelModelCount> MakeBuiltInTable()
 
 const std::array<CPanelModel, kPanelModelCount> kBuiltInTable = MakeBuiltInTable();
 
-} // namespace
+}  // namespace
 
 int CPanelModel::HitTestKey(int a_X, int a_Y) const
 {

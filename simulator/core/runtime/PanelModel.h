@@ -23,14 +23,14 @@ struct CKeyRect {
 // Where the LCD sits in the picture and how many LCD pixels it has.
 struct CLcdGeometry {
     std::int16_t x = 0;
-    std::int16_t y = 0; // counted in the picture file's row order (from the bottom)
+    std::int16_t y = 0;  // counted in the picture file's row order (from the bottom)
     std::int16_t width = 0;
     std::int16_t height = 0;
 };
 
 enum EPanelModelFlag : std::uint32_t {
-    kPanelHasWheel = 1u << 0,     // mouse-wheel turns are counted
-    kPanelShapedWindow = 1u << 1, // the window is cut to the panel's outline
+    kPanelHasWheel = 1u << 0,      // mouse-wheel turns are counted
+    kPanelShapedWindow = 1u << 1,  // the window is cut to the panel's outline
 };
 
 inline constexpr int kPanelKeyRects = 32;
@@ -39,7 +39,7 @@ inline constexpr int kKnobKey = 7;
 
 struct CPanelModel {
     std::uint32_t m_Flags = 0;
-    std::string m_Picture; // file name of the panel picture beside the program
+    std::string m_Picture;  // file name of the panel picture beside the program
     CLcdGeometry m_Lcd;
     std::array<CKeyRect, kPanelKeyRects> m_Keys{};
 

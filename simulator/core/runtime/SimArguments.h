@@ -10,12 +10,12 @@
 //   model  image-path  flag-word  picture-name
 // (the editor starts the simulator with exactly these four arguments).
 struct SSimArguments {
-    int m_Model = 1;                     // panel model entry 1-31
-    std::string m_ImagePath = "hmi.bin"; // the compiled image
+    int m_Model = 1;                      // panel model entry 1-31
+    std::string m_ImagePath = "hmi.bin";  // the compiled image
     bool m_HasFlagWord = false;
-    std::uint32_t m_FlagWord = 0;        // low nibble key layout, high nibble LCD geometry
+    std::uint32_t m_FlagWord = 0;  // low nibble key layout, high nibble LCD geometry
     bool m_HasPicture = false;
-    std::string m_Picture;               // panel picture file name
+    std::string m_Picture;  // panel picture file name
 
     // Key layout and LCD geometry index of the flag word.
     int GetKeyLayout() const { return m_FlagWord & 0x0F; }

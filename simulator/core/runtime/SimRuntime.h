@@ -29,15 +29,15 @@ enum EStartupStage : unsigned {
 // The parts of one main step, in their order.
 enum EMainStepStage : unsigned {
     kStepKeyInput,
-    kStepSystemSettings,   // screen switch from the PLC, screen saver, password and level words
+    kStepSystemSettings,  // screen switch from the PLC, screen saver, password and level words
     kStepClockWords,
     kStepCommStatus,
     kStepAlarms,
     kStepTrends,
     kStepTransfers,
-    kStepScreenMessages,   // the display manager's message queue
-    kStepCursorBlink,      // value editor cursor
-    kStepUpdateAndDraw,    // update of all widgets, then the dirty rectangles
+    kStepScreenMessages,  // the display manager's message queue
+    kStepCursorBlink,     // value editor cursor
+    kStepUpdateAndDraw,   // update of all widgets, then the dirty rectangles
     kMainStepStageCount,
 };
 

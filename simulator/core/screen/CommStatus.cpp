@@ -34,8 +34,8 @@ int CCommStatus::CounterLimit(int a_Counter)
 void CCommStatus::PostEvent(int a_Kind, std::uint8_t a_Port, std::uint8_t a_Station)
 {
     // One slot for both port threads: taken only while empty, in one step.
-    const std::uint32_t event = std::uint32_t(a_Kind & 0xFF) | std::uint32_t(a_Port) << 8
-                                | std::uint32_t(a_Station) << 16;
+    const std::uint32_t event =
+        std::uint32_t(a_Kind & 0xFF) | std::uint32_t(a_Port) << 8 | std::uint32_t(a_Station) << 16;
     std::uint32_t empty = 0;
     m_Event.compare_exchange_strong(empty, event);
 }
@@ -152,8 +152,8 @@ void CCommStatus::Refresh()
         m_Shown = LowestCounterAtLimit(station);
         const std::uint32_t event = m_Event.load();
         const auto kind = static_cast<int>(event & 0xFF);
-        if (event != 0 && kind != kCommEventSuccess && std::uint8_t(event >> 8) == station.m_Port
-            && std::uint8_t(event >> 16) == station.m_Station) {
+        if (event != 0 && kind != kCommEventSuccess && std::uint8_t(event >> 8) == station.m_Port &&
+            std::uint8_t(event >> 16) == station.m_Station) {
             std::uint32_t expected = event;
             m_Event.compare_exchange_strong(expected, 0);
         }
@@ -181,7 +181,7 @@ std::string CCommStatus::TextOfKind(int a_Kind) const
     if (!found)
         return {};
     const int counter = LowestCounterAtLimit(*found);
-    const char* format = counter == 1 ? (english ? "COM%d PLC%d Timeout" : kTimeoutZh)
+    const char* format = counter == 1   ? (english ? "COM%d PLC%d Timeout" : kTimeoutZh)
                          : counter == 2 ? (english ? "COM%d PLC%d Error  " : kErrorZh)
                                         : nullptr;
     if (!format)

@@ -122,8 +122,8 @@ bool CElement::Update()
         m_WasValid = valid;
     }
     CDisplayManager& display = m_Panel.GetDisplay();
-    if (HasFlag(kFlagFocused) && m_Panel.GetSettings().GetFocusStyle() == CSystemSettings::kFocusBlinkingFrame
-        && display.IsIntervalElapsed(kFocusBlinkTicks)) {
+    if (HasFlag(kFlagFocused) && m_Panel.GetSettings().GetFocusStyle() == CSystemSettings::kFocusBlinkingFrame &&
+        display.IsIntervalElapsed(kFocusBlinkTicks)) {
         display.FlipBlinkPhase();
         Invalidate();
     }
@@ -170,8 +170,8 @@ void CElement::Paint(CDisplayManager& a_Display)
             }
             rendered = true;
         }
-        BlitSurface(scratch, a_Display.GetFrame(), part.TopLeft() - screenRect.TopLeft(), part.TopLeft(),
-                    part.Width(), part.Height(), HasFlag(kFlagTransparent) ? kBlitTransparent : kBlitCopy);
+        BlitSurface(scratch, a_Display.GetFrame(), part.TopLeft() - screenRect.TopLeft(), part.TopLeft(), part.Width(),
+                    part.Height(), HasFlag(kFlagTransparent) ? kBlitTransparent : kBlitCopy);
     }
 }
 

@@ -90,8 +90,7 @@ public:
 
     explicit CPopupManager(CPanelDisplay& a_Panel) : m_Panel(a_Panel) {}
 
-    void RequestLogin(int a_ReturnScreen, int a_CloseScreen, int a_Level, std::uint32_t a_ElementId,
-                      bool a_Temporary);
+    void RequestLogin(int a_ReturnScreen, int a_CloseScreen, int a_Level, std::uint32_t a_ElementId, bool a_Temporary);
     void OnLevelEntered(int a_Level);
     void Cancel();
     void RestoreLevel();

@@ -74,10 +74,22 @@ double CDataFormat::FloatOf(std::uint32_t a_Raw) const
     return static_cast<double>(std::bit_cast<float>(a_Raw));
 }
 
-double CDataFormat::SourceMax() const { return FloatOf(m_A); }
-double CDataFormat::SourceMin() const { return FloatOf(m_B); }
-double CDataFormat::DisplayMax() const { return FloatOf(m_C); }
-double CDataFormat::DisplayMin() const { return FloatOf(m_D); }
+double CDataFormat::SourceMax() const
+{
+    return FloatOf(m_A);
+}
+double CDataFormat::SourceMin() const
+{
+    return FloatOf(m_B);
+}
+double CDataFormat::DisplayMax() const
+{
+    return FloatOf(m_C);
+}
+double CDataFormat::DisplayMin() const
+{
+    return FloatOf(m_D);
+}
 
 double CDataFormat::SourceSpan() const
 {

@@ -59,8 +59,8 @@ CDataItem::OperationRecord CKeyOperation::ToRecord() const
     return record;
 }
 
-bool ApplyKeyOperation(std::span<std::uint8_t> a_Value, const CKeyOperation& a_Operation,
-                       const CPlcAddrRec& a_Address, bool a_WordSwap)
+bool ApplyKeyOperation(std::span<std::uint8_t> a_Value, const CKeyOperation& a_Operation, const CPlcAddrRec& a_Address,
+                       bool a_WordSwap)
 {
     if (a_Value.empty())
         return false;

@@ -33,5 +33,5 @@ struct CKeyOperation {
 // Applies a key operation to the register's value as it is stored (byte order
 // and BCD undone first, then done again). True when the value is to be
 // written; a result that does not fit the register is not written.
-bool ApplyKeyOperation(std::span<std::uint8_t> a_Value, const CKeyOperation& a_Operation,
-                       const CPlcAddrRec& a_Address, bool a_WordSwap);
+bool ApplyKeyOperation(std::span<std::uint8_t> a_Value, const CKeyOperation& a_Operation, const CPlcAddrRec& a_Address,
+                       bool a_WordSwap);

@@ -11,8 +11,8 @@ constexpr std::string_view kStepCycle = "0123456789ABCDEF.-";
 
 }  // namespace
 
-void CValueEditor::Begin(std::uint32_t a_Length, std::uint32_t a_Cursor, std::string_view a_Text,
-                         std::uint32_t a_Owner, const CDataFormat& a_Format, const CPlcAddrRec& a_Address)
+void CValueEditor::Begin(std::uint32_t a_Length, std::uint32_t a_Cursor, std::string_view a_Text, std::uint32_t a_Owner,
+                         const CDataFormat& a_Format, const CPlcAddrRec& a_Address)
 {
     m_Length = std::min(a_Length, kMaxLength);
     m_Cursor = std::min(a_Cursor, m_Length);
@@ -126,8 +126,8 @@ bool CValueEditor::IsAllowed(char a_Char, std::uint32_t a_Place) const
     const CDataFormat::EType type = m_Format.GetType();
     switch (a_Char) {
     case '-':
-        return a_Place == 0 && (type == CDataFormat::kSigned || type == CDataFormat::kFloat ||
-                                type == CDataFormat::kDouble);
+        return a_Place == 0 &&
+               (type == CDataFormat::kSigned || type == CDataFormat::kFloat || type == CDataFormat::kDouble);
     case '.':
         return m_Format.GetDecimals() > 0;
     default:
