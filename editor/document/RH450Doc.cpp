@@ -95,16 +95,19 @@ void CRH450Doc::SetModifiedFlag(bool a_bModified)
 
 bool CRH450Doc::OnOpenDocument(const QString& a_Path)
 {
-    std::unique_ptr<CRH450Project> pProject = ReadProjectFile(a_Path);
+    // Opening makes the project's folder the current one: a relative path
+    // kept from the command line would then name another file.
+    const QString path = QFileInfo(a_Path).absoluteFilePath();
+    std::unique_ptr<CRH450Project> pProject = ReadProjectFile(path);
     if (pProject == nullptr) {
         if (m_pProject != nullptr)
             ClearProject();
         return false;
     }
-    pProject->SetProjectPath(a_Path);
+    pProject->SetProjectPath(path);
     SetProject(std::move(pProject));
-    SetPathName(a_Path);
-    QDir::setCurrent(QFileInfo(a_Path).absolutePath());
+    SetPathName(path);
+    QDir::setCurrent(QFileInfo(path).absolutePath());
     SetModifiedFlag(false);
     return true;
 }
@@ -114,12 +117,13 @@ bool CRH450Doc::SaveToFile(const QString& a_Path, bool a_bAsDocumentPath)
     if (m_pProject == nullptr)
         return false;
     CommitPendingEdits();
-    if (!WriteProjectFile(*m_pProject, a_Path))
+    const QString path = QFileInfo(a_Path).absoluteFilePath();
+    if (!WriteProjectFile(*m_pProject, path))
         return false;
     if (a_bAsDocumentPath) {
         // The project takes the new path only once it is stored there.
-        m_pProject->SetProjectPath(a_Path);
-        SetPathName(a_Path);
+        m_pProject->SetProjectPath(path);
+        SetPathName(path);
         SetModifiedFlag(false);
     }
     return true;

@@ -170,4 +170,27 @@ TEST_F(CDocumentTest, FailedSaveKeepsTheFileAndThePath)
     EXPECT_TRUE(m_Doc.IsModified());
 }
 
+
+// The editor starts with the project named relative to where it was started
+// and then moves into the project's folder; saving must still hit the file.
+TEST_F(CDocumentTest, ARelativePathKeepsNamingTheProjectAfterOpening)
+{
+    const QString path = MakeProject(QStringLiteral("demo.QVP"));
+    const QString startFolder = QDir::currentPath();
+    QDir::setCurrent(QFileInfo(path).absolutePath() + QStringLiteral("/.."));
+    const QString relative = QDir::current().relativeFilePath(path);
+    ASSERT_TRUE(QFileInfo(relative).isRelative());
+
+    const bool bOpened = m_Doc.OnOpenDocument(relative);
+    const QString pathName = m_Doc.GetPathName();
+    const bool bSaved = bOpened && m_Doc.OnSaveDocument(pathName);
+    QDir::setCurrent(startFolder);
+
+    ASSERT_TRUE(bOpened);
+    EXPECT_EQ(pathName, QFileInfo(path).absoluteFilePath());
+    EXPECT_EQ(m_Doc.GetProject()->GetPath(), pathName);
+    EXPECT_TRUE(bSaved);
+    EXPECT_TRUE(m_Prompts.Messages().isEmpty());
+}
+
 }  // namespace
