@@ -1,4 +1,5 @@
 #include "EditorFixture.h"
+#include "LockHolderProcess.h"
 
 #include "editor/app/RecentFileList.h"
 #include "editor/document/ProjectLock.h"

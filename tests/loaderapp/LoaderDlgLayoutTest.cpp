@@ -2,6 +2,7 @@
 #include "loader/app/TextProgressCtrl.h"
 #include "loader/core/Clock.h"
 #include "tests/loaderapp/ScriptedPrompts.h"
+#include "tests/support/AboutBoxCheck.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -95,22 +96,8 @@ TEST(LoaderDlgLayout, AboutItemOpensTheAboutBox)
     EXPECT_EQ(about->text(), QStringLiteral("关于 Borelink(&A)..."));
     about->trigger();
 
+    CheckAndCloseAboutBox(dialog, QStringLiteral("Borelink"), "QV_LOADERAPP_GRAB_DIR");
     auto* box = dialog.findChild<QDialog*>(QStringLiteral("100"));
     ASSERT_NE(box, nullptr);
-    EXPECT_TRUE(box->isVisible());
-    EXPECT_TRUE(box->isModal());
-    EXPECT_EQ(box->windowTitle(), QStringLiteral("关于 Borelink"));
-    QStringList texts;
-    for (const QLabel* label : box->findChildren<QLabel*>())
-        texts << label->text();
-    EXPECT_TRUE(texts.contains(QStringLiteral("Borelink 1.0 版")));
-    const QString grabDir = qEnvironmentVariable("QV_LOADERAPP_GRAB_DIR");
-    if (!grabDir.isEmpty())
-        box->grab().save(QDir(grabDir).filePath(QStringLiteral("about.png")));
-
-    auto* ok = box->findChild<QPushButton*>(QStringLiteral("1"));
-    ASSERT_NE(ok, nullptr);
-    EXPECT_EQ(ok->text(), QStringLiteral("确定"));
-    ok->click();
     EXPECT_FALSE(box->isVisible());
 }

@@ -1,5 +1,7 @@
 // The panels in the main window's form view: selecting never marks the
 // document, editing does and the canvas shows the change.
+#include "tests/editor/EditorFixture.h"
+
 #include "editor/controls/NumEdit.h"
 #include "editor/document/RH450Doc.h"
 #include "editor/frame/CommandActions.h"
@@ -9,42 +11,25 @@
 #include "editor/panels/LampPropDlg.h"
 #include "editor/panels/PanelArea.h"
 #include "editor/panels/PositionDlg.h"
-#include "editor/prompt/ScriptedPrompts.h"
 #include "editor/view/DrawWnd.h"
 #include "editor/view/RH450View.h"
 #include "model/element/LedGE.h"
 #include "model/frame/HMIFrame.h"
-#include "model/library/HardwareModel.h"
 #include "model/project/ProjectFile.h"
-#include "model/project/ProjectPointers.h"
 #include "model/project/RH450Project.h"
-#include "model/session/EditorSession.h"
 
 #include <gtest/gtest.h>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
 #include <QStackedWidget>
-#include <QTemporaryDir>
 #include <QTest>
 
 namespace {
 
-class PanelAreaView : public ::testing::Test {
+class PanelAreaView : public CEditorTestBase {
 protected:
-    PanelAreaView()
-    {
-        qputenv("QV_LIBRARY_DIR", QV_TEST_FIXTURES "/library/editor");
-        ResetHardwareModels();
-        m_pFrame = std::make_unique<CMainFrame>(nullptr, m_LockDir.path());
-    }
-    ~PanelAreaView() override
-    {
-        m_pFrame.reset();
-        ResetProjectPointers();
-        ResetHardwareModels();
-        qunsetenv("QV_LIBRARY_DIR");
-    }
+    PanelAreaView() : m_pFrame(std::make_unique<CMainFrame>(nullptr, m_LockDir.path())) {}
 
     // Screen 1 "main" with one lamp.
     void OpenProject()
@@ -72,11 +57,6 @@ protected:
     CLedGE* Lamp() const { return static_cast<CLedGE*>(Screen()->GetPartList().front().get()); }
     CLampPropDlg* LampPanel() const { return static_cast<CLampPropDlg*>(View().Panels().PanelOf(Lamp()->GetType())); }
 
-    CScopedEditorSession m_Session;
-    CScriptedPrompts m_Prompts;
-    CScopedPromptService m_UsePrompts{&m_Prompts};
-    QTemporaryDir m_Dir;
-    QTemporaryDir m_LockDir;
     std::unique_ptr<CMainFrame> m_pFrame;
 };
 

@@ -1,6 +1,7 @@
 #include "simulator/app/SimApp.h"
 #include "tests/simapp/SimTestSupport.h"
 #include "tests/simimage/SampleImage.h"
+#include "tests/support/AboutBoxCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -289,22 +290,7 @@ TEST_F(SimWindow, ContextMenuClosesOrShowsTheAboutBox)
     EXPECT_EQ(menu->actions()[2]->text(), QStringLiteral("关于 Pansim(&A)..."));
 
     menu->actions()[2]->trigger();
-    auto* box = m_App->GetWindow()->findChild<QDialog*>(QStringLiteral("100"));
-    ASSERT_NE(box, nullptr);
-    EXPECT_TRUE(box->isVisible());
-    EXPECT_TRUE(box->isModal());
-    EXPECT_EQ(box->windowTitle(), QStringLiteral("关于 Pansim"));
-    QStringList texts;
-    for (const QLabel* label : box->findChildren<QLabel*>())
-        texts << label->text();
-    EXPECT_TRUE(texts.contains(QStringLiteral("Pansim 1.0 版")));
-    const QString grabDir = qEnvironmentVariable("QV_SIMAPP_GRAB_DIR");
-    if (!grabDir.isEmpty())
-        box->grab().save(QDir(grabDir).filePath(QStringLiteral("about.png")));
-    auto* ok = box->findChild<QPushButton*>(QStringLiteral("1"));
-    ASSERT_NE(ok, nullptr);
-    EXPECT_EQ(ok->text(), QStringLiteral("确定"));
-    ok->click();
+    CheckAndCloseAboutBox(*m_App->GetWindow(), QStringLiteral("Pansim"), "QV_SIMAPP_GRAB_DIR");
     EXPECT_TRUE(QTest::qWaitFor(
         [&] { return m_App->GetWindow()->findChild<QDialog*>(QStringLiteral("100")) == nullptr; }, 2000));
     EXPECT_TRUE(m_App->GetWindow()->isVisible());

@@ -1,11 +1,12 @@
 // The form view in the main window: tree texts, following the tree, the
 // screen commands and the placing of an element through the command table.
+#include "tests/editor/EditorFixture.h"
+
 #include "editor/dialogs/ScreenNumberDlgs.h"
 #include "editor/document/RH450Doc.h"
 #include "editor/frame/CommandActions.h"
 #include "editor/frame/CommandIds.h"
 #include "editor/frame/MainFrame.h"
-#include "editor/prompt/ScriptedPrompts.h"
 #include "editor/view/DrawWnd.h"
 #include "editor/view/RH450View.h"
 #include "editor/view/ScreenTree.h"
@@ -13,11 +14,8 @@
 #include "model/element/LedGE.h"
 #include "model/element/StaticText.h"
 #include "model/frame/HMIFrame.h"
-#include "model/library/HardwareModel.h"
 #include "model/project/ProjectFile.h"
-#include "model/project/ProjectPointers.h"
 #include "model/project/RH450Project.h"
-#include "model/session/EditorSession.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -26,7 +24,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QSpinBox>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 
@@ -34,26 +31,9 @@
 
 namespace {
 
-inline void PrintTo(const QString& a_Text, std::ostream* a_pOut)
-{
-    *a_pOut << '"' << a_Text.toStdString() << '"';
-}
-
-class FormView : public ::testing::Test {
+class FormView : public CEditorTestBase {
 protected:
-    FormView()
-    {
-        qputenv("QV_LIBRARY_DIR", QV_TEST_FIXTURES "/library/editor");
-        ResetHardwareModels();
-        m_pFrame = std::make_unique<CMainFrame>(nullptr, m_LockDir.path());
-    }
-    ~FormView() override
-    {
-        m_pFrame.reset();
-        ResetProjectPointers();
-        ResetHardwareModels();
-        qunsetenv("QV_LIBRARY_DIR");
-    }
+    FormView() : m_pFrame(std::make_unique<CMainFrame>(nullptr, m_LockDir.path())) {}
 
     // Screens 1, 2 and 3 ("main", "", "alarm"); screen 1 holds a lamp and a static text.
     void OpenProject()
@@ -128,11 +108,6 @@ protected:
         });
     }
 
-    CScopedEditorSession m_Session;
-    CScriptedPrompts m_Prompts;
-    CScopedPromptService m_UsePrompts{&m_Prompts};
-    QTemporaryDir m_Dir;
-    QTemporaryDir m_LockDir;
     std::unique_ptr<CMainFrame> m_pFrame;
 };
 
