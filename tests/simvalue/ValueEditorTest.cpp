@@ -34,13 +34,14 @@ CPlcAddrRec LW(std::uint32_t a_Word, std::uint8_t a_Type = 0x22)
 
 // Records what the editor asks of the run-time.
 struct CHost : IValueEditorHost {
-    void WriteValue(const CPlcAddrRec& a_Address, std::span<const std::uint8_t> a_Value) override
+    bool WriteValue(const CPlcAddrRec& a_Address, std::span<const std::uint8_t> a_Value) override
     {
         m_Writes.emplace_back(a_Value.begin(), a_Value.end());
-        if (m_Channels) {
-            CDataItem item(a_Address);
-            m_Channels->Write(item, a_Value);
-        }
+        if (!m_Channels)
+            return true;
+        CDataItem item(a_Address);
+        m_Channels->Write(item, a_Value);
+        return item.GetStatus() != CDataItem::kStatusError;
     }
     void RaiseCommStatus(std::uint32_t a_Bit) override { m_Status |= a_Bit; }
     void RedrawElement(std::uint32_t a_Id) override { m_Redrawn.push_back(a_Id); }
@@ -181,6 +182,23 @@ TEST(ValueEditor, EnteredValuesReachTheWordAndRefusedOnesLeaveIt)
     EXPECT_EQ(f.m_Memory.GetWord(20), 42);  // 123 is outside 0-100 as well
     enter({k9, k9, kEnter});
     EXPECT_EQ(f.m_Memory.GetWord(20), 99);
+
+    // A BCD word holds four digits: a fifth is refused, not cut short.
+    const CPlcAddrRec bcd = CPlcAddrRec::Make(255, 0, 255, 0x22, 1, 21, CPlcAddrRec::kFlagBcd);
+    const CDataFormat wide(Word(1, 5, 0), 0, 0, 0, 0);
+    f.m_Memory.SetWord(21, 0x0042);
+    host.m_Status = 0;
+    editor.Begin(5, 0, "", kOwner, wide, bcd);
+    for (std::uint32_t key : {k1, k2, k3, k4, k5, kEnter})
+        editor.HandleKey(Down(key));
+    EXPECT_EQ(f.m_Memory.GetWord(21), 0x0042);
+    EXPECT_EQ(host.m_Status, CValueEditor::kStatusDataInvalid);
+    EXPECT_TRUE(editor.IsEditing(kOwner));
+    editor.HandleKey(Down(kClr));
+    for (std::uint32_t key : {k1, k2, k3, k4, kEnter})
+        editor.HandleKey(Down(key));
+    EXPECT_EQ(f.m_Memory.GetWord(21), 0x1234);
+    EXPECT_FALSE(editor.IsActive());
 }
 
 TEST(ValueEditor, SequentialEntryMovesOnInsteadOfEnding)

@@ -146,6 +146,19 @@ bool CDisplayManager::MoveFocus(int a_Direction)
     return m_Screen.MoveFocus(a_Direction);
 }
 
+void CDisplayManager::EnterNextField()
+{
+    m_Panel.GetInput().GetEditor().Cancel();
+    while (m_Screen.MoveFocus(1)) {
+        CWidget* focus = m_Screen.GetFocus();
+        if (focus && focus->IsSequential()) {
+            focus->OnPress();
+            return;
+        }
+    }
+    m_Sequential = false;
+}
+
 CSurface& CDisplayManager::GetFrame()
 {
     return m_Panel.GetFrame();

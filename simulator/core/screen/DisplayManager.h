@@ -47,6 +47,9 @@ public:
     // Also written to the level word.
     void SetLevel(std::uint8_t a_Level);
     bool MoveFocus(int a_Direction);
+    // The entry sequence goes on: the edit is cancelled and the next field of
+    // the sequence after the focus is pressed; past the last one the sequence ends.
+    void EnterNextField();
     void SetCursorRect(const CLcdRect& a_Rect) { m_Cursor = a_Rect; }
 
     CScreen& GetScreen() { return m_Screen; }

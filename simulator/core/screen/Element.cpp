@@ -121,13 +121,32 @@ bool CElement::Update()
             Invalidate();
         m_WasValid = valid;
     }
+    StepFocusBlink();
+    return changed;
+}
+
+void CElement::StepFocusBlink()
+{
     CDisplayManager& display = m_Panel.GetDisplay();
     if (HasFlag(kFlagFocused) && m_Panel.GetSettings().GetFocusStyle() == CSystemSettings::kFocusBlinkingFrame &&
         display.IsIntervalElapsed(kFocusBlinkTicks)) {
         display.FlipBlinkPhase();
         Invalidate();
     }
-    return changed;
+}
+
+bool CElement::UpdateEditState()
+{
+    CValueEditor& editor = m_Panel.GetEditor();
+    const bool edited = editor.IsEditing(m_Id);
+    if (edited != HasFlag(kFlagEdited)) {
+        SetFlag(kFlagEdited, edited);
+        Invalidate();
+    }
+    if (edited && editor.TakeRedraw())
+        Invalidate();
+    StepFocusBlink();
+    return edited;
 }
 
 void CElement::Draw(CSurface& a_Surface)

@@ -52,12 +52,18 @@ public:
     bool ReadValue(std::span<std::uint8_t> a_Buffer) const;
     // Drops the data items and the record (before a shared object is loaded again).
     void Release();
+    // Follows the value editor: the edited mark (a change redraws), the
+    // editor's redraw requests and the focus blink; true while edited.
+    bool UpdateEditState();
 
     const CElementItems* GetItems() const { return m_Items.get(); }
     // Image offset of the type's own data behind the common part.
     std::uint32_t GetTypeDataOffset() const { return m_TypeData; }
 
 protected:
+    // The blinking focus frame: every few ticks while focused.
+    void StepFocusBlink();
+
     std::unique_ptr<CElementItems> m_Items;
     std::uint32_t m_OptionMask = 0;
     std::uint32_t m_TypeData = 0;

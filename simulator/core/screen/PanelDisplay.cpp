@@ -1,10 +1,11 @@
 #include "simulator/core/screen/PanelDisplay.h"
 
+#include "simulator/core/elements/NumericElement.h"
 #include "simulator/core/image/TextRes.h"
 #include "simulator/core/runtime/SimRuntime.h"
 
 CPanelDisplay::CPanelDisplay(CSimRuntime& a_Runtime)
-    : m_Runtime(a_Runtime), m_Settings(*this), m_Popups(*this), m_CommStatus(*this), m_Display(*this)
+    : m_Runtime(a_Runtime), m_Settings(*this), m_Popups(*this), m_CommStatus(*this), m_Input(*this), m_Display(*this)
 {
     for (const std::uint8_t type : {CElement::kTypeStaticText, CElement::kTypePicture})
         m_Shared[type] = std::make_unique<CElement>(*this);
@@ -18,10 +19,11 @@ CPanelDisplay::CPanelDisplay(CSimRuntime& a_Runtime)
         m_Settings.InitScreenSwitch();
     });
     m_Runtime.AddStartupHandler(kStartupDisplay, [this] { Start(); });
-    m_Runtime.AddStepHandler(kStepKeyInput, [this] { PollKeys(); });
+    m_Runtime.AddStepHandler(kStepKeyInput, [this] { m_Input.Step(); });
     m_Runtime.AddStepHandler(kStepSystemSettings, [this] { m_Settings.Step(); });
     m_Runtime.AddStepHandler(kStepCommStatus, [this] { m_CommStatus.Step(); });
     m_Runtime.AddStepHandler(kStepScreenMessages, [this] { m_Display.ProcessMessages(); });
+    m_Runtime.AddStepHandler(kStepCursorBlink, [this] { m_Input.BlinkStep(); });
     m_Runtime.AddStepHandler(kStepUpdateAndDraw, [this] {
         m_Display.Update();
         m_Display.Draw();
@@ -42,16 +44,6 @@ void CPanelDisplay::Start()
     m_Display.Init();
 }
 
-void CPanelDisplay::PollKeys()
-{
-    // The key events themselves are the input dispatcher's; here a change of
-    // the keys only wakes the panel.
-    const std::uint32_t mask = m_Runtime.GetKeyMask();
-    if (mask != m_LastKeyMask)
-        m_Settings.OnUserInput();
-    m_LastKeyMask = mask;
-}
-
 CElement* CPanelDisplay::GetSharedElement(std::uint8_t a_Type)
 {
     return a_Type < m_Shared.size() ? m_Shared[a_Type].get() : nullptr;
@@ -62,6 +54,8 @@ std::unique_ptr<CElement> CPanelDisplay::MakeElement(std::uint8_t a_Type)
     switch (a_Type) {
     case CElement::kTypeLamp:
         return std::make_unique<CElement>(*this);
+    case CElement::kTypeNumeric:
+        return std::make_unique<CNumericElement>(*this);
     default:
         return nullptr;
     }

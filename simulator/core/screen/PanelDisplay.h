@@ -8,6 +8,7 @@
 #include "simulator/core/screen/CommStatus.h"
 #include "simulator/core/screen/DisplayManager.h"
 #include "simulator/core/screen/Element.h"
+#include "simulator/core/screen/PanelInput.h"
 #include "simulator/core/screen/SystemSettings.h"
 
 #include <array>
@@ -33,6 +34,9 @@ public:
     CPopupManager& GetPopups() { return m_Popups; }
     CCommStatus& GetCommStatus() { return m_CommStatus; }
     CElementCache& GetCache() { return m_Cache; }
+    CPanelInput& GetInput() { return m_Input; }
+    CValueEditor& GetEditor() { return m_Input.GetEditor(); }
+    CSimRuntime& GetRuntime() { return m_Runtime; }
 
     CHmiImage& GetImage();
     CPortChannels& GetChannels();
@@ -58,7 +62,6 @@ public:
 
 private:
     void Start();
-    void PollKeys();
 
     CSimRuntime& m_Runtime;
     CElementCache m_Cache;
@@ -68,6 +71,6 @@ private:
     std::array<std::unique_ptr<CElement>, 16> m_Shared;
     CSurface m_Scratch;
     std::unique_ptr<CTextRes> m_SharedText;
-    std::uint32_t m_LastKeyMask = 0;
+    CPanelInput m_Input;
     CDisplayManager m_Display;  // destroyed first: the cache outlives the screens
 };

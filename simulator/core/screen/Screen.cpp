@@ -163,6 +163,13 @@ CWidget* CScreen::MatchEvent(const CUiEvent& a_Event)
     return nullptr;
 }
 
+CElement* CScreen::GetElementAt(int a_Index)
+{
+    if (a_Index < 0 || a_Index >= GetElementCount())
+        return nullptr;
+    return m_Refs[static_cast<std::size_t>(a_Index)]->GetElement(m_Panel, *this);
+}
+
 const CElementRef* CScreen::GetFocusRef() const
 {
     if (m_Focus < 0 || m_Focus >= GetFocusCount())

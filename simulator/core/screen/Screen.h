@@ -47,6 +47,8 @@ public:
 
     int GetElementCount() const { return static_cast<int>(m_Refs.size()); }
     const CElementRef& GetElementRef(int a_Index) const { return *m_Refs[static_cast<std::size_t>(a_Index)]; }
+    // The element of reference i, made on first use; none for a type without element.
+    CElement* GetElementAt(int a_Index);
     int GetFocusCount() const { return static_cast<int>(m_FocusOrder.size()); }
     // The list position of focus entry i.
     int GetFocusEntry(int a_Index) const { return m_FocusOrder[static_cast<std::size_t>(a_Index)]; }

@@ -11,6 +11,11 @@
 
 namespace {
 
+// Access record word of an element.
+constexpr std::uint32_t kAccessLocked = 1u << 8;
+constexpr int kAccessLevelShift = 10;
+constexpr std::uint32_t kAccessLevelMask = 0x3F;
+
 std::uint32_t ValueOf(std::span<const std::uint8_t> a_Bytes)
 {
     std::uint32_t value = 0;
@@ -215,6 +220,23 @@ void CPopupManager::RequestLogin(int a_ReturnScreen, int a_CloseScreen, int a_Le
     m_SavedLevel = kNoSavedLevel;
     m_Active = true;
     display.PostMessage(CUiEvent::kOpenPopup, static_cast<std::uint32_t>(system));
+}
+
+bool CPopupManager::CheckAccessLevel(std::uint32_t a_Record) const
+{
+    const CImageView& view = m_Panel.GetImage().GetView();
+    if (a_Record == 0 || !view.Contains(a_Record, 4))
+        return true;
+    if (view.Dword(a_Record) & kAccessLocked)
+        return false;
+    return m_Panel.GetDisplay().GetLevel() >= GetAccessLevel(view, a_Record);
+}
+
+int CPopupManager::GetAccessLevel(const CImageView& a_View, std::uint32_t a_Record)
+{
+    if (a_Record == 0 || !a_View.Contains(a_Record, 4))
+        return 0;
+    return static_cast<int>(a_View.Dword(a_Record) >> kAccessLevelShift & kAccessLevelMask);
 }
 
 void CPopupManager::OnLevelEntered(int a_Level)

@@ -97,6 +97,12 @@ public:
     // After every screen load: presses the element waiting for the login.
     void ActivatePendingElement(CScreen& a_Screen);
 
+    // An element's access record (offset 0: none): bit 8 locks the element,
+    // bits 10-15 give the level it needs. Allowed without a record, else
+    // when not locked and the current level reaches the one needed.
+    bool CheckAccessLevel(std::uint32_t a_Record) const;
+    static int GetAccessLevel(const CImageView& a_View, std::uint32_t a_Record);
+
     bool IsActive() const { return m_Active; }
     bool IsTemporaryLogin() const { return m_Temporary; }
     void ClearActive() { m_Active = false; }

@@ -254,11 +254,10 @@ bool CValueEditor::CommitText()
         valid = m_Format.GetType() == CDataFormat::kSigned ? CValueCodec::FitsSigned(number, size)
                                                            : CValueCodec::FitsUnsigned(number, size);
     }
-    if (!valid) {
+    if (!valid || !m_Host.WriteValue(m_Address, value.Get())) {
         m_Host.RaiseCommStatus(kStatusDataInvalid);
         return false;
     }
-    m_Host.WriteValue(m_Address, value.Get());
     return true;
 }
 

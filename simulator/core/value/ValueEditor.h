@@ -14,10 +14,11 @@
 class IValueEditorHost {
 public:
     virtual ~IValueEditorHost() = default;
-    // Writes a committed value through the address's port channel.
-    virtual void WriteValue(const CPlcAddrRec& a_Address, std::span<const std::uint8_t> a_Value) = 0;
-    // Raises a communication status bit (the status line shows its text).
-    virtual void RaiseCommStatus(std::uint32_t a_Bit) = 0;
+    // Writes a committed value through the address's port channel; false when
+    // the register refuses it (a BCD register with too few digits).
+    virtual bool WriteValue(const CPlcAddrRec& a_Address, std::span<const std::uint8_t> a_Value) = 0;
+    // Raises communication status bits (the status line shows their text).
+    virtual void RaiseCommStatus(std::uint32_t a_Bits) = 0;
     // The owner element is to be drawn again (editing ended).
     virtual void RedrawElement(std::uint32_t a_Id) = 0;
     virtual bool IsSequentialEntry() const = 0;
