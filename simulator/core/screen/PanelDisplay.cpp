@@ -1,5 +1,6 @@
 #include "simulator/core/screen/PanelDisplay.h"
 
+#include "simulator/core/elements/FuncKeyElement.h"
 #include "simulator/core/elements/NumericElement.h"
 #include "simulator/core/image/TextRes.h"
 #include "simulator/core/runtime/SimRuntime.h"
@@ -9,6 +10,7 @@ CPanelDisplay::CPanelDisplay(CSimRuntime& a_Runtime)
 {
     for (const std::uint8_t type : {CElement::kTypeStaticText, CElement::kTypePicture})
         m_Shared[type] = std::make_unique<CElement>(*this);
+    m_Shared[CElement::kTypeFuncKey] = std::make_unique<CFuncKeyElement>(*this);
 
     // Before the port threads start.
     GetChannels().SetEventSink([this](int a_Kind, std::uint8_t a_Port, std::uint8_t a_Station) {

@@ -101,11 +101,15 @@ void CScreen::Unload()
 {
     if (!m_Panel.IsClosing()) {
         CElementCache& cache = m_Panel.GetCache();
-        // Only elements that were made keep state; the shared ones keep none.
+        // Every element hears that its screen closes (keys act on it); only
+        // the cached ones keep state and are destroyed.
         for (const auto& ref : m_Refs) {
             if (CElement* element = cache.Find(ref->GetId())) {
                 element->OnScreenEvent(kScreenClosing);
                 cache.Remove(*element);
+            } else if (m_Panel.GetSharedElement(ref->GetType())) {
+                if (CElement* shared = ref->Create(m_Panel))
+                    shared->OnScreenEvent(kScreenClosing);
             }
         }
     }
