@@ -43,7 +43,7 @@ TEST(PanelPictures, KeysLieExactlyOnTheirRectangles)
 {
     for (const SPanel& panel : kPanels) {
         CPanelPicture picture;
-        ASSERT_TRUE(picture.Load(ProgramDir(), panel.m_File, GetLcdGeometry(0))) << panel.m_File;
+        ASSERT_TRUE(picture.Load(SimProgramDir(), panel.m_File, GetLcdGeometry(0))) << panel.m_File;
         const QImage& image = picture.GetImage();
         const auto& keys = GetKeyLayout(panel.m_Layout);
         for (int i = 0; i < 31; ++i) {
@@ -81,7 +81,7 @@ TEST(PanelPictures, LcdSitsInsideItsWindow)
 {
     for (const SPanel& panel : kPanels) {
         CPanelPicture picture;
-        ASSERT_TRUE(picture.Load(ProgramDir(), panel.m_File, GetLcdGeometry(0)));
+        ASSERT_TRUE(picture.Load(SimProgramDir(), panel.m_File, GetLcdGeometry(0)));
         const QRect lcd = picture.GetLcdRect();
         EXPECT_EQ(lcd, QRect(93, picture.GetHeight() - 138 - 128, 384, 128));
         const QImage& image = picture.GetImage();
@@ -98,7 +98,7 @@ TEST(PanelPictures, OutlineFindsTheRimInEveryRow)
 {
     for (const SPanel& panel : kPanels) {
         CPanelPicture picture;
-        ASSERT_TRUE(picture.Load(ProgramDir(), panel.m_File, GetLcdGeometry(0)));
+        ASSERT_TRUE(picture.Load(SimProgramDir(), panel.m_File, GetLcdGeometry(0)));
         const QPolygon outline = picture.BuildOutline();
         ASSERT_EQ(outline.size(), 2 * picture.GetHeight());
         for (int row = 0; row < picture.GetHeight(); ++row) {
@@ -119,7 +119,7 @@ TEST(PanelPictures, ToolDrawsTheSameBytesEveryTime)
     ASSERT_TRUE(tool.waitForFinished(60000));
     ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
     for (const SPanel& panel : kPanels) {
-        QFile fresh(dir.filePath(panel.m_File)), built(QDir(ProgramDir()).filePath(panel.m_File));
+        QFile fresh(dir.filePath(panel.m_File)), built(QDir(SimProgramDir()).filePath(panel.m_File));
         ASSERT_TRUE(fresh.open(QIODevice::ReadOnly));
         ASSERT_TRUE(built.open(QIODevice::ReadOnly));
         const QByteArray bytes = fresh.readAll();
@@ -133,7 +133,7 @@ TEST(PanelPictures, ToolDrawsTheSameBytesEveryTime)
 
 TEST(PanelPictures, DamagedPicturesNeverCrash)
 {
-    QFile source(QDir(ProgramDir()).filePath("kd2207e.bmp"));
+    QFile source(QDir(SimProgramDir()).filePath("kd2207e.bmp"));
     ASSERT_TRUE(source.open(QIODevice::ReadOnly));
     const QByteArray original = source.readAll();
     QTemporaryDir dir;
@@ -172,8 +172,9 @@ TEST(PanelPictures, WindowShotWithTestPattern)
     for (const SPanel& panel : kPanels) {
         CRecordingPrompt prompt;
         CSimApp app(prompt);
-        ASSERT_TRUE(app.Start(
-            {QString::number(panel.m_Layout + 1), image, QString::number(panel.m_Layout), panel.m_File}, ProgramDir()));
+        ASSERT_TRUE(
+            app.Start({QString::number(panel.m_Layout + 1), image, QString::number(panel.m_Layout), panel.m_File},
+                      SimProgramDir()));
         CSurface& frame = app.GetRuntime().GetFrame();
         frame.DrawRect(frame.GetRect(), true, 1);
         frame.DrawLine({0, 0}, {191, 63}, true);

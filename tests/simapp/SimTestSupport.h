@@ -17,8 +17,9 @@ public:
     QStringList m_Messages;
 };
 
-// Where the build puts the program and its panel pictures.
-inline QString ProgramDir()
+// Where the build puts the program and its panel pictures (not the shared
+// ProgramDir of the programs, which is the test's own folder here).
+inline QString SimProgramDir()
 {
     return QStringLiteral(QV_BINARY_DIR "/bin");
 }

@@ -39,7 +39,7 @@ protected:
     }
 
     // Starts the program with the editor's four arguments.
-    bool Start(const QStringList& a_Args, const QString& a_ProgramDir = ProgramDir())
+    bool Start(const QStringList& a_Args, const QString& a_ProgramDir = SimProgramDir())
     {
         m_App = std::make_unique<CSimApp>(m_Prompt);
         return m_App->Start(a_Args, a_ProgramDir);
@@ -185,7 +185,7 @@ TEST_F(SimWindow, BadOrMissingPictureEndsWithNoUserData)
     WriteFile(programDir, QStringLiteral("fits.bmp"), MakeBmp({.m_Width = 477, .m_Height = 266}));
     EXPECT_TRUE(Start({"2", m_Image, "1", "fits.bmp"}, programDir.path()));
 
-    const QString real = QDir(ProgramDir()).filePath("kd2207e.bmp");
+    const QString real = QDir(SimProgramDir()).filePath("kd2207e.bmp");
     const struct {
         const char* m_Why;
         QStringList m_Args;
@@ -324,7 +324,7 @@ TEST_F(SimWindow, ProgramRunsOnTheEditorsArguments)
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
     program.setProcessEnvironment(env);
-    program.start(ProgramDir() + "/QVGui", {"2", m_Image, "1", "kd2207e.bmp"});
+    program.start(SimProgramDir() + "/QVGui", {"2", m_Image, "1", "kd2207e.bmp"});
     ASSERT_TRUE(program.waitForStarted(10000));
     // The window is up and the timers run: the program keeps running until closed.
     EXPECT_FALSE(program.waitForFinished(1500)) << program.readAllStandardError().toStdString();

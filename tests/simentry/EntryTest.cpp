@@ -132,6 +132,23 @@ TEST_F(EntryPanelTest, EntrySequenceEditsEachSequentialFieldInTurn)
     EXPECT_EQ(Panel().GetDisplay().GetScreen().GetFocus(), nullptr);
 }
 
+TEST_F(EntryPanelTest, ScreenChangeEndsTheEdit)
+{
+    StartWith({{.m_Word = 18, .m_At = QPoint(40, 20)}});
+    SetPlcWord(0, 3);
+    Keys({kKeyRight, kKeyEnter, Digit(5)});
+    ASSERT_TRUE(Editor().IsActive());
+    Memory().SetWord(kSwitchWord, 2);
+    Run(2);
+    EXPECT_EQ(ShownScreen(), 2);
+    EXPECT_FALSE(Editor().IsActive());
+    Keys({kKeyEnter});
+    Memory().SetWord(kSwitchWord, kEntryScreen);
+    Run(4);
+    EXPECT_EQ(PlcWord(0), 3) << "nothing typed on the old screen is written";
+    EXPECT_EQ(Shown(0), "3");
+}
+
 TEST_F(EntryPanelTest, FieldAboveTheLevelAsksForTheLoginFirst)
 {
     StartWith({{.m_Word = 13, .m_At = QPoint(40, 20), .m_Level = 2}});

@@ -39,6 +39,8 @@ bool CScreen::Open(int a_Number)
     }
     m_Focus = -1;
     m_Panel.GetDisplay().SetSequentialMode(false);
+    // The field being edited is gone with its screen.
+    m_Panel.GetEditor().Reset();
     ForEachChannel(m_Panel, [](CPortChannel& a_Channel) {
         a_Channel.DisablePolling();
         a_Channel.ClearScreenPoll();
