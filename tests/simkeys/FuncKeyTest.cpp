@@ -13,6 +13,7 @@ constexpr int kKeyScreen = 5;
 constexpr int kEventScreen = 6;
 constexpr int kGuardedScreen = 7;
 constexpr int kLookScreen = 8;
+constexpr int kEditorScreen = 9;
 constexpr quint32 kLevelThreePassword = 3333;
 
 // Internal words and bits the keys of the fixture write.
@@ -127,6 +128,8 @@ protected:
             a_Screen.AddPart(std::move(pInverse));
             a_Screen.AddPart(JumpKey(CFunckeyGE::kTouchOnlyKey, QPoint(40, 0), CJumpFrame::ToPreviousScreen));
         });
+        AddScreen(kEditorScreen,
+                  [](CHMIFrame& a_Screen) { a_Screen.AddPart(Key(CFunckeyGE::kFocusKey, QPoint(60, 20))); });
         AddScreen(kGuardedScreen, [](CHMIFrame& a_Screen) {
             auto pGoto = JumpKey(10, QPoint(0, 0), CJumpFrame::ToScreen, 2);
             pGoto->m_PasswordLevel = 3;
@@ -145,21 +148,28 @@ protected:
         ASSERT_EQ(ShownScreen(), a_Screen);
     }
 
-    // A key event handed to the element that takes it, as the dispatch does.
-    bool SendKey(std::uint32_t a_Type, int a_Key)
+    // The panel's keys as the window reports them; the dispatch turns each
+    // change into one key event in the next main step.
+    void SetKey(int a_Key, bool a_Down)
     {
-        CWidget* element = Panel().GetDisplay().GetScreen().MatchEvent({a_Type, std::uint32_t(a_Key)});
-        if (!element)
-            return false;
-        return a_Type == CUiEvent::kKeyDown ? element->OnPress() : element->OnRelease();
+        const std::uint32_t bit = 1u << (a_Key - 1);
+        m_KeyMask = a_Down ? m_KeyMask | bit : m_KeyMask & ~bit;
+        m_Sim.m_Runtime.SetKeyMask(m_KeyMask);
     }
-    bool Press(int a_Key) { return SendKey(CUiEvent::kKeyDown, a_Key); }
-    bool Release(int a_Key) { return SendKey(CUiEvent::kKeyUp, a_Key); }
+    void Press(int a_Key)
+    {
+        SetKey(a_Key, true);
+        Run(1);
+    }
+    void Release(int a_Key)
+    {
+        SetKey(a_Key, false);
+        Run(1);
+    }
     void Click(int a_Key)
     {
         Press(a_Key);
         Release(a_Key);
-        Run(1);
     }
 
     void EnterPassword(std::uint32_t a_Value)
@@ -182,6 +192,8 @@ protected:
 
     std::uint16_t WordOf(int a_Index) { return Memory().GetWord(std::uint32_t(a_Index)); }
     int BitOf(int a_Index) { return WordOf(a_Index / 16) >> (a_Index % 16) & 1; }
+
+    std::uint32_t m_KeyMask = 0;
 };
 
 }  // namespace
@@ -237,8 +249,8 @@ TEST_F(FuncKeyTest, BitAndValueKeysWriteTheirRegister)
     touch = Panel().GetDisplay().GetScreen().HitTest(CLcdPoint(105, 45));
     touch->OnPress();
     EXPECT_EQ(BitOf(kToggleBit), 0);
-    // A key bound to nothing on this screen is not found.
-    EXPECT_FALSE(Press(9));
+    // A key bound to nothing on this screen finds no element.
+    EXPECT_EQ(Panel().GetDisplay().GetScreen().MatchEvent({CUiEvent::kKeyDown, 9}), nullptr);
 }
 
 TEST_F(FuncKeyTest, KeysLoadTheirActionAndLook)
@@ -334,13 +346,13 @@ TEST_F(FuncKeyTest, RepeatingKeyActsAfterItsDelayThenEveryIntervalUntilReleased)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.m_Key);
         Memory().SetWord(std::uint32_t(c.m_Word), 0);
-        ASSERT_TRUE(Press(c.m_Key));
+        Press(c.m_Key);
         std::vector<int> values;
         for (int tick = 1; tick <= 12; ++tick) {
+            if (tick == 11)
+                SetKey(c.m_Key, false);
             Run(1);
             values.push_back(WordOf(c.m_Word));
-            if (tick == 10)
-                Release(c.m_Key);
         }
         EXPECT_EQ(values, c.m_Values);
     }
@@ -349,7 +361,9 @@ TEST_F(FuncKeyTest, RepeatingKeyActsAfterItsDelayThenEveryIntervalUntilReleased)
     // Pressed again, the copy repeats again.
     Memory().SetWord(kRepeatWord, 0);
     Press(12);
-    Run(5);
+    Run(4);
+    EXPECT_EQ(WordOf(kRepeatWord), 0);
+    Run(1);
     EXPECT_EQ(WordOf(kRepeatWord), 1);
     Release(12);
     Show(2);
@@ -423,8 +437,8 @@ TEST_F(FuncKeyTest, GuardedKeyAsksForTheLoginAndActsAfterIt)
         Show(kGuardedScreen);
         display.SetLevel(1);
         Memory().SetWord(25, 0);
-        Press(c.m_Key);
-        Run(2);
+        Click(c.m_Key);
+        Run(1);
         EXPECT_EQ(ShownScreen(), kSystemScreen);
         EXPECT_EQ(BitOf(kSetBit), 0);
         // A level too low leaves the login waiting.
@@ -444,4 +458,35 @@ TEST_F(FuncKeyTest, GuardedKeyAsksForTheLoginAndActsAfterIt)
     Click(10);
     Run(1);
     EXPECT_EQ(ShownScreen(), 2);
+}
+
+TEST_F(FuncKeyTest, EditorKeyStartsKeyModeAndBlinksItsRectangleAsTheCursor)
+{
+    StartPanel();
+    Show(kEditorScreen);
+    CScreen& screen = Panel().GetDisplay().GetScreen();
+    CElement* key = const_cast<CElementRef&>(screen.GetElementRef(0)).GetElement(Panel(), screen);
+    ASSERT_NE(key, nullptr);
+    const CLcdRect rect = key->GetRect();
+    const int area = rect.Area();
+    auto cursorPixels = [&] { return PixelsIn(rect.left, rect.top, rect.Width()); };
+    // Never found by touch; reached through the focus and Enter.
+    EXPECT_EQ(screen.HitTest(rect.TopLeft()), nullptr);
+    Click(5);
+    Click(7);
+    const CValueEditor& editor = Panel().GetEditor();
+    ASSERT_TRUE(editor.IsKeyMode());
+    EXPECT_TRUE(editor.IsEditing(key->GetId()));
+    int shown = 0;
+    for (int i = 0; i < 12; ++i) {
+        Run(1);
+        EXPECT_EQ(cursorPixels(), editor.IsBlinkOff() ? area : 0) << i;
+        shown += editor.IsBlinkOff() ? 1 : 0;
+    }
+    EXPECT_GT(shown, 0);
+    EXPECT_LT(shown, 12);
+    // Escape ends the key mode and the cursor goes.
+    Click(6);
+    EXPECT_FALSE(editor.IsActive());
+    EXPECT_EQ(cursorPixels(), 0);
 }

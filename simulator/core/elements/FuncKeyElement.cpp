@@ -161,6 +161,9 @@ void CFuncKeyElement::RunAction()
             QueueOperation();
         StartRepeat();
         break;
+    case CKeyActionRec::kEditorKey:
+        m_Panel.GetEditor().BeginKeyMode(m_Id);
+        break;
     default:
         break;
     }
@@ -202,6 +205,8 @@ bool CFuncKeyElement::Update()
             QueueOperation();
         m_RepeatDelay = m_Action.m_Interval;
     }
+    if (UpdateEditState())
+        return false;
     return CElement::Update();
 }
 
@@ -209,6 +214,23 @@ void CFuncKeyElement::Draw(CSurface& a_Surface)
 {
     if (const CTextRes* text = GetText(0))
         text->Draw(a_Surface, a_Surface.GetRect(), HasFlag(kFlagTextInverse));
+}
+
+void CFuncKeyElement::Paint(CDisplayManager& a_Display)
+{
+    // The key-mode cursor is the key's whole rectangle, also for an editor
+    // key that draws nothing itself; inverted only when the key is redrawn whole.
+    const CValueEditor& editor = m_Panel.GetEditor();
+    if (editor.IsKeyMode() && editor.IsEditing(m_Id) && editor.IsBlinkOff()) {
+        const CLcdRect clip = GetClipRect();
+        for (int i = 0; const CLcdRect* dirty = a_Display.GetDirtyRect(i); ++i) {
+            if (clip.Intersect(*dirty) == clip) {
+                a_Display.SetCursorRect(clip);
+                break;
+            }
+        }
+    }
+    CElement::Paint(a_Display);
 }
 
 void CFuncKeyElement::WriteBit(bool a_On)

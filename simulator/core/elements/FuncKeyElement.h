@@ -75,6 +75,7 @@ public:
     bool Load(std::uint32_t a_Id) override;
     bool Update() override;
     void Draw(CSurface& a_Surface) override;
+    void Paint(CDisplayManager& a_Display) override;
     bool OnPress() override;
     bool OnRelease() override;
     void OnScreenEvent(int a_Event) override;
