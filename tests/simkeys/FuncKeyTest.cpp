@@ -14,6 +14,7 @@ constexpr int kEventScreen = 6;
 constexpr int kGuardedScreen = 7;
 constexpr int kLookScreen = 8;
 constexpr int kEditorScreen = 9;
+constexpr int kPlcScreen = 10;
 constexpr quint32 kLevelThreePassword = 3333;
 
 // Internal words and bits the keys of the fixture write.
@@ -130,6 +131,11 @@ protected:
         });
         AddScreen(kEditorScreen,
                   [](CHMIFrame& a_Screen) { a_Screen.AddPart(Key(CFunckeyGE::kFocusKey, QPoint(60, 20))); });
+        AddScreen(kPlcScreen, [](CHMIFrame& a_Screen) {
+            auto pAdd = WordKey(10, QPoint(0, 0), CWordSet::Add, 0, 5, 100);
+            pAdd->m_Addr.CopyFrom(PanelAddress(CAddr::WidthWord, "4X", 7, false));
+            a_Screen.AddPart(std::move(pAdd));
+        });
         AddScreen(kGuardedScreen, [](CHMIFrame& a_Screen) {
             auto pGoto = JumpKey(10, QPoint(0, 0), CJumpFrame::ToScreen, 2);
             pGoto->m_PasswordLevel = 3;
@@ -489,4 +495,37 @@ TEST_F(FuncKeyTest, EditorKeyStartsKeyModeAndBlinksItsRectangleAsTheCursor)
     Click(6);
     EXPECT_FALSE(editor.IsActive());
     EXPECT_EQ(cursorPixels(), 0);
+}
+
+TEST_F(FuncKeyTest, OperationOnAPlcRegisterIsServedByItsPort)
+{
+    StartPanel();
+    Show(kPlcScreen);
+    CScreen& screen = Panel().GetDisplay().GetScreen();
+    CElement* key = const_cast<CElementRef&>(screen.GetElementRef(0)).GetElement(Panel(), screen);
+    ASSERT_TRUE(key && key->GetItems() && key->GetItems()->GetItem(1));
+    CDataItem plcWord(key->GetItems()->GetItem(1)->GetAddress());
+    CPortChannels& channels = m_Sim.Context().GetChannels();
+    auto readBack = [&] {
+        channels.AddRequest(plcWord, kRequestOneShot);
+        Run(1);
+        std::uint8_t bytes[2] = {};
+        EXPECT_EQ(channels.Read(plcWord, bytes, kRequestOneShot), 2u);
+        return bytes[0] | bytes[1] << 8;
+    };
+    struct Case {
+        std::uint8_t m_Before;
+        int m_After;
+    };
+    for (const Case& c : {Case{98, 98}, Case{95, 100}}) {
+        SCOPED_TRACE(int(c.m_Before));
+        const std::uint8_t bytes[2] = {c.m_Before, 0};
+        channels.Write(plcWord, bytes);
+        Run(1);
+        EXPECT_EQ(readBack(), c.m_Before);
+        Click(10);
+        Run(1);
+        EXPECT_EQ(readBack(), c.m_After);
+    }
+    channels.RemoveRequest(plcWord);
 }
