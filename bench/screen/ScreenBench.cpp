@@ -1,9 +1,12 @@
 // One tick and one main step of the simulated panel on a full screen of 64
-// elements (32 lamps on internal bits and 32 static texts), compiled by the
-// editor's compiler (goal: each under 0.5 ms). Three cases: nothing changed,
-// every lamp changed, and the whole LCD redrawn.
+// elements, compiled by the editor's compiler (goal: each under 0.5 ms). Two
+// screens: 32 lamps on internal bits with 32 static texts, and 32 lamps with
+// 32 numeric fields, all live on internal bits and words. Cases: nothing
+// changed, every value changed, the whole LCD redrawn, and (on the live
+// screen) one field being edited with its cursor blinking.
 #include "model/compiler/ProjectCompiler.h"
 #include "model/element/LedGE.h"
+#include "model/element/RegisterGE.h"
 #include "model/element/StaticText.h"
 #include "model/frame/HMIFrame.h"
 #include "model/project/ProjectPointers.h"
@@ -21,7 +24,34 @@
 
 namespace {
 
-std::vector<std::uint8_t> CompileFullScreen()
+enum EScreenKind { kLampsAndTexts, kLampsAndNumbers };
+
+std::unique_ptr<CLedGE> Lamp(int a_Index, QPoint a_At)
+{
+    auto pLamp = std::make_unique<CLedGE>();
+    pLamp->SetSizeIndex(0);
+    pLamp->MoveTo(a_At);
+    pLamp->m_CoilAddr.Reset(CAddr::WidthBit, true);
+    pLamp->m_CoilAddr.SetAddress(a_Index);
+    return pLamp;
+}
+
+// Fields on LW 100 to 131, four digits in the built-in font.
+constexpr int kFirstNumberWord = 100;
+
+std::unique_ptr<CRegisterGE> Number(int a_Index, QPoint a_At)
+{
+    auto pNumber = std::make_unique<CRegisterGE>();
+    pNumber->m_Addr.Reset(CAddr::WidthWord, true);
+    pNumber->m_Addr.SetAddress(kFirstNumberWord + a_Index);
+    pNumber->SetDisplayType(CRegisterGE::TypeUnsigned);
+    pNumber->SetInputAllowed(true);
+    pNumber->SetSizeIndex(0);
+    pNumber->MoveTo(a_At);
+    return pNumber;
+}
+
+std::vector<std::uint8_t> CompileFullScreen(EScreenKind a_Kind)
 {
     qputenv("QV_LIBRARY_DIR", QV_BINARY_DIR "/bin/lib");
     if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
@@ -32,21 +62,22 @@ std::vector<std::uint8_t> CompileFullScreen()
     static QGuiApplication app(argc, argv);
     CEditorSession::Get().SetDisplaySize(QSize(192, 64));
     CRH450Project project;
+    project.SetModelId(2);  // a 192 x 64 panel of the shipped library
     project.GetGlobalSetting().SetSaverMinutes(0);
     auto pScreen = std::make_unique<CHMIFrame>();
     pScreen->SetID(1);
     for (int i = 0; i < 32; ++i) {
-        auto pLamp = std::make_unique<CLedGE>();
-        pLamp->SetSizeIndex(0);
-        pLamp->MoveTo(QPoint(12 * (i % 16), 8 + 32 * (i / 16)));
-        pLamp->m_CoilAddr.Reset(CAddr::WidthBit, true);
-        pLamp->m_CoilAddr.SetAddress(i);
-        pScreen->AddPart(std::move(pLamp));
-        auto pText = std::make_unique<CStaticText>();
-        pText->SetSizeIndex(0);
-        pText->SetText(QStringLiteral("T%1").arg(i));
-        pText->MoveTo(QPoint(24 * (i % 8), 16 * (i / 8)));
-        pScreen->AddPart(std::move(pText));
+        if (a_Kind == kLampsAndTexts) {
+            pScreen->AddPart(Lamp(i, QPoint(12 * (i % 16), 8 + 32 * (i / 16))));
+            auto pText = std::make_unique<CStaticText>();
+            pText->SetSizeIndex(0);
+            pText->SetText(QStringLiteral("T%1").arg(i));
+            pText->MoveTo(QPoint(24 * (i % 8), 16 * (i / 8)));
+            pScreen->AddPart(std::move(pText));
+        } else {
+            pScreen->AddPart(Lamp(i, QPoint(12 * (i % 16), 36 + 14 * (i / 16))));
+            pScreen->AddPart(Number(i, QPoint(24 * (i % 8), 8 * (i / 8))));
+        }
     }
     project.AddScreen(std::move(pScreen));
     CProjectCompiler compiler;
@@ -56,31 +87,60 @@ std::vector<std::uint8_t> CompileFullScreen()
     return std::vector<std::uint8_t>(image.begin(), image.end());
 }
 
-void SetLampBits(CSimHarness& a_Sim, std::uint16_t a_Word)
+void ChangeValues(CSimHarness& a_Sim, std::uint16_t a_Value)
 {
-    a_Sim.Context().GetInternalMemory().SetWord(0, a_Word);
-    a_Sim.Context().GetInternalMemory().SetWord(1, a_Word);
+    CInternalMemory& memory = a_Sim.Context().GetInternalMemory();
+    memory.SetWord(0, a_Value);
+    memory.SetWord(1, a_Value);
+    for (int i = 0; i < 32; ++i)
+        memory.SetWord(std::uint32_t(kFirstNumberWord + i), std::uint16_t(a_Value & 0x0FFF));
 }
 
-enum EBenchCase { kSteady, kLampsChanged, kWholeLcd };
+enum EBenchCase { kSteady, kValuesChanged, kWholeLcd, kEditing };
 
-void StepFullScreen(benchmark::State& a_State)
+void StepFullScreen(benchmark::State& a_State, EScreenKind a_Kind)
 {
     CSimHarness sim;
-    sim.Start(CompileFullScreen());
+    sim.Start(CompileFullScreen(a_Kind));
     sim.Run(3);
-    if (sim.m_Runtime.GetPanel().GetDisplay().GetScreen().GetElementCount() != 64)
+    CPanelDisplay& panel = sim.m_Runtime.GetPanel();
+    if (panel.GetDisplay().GetScreen().GetElementCount() != 64)
         a_State.SkipWithError("the screen does not hold 64 elements");
-    std::uint16_t lamps = 0;
+    if (a_State.range(0) == kEditing) {
+        // Focus on the first field and Enter: it is edited from then on.
+        for (std::uint32_t mask : {1u << 4, 0u, 1u << 6, 0u}) {
+            sim.m_Runtime.SetKeyMask(mask);
+            sim.Run(1);
+        }
+        if (!panel.GetEditor().IsActive())
+            a_State.SkipWithError("no field is edited");
+    }
+    std::uint16_t value = 0;
     for (auto _ : a_State) {
-        if (a_State.range(0) == kLampsChanged)
-            SetLampBits(sim, lamps = std::uint16_t(~lamps));
+        if (a_State.range(0) == kValuesChanged)
+            ChangeValues(sim, value = std::uint16_t(~value));
         else if (a_State.range(0) == kWholeLcd)
-            sim.m_Runtime.GetPanel().GetDisplay().InvalidateAll();
+            panel.GetDisplay().InvalidateAll();
         sim.m_Runtime.Tick();
         sim.m_Runtime.Step();
     }
 }
-BENCHMARK(StepFullScreen)->Arg(kSteady)->Arg(kLampsChanged)->Arg(kWholeLcd)->Unit(benchmark::kMicrosecond);
+
+void StepLampsAndTexts(benchmark::State& a_State)
+{
+    StepFullScreen(a_State, kLampsAndTexts);
+}
+BENCHMARK(StepLampsAndTexts)->Arg(kSteady)->Arg(kValuesChanged)->Arg(kWholeLcd)->Unit(benchmark::kMicrosecond);
+
+void StepLiveScreen(benchmark::State& a_State)
+{
+    StepFullScreen(a_State, kLampsAndNumbers);
+}
+BENCHMARK(StepLiveScreen)
+    ->Arg(kSteady)
+    ->Arg(kValuesChanged)
+    ->Arg(kWholeLcd)
+    ->Arg(kEditing)
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
