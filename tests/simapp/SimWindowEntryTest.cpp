@@ -60,7 +60,7 @@ TEST_F(SimWindowEntry, ClickedKeysEnterAValueIntoThePlcWord)
     ASSERT_TRUE(QTest::qWaitFor(
         [&] {
             const CNumericElement* field = AppField();
-            return field && field->GetItems()->GetItem(0)->HasData();
+            return field && field->GetItems()->GetItem(0)->IsValid();
         },
         10000));
 

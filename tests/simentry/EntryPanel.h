@@ -27,6 +27,7 @@ struct SNumberSpec {
     double m_ScaledUpper = 9999;
     int m_Level = 0;
     int m_Alignment = CRegisterGE::AlignRight;
+    bool m_Reverse = false;
 };
 
 inline std::unique_ptr<CRegisterGE> PanelNumber(const SNumberSpec& a_Spec)
@@ -46,6 +47,7 @@ inline std::unique_ptr<CRegisterGE> PanelNumber(const SNumberSpec& a_Spec)
     pNumber->m_ScaledUpper = a_Spec.m_ScaledUpper;
     pNumber->SetPasswordLevel(a_Spec.m_Level);
     pNumber->SetAlignment(a_Spec.m_Alignment);
+    pNumber->SetReverse(a_Spec.m_Reverse);
     pNumber->SetSizeIndex(0);  // the built-in font, 6-pixel cells
     pNumber->MoveTo(a_Spec.m_At);
     return pNumber;

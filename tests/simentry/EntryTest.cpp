@@ -48,6 +48,74 @@ TEST_F(EntryPanelTest, KeyScriptWritesTheTypedValueToThePlcWord)
     EXPECT_FALSE(Panel().GetCommStatus().TestBit(CCommStatus::kBitEntryRefused));
 }
 
+TEST_F(EntryPanelTest, FieldShowsNothingBeforeItsFirstGoodReadAndKeepsTheLastValue)
+{
+    // Bottom left, away from the status box of the timeouts.
+    AddScreen(kEntryScreen, [](CHMIFrame& a_Screen) {
+        a_Screen.AddPart(PanelText(QStringLiteral("Entry"), QPoint(2, 2)));
+        a_Screen.AddPart(PanelNumber({.m_Word = 9, .m_At = {4, 50}}));
+    });
+    m_Sim.Start(Compile());
+    auto fieldPixels = [this] {
+        int count = 0;
+        for (int y = 50; y < 58; ++y)
+            for (int x = 4; x < 28; ++x)
+                count += m_Sim.m_Runtime.GetFrame().GetPixel(x, y);
+        return count;
+    };
+    const std::uint16_t port0Timeouts = 1u << 2;
+    Memory().SetWord(CInternalMemory::kSwitchesWord, port0Timeouts);
+    Run(4);
+    EXPECT_EQ(fieldPixels(), 0);
+    SetPlcWord(0, 1234);
+    Memory().SetWord(CInternalMemory::kSwitchesWord, 0);
+    Run(3);
+    EXPECT_EQ(Shown(0), "1234");
+    const int drawn = fieldPixels();
+    EXPECT_GT(drawn, 0);
+    // Reads fail again: the whole LCD redrawn still shows the last value.
+    Memory().SetWord(CInternalMemory::kSwitchesWord, port0Timeouts);
+    Run(3);
+    EXPECT_NE(FieldItem(0).GetStatus(), CDataItem::kStatusOk);
+    Panel().GetDisplay().InvalidateAll();
+    Run(1);
+    EXPECT_EQ(fieldPixels(), drawn);
+}
+
+TEST_F(EntryPanelTest, FieldsAlignTheirTextInTheirDigits)
+{
+    // One 4-digit field per row, each showing 7 (one 6-pixel cell of four).
+    const int rows[] = {14, 24, 34, 44};
+    StartWith({{.m_Word = 30, .m_At = {40, rows[0]}, .m_Input = false, .m_Alignment = CRegisterGE::AlignLeft},
+               {.m_Word = 31, .m_At = {40, rows[1]}, .m_Input = false, .m_Alignment = CRegisterGE::AlignCentre},
+               {.m_Word = 32, .m_At = {40, rows[2]}, .m_Input = false, .m_Alignment = CRegisterGE::AlignRight},
+               {.m_Word = 33, .m_At = {40, rows[3]}, .m_Input = false, .m_Reverse = true}});
+    for (int i = 0; i < 4; ++i)
+        SetPlcWord(i, 7);
+    Run(3);
+    const CSurface& frame = m_Sim.m_Runtime.GetFrame();
+    auto firstColumn = [&](int a_Top) {
+        for (int x = 0; x < 192; ++x)
+            for (int y = a_Top; y < a_Top + 8; ++y)
+                if (frame.GetPixel(x, y))
+                    return x;
+        return -1;
+    };
+    auto pixels = [&](int a_Top) {
+        int count = 0;
+        for (int x = 40; x < 64; ++x)
+            for (int y = a_Top; y < a_Top + 8; ++y)
+                count += frame.GetPixel(x, y);
+        return count;
+    };
+    const int left = firstColumn(rows[0]);
+    ASSERT_GE(left, 40);
+    EXPECT_EQ(firstColumn(rows[1]), left + 9) << "centre: half of the three spare cells";
+    EXPECT_EQ(firstColumn(rows[2]), left + 18) << "right: the three spare cells";
+    // Inverted: the cell of the 7 is set where the plain one is clear.
+    EXPECT_EQ(pixels(rows[3]), 48 - pixels(rows[2]));
+}
+
 TEST_F(EntryPanelTest, RefusedEntriesShowDataInvalidAndKeepTheWord)
 {
     // Field 0: range-checked 0-100; field 1: a word without limits, 5 digits.

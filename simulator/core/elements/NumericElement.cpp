@@ -26,6 +26,7 @@ bool CNumericElement::Load(std::uint32_t a_Id)
     if (image.MapRecord().IsEmpty())
         m_Access = 0;
     SetFlag(kFlagTextInverse, m_Format.IsInverted());
+    m_GoodRead = false;
     return true;
 }
 
@@ -33,14 +34,17 @@ bool CNumericElement::Update()
 {
     if (UpdateEditState())
         return false;
-    return CElement::Update();
+    const bool changed = CElement::Update();
+    if (m_Items && m_Items->GetItem(0) && m_Items->IsValid())
+        m_GoodRead = true;
+    return changed;
 }
 
 bool CNumericElement::FormatValue(std::string& a_Text) const
 {
     a_Text.clear();
     const CDataItem* item = m_Items ? m_Items->GetItem(0) : nullptr;
-    if (!item || !item->HasData())
+    if (!item || !m_GoodRead || !item->HasData())
         return false;
     // Too wide for the digits it shows as stars, which is still what the field shows.
     m_Format.Format(item->GetBytes(), a_Text);

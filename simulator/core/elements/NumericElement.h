@@ -35,4 +35,6 @@ private:
 
     CDataFormat m_Format;
     std::uint32_t m_Access = 0;
+    // Item 0 was read without error at least once: its bytes are a value.
+    bool m_GoodRead = false;
 };
