@@ -223,6 +223,14 @@ TEST_F(EntryPanelTest, FieldAboveTheLevelAsksForTheLoginFirst)
     Keys({kKeyRight, kKeyEnter});
     EXPECT_FALSE(Editor().IsActive());
     EXPECT_EQ(ShownScreen(), kSystemScreen);
+    // Escape on the login returns to the field's screen without editing.
+    Keys({kKeyEscape});
+    EXPECT_EQ(ShownScreen(), kEntryScreen);
+    EXPECT_FALSE(Editor().IsActive());
+    EXPECT_FALSE(Panel().GetPopups().IsActive());
+
+    Keys({kKeyRight, kKeyEnter});
+    EXPECT_EQ(ShownScreen(), kSystemScreen);
     // The level-2 password through the password words returns to the field, edited.
     const std::uint8_t password[4] = {std::uint8_t(kLevelTwoPassword), std::uint8_t(kLevelTwoPassword >> 8), 0, 0};
     Memory().WriteItem(

@@ -9,7 +9,7 @@
 
 #include <algorithm>
 #include <array>
-#include <vector>
+#include <span>
 
 bool CNumericElement::Load(std::uint32_t a_Id)
 {
@@ -55,16 +55,17 @@ void CNumericElement::DrawCharacters(CSurface& a_Surface, const CTextRes& a_Glyp
                                      int a_X) const
 {
     // Glyph n + 1 is character n of the type's set; others are not drawn.
+    // A field shows at most the editor's 32 characters.
     const std::string_view charset = m_Format.GetCharacterSet();
-    std::vector<std::uint8_t> numbers;
-    numbers.reserve(a_Text.size());
-    for (const char character : a_Text)
+    std::array<std::uint8_t, CValueEditor::kMaxLength> numbers{};
+    std::size_t count = 0;
+    for (const char character : a_Text.substr(0, numbers.size()))
         if (const std::size_t at = charset.find(character); at != std::string_view::npos)
-            numbers.push_back(static_cast<std::uint8_t>(at + 1));
-    if (numbers.empty())
+            numbers[count++] = static_cast<std::uint8_t>(at + 1);
+    if (count == 0)
         return;
     const CLcdRect rect(a_X, 0, a_Surface.GetWidth() - 1, a_Surface.GetHeight() - 1);
-    a_Glyphs.Draw(a_Surface, rect, HasFlag(kFlagTextInverse), numbers);
+    a_Glyphs.Draw(a_Surface, rect, HasFlag(kFlagTextInverse), std::span(numbers).first(count));
 }
 
 void CNumericElement::Draw(CSurface& a_Surface)
