@@ -187,3 +187,42 @@ TEST(DataFormat, ParsesTypedText)
 }
 
 }  // namespace
+
+TEST(DataFormat, ScalesValuesToPixelsWithinTheScale)
+{
+    struct Case {
+        const char* what;
+        std::uint32_t type;
+        std::uint32_t flags;
+        std::uint32_t maximum, minimum;
+        Bytes value;
+        std::int32_t pixels;
+        std::int32_t length;
+    };
+    const std::uint32_t kSigned = CDataFormat::kSigned, kUnsigned = CDataFormat::kUnsigned;
+    const std::uint32_t kFloat = CDataFormat::kFloat, kDouble = CDataFormat::kDouble;
+    const Case cases[] = {
+        {"half", kSigned, 0, 100, 0, Le(50, 2), 50, 25},
+        {"rounded to the nearest pixel", kSigned, 0, 100, 0, Le(51, 2), 50, 26},
+        {"the maximum stops one short", kSigned, 0, 100, 0, Le(100, 2), 50, 49},
+        {"above the maximum", kSigned, 0, 100, 0, Le(200, 2), 50, 49},
+        {"below the minimum", kSigned, 0, 100, 0, Le(I(-10), 2), 50, 0},
+        {"16-bit signed is sign-extended", kSigned, 0, I(0), I(-200), Le(0xFF9C, 2), 40, 20},
+        {"16-bit unsigned is not", kUnsigned, 0, 65535, 0, Le(0xFF9C, 2), 40, 39},
+        {"empty scale counts as a span of 1", kSigned, 0, 7, 7, Le(8, 2), 10, 9},
+        {"32-bit value beyond 16 bits", kSigned, kWide, 200000, 0, Le(100000, 4), 64, 32},
+        {"no overflow at the 32-bit ends", kSigned, kWide, I(INT32_MAX), I(INT32_MIN), Le(I(INT32_MAX), 4), 255, 254},
+        {"unsigned maximum above 2^31", kUnsigned, kWide, 4000000000u, 0, Le(2000000000u, 4), 100, 50},
+        {"float", kFloat, 0, F(1.0f), F(0.0f), Le(F(0.25f), 4), 40, 10},
+        {"float scale of no width", kFloat, 0, F(5.0f), F(5.0f), Le(F(4.0f), 4), 40, 0},
+        {"float not a number", kFloat, 0, F(1.0f), F(0.0f), Le(0x7FC00000, 4), 40, 0},
+        {"double with single limits", kDouble, 0, F(10.0f), F(-10.0f), Le(std::bit_cast<std::uint64_t>(5.0), 8), 20,
+         15},
+        {"no pixels", kSigned, 0, 100, 0, Le(50, 2), 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const CDataFormat format(12u | c.type << 8 | c.flags, c.maximum, c.minimum, 0, 0);
+        EXPECT_EQ(format.ScaleToPixels(c.value, c.pixels), c.length);
+    }
+}

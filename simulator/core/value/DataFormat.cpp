@@ -132,6 +132,36 @@ bool CDataFormat::Format(std::span<const std::uint8_t> a_Value, std::string& a_T
     }
 }
 
+std::int32_t CDataFormat::ScaleToPixels(std::span<const std::uint8_t> a_Value, std::int32_t a_Pixels) const
+{
+    if (a_Pixels <= 0)
+        return 0;
+    const std::int64_t last = a_Pixels - 1;
+    std::array<std::uint8_t, 8> bytes{};
+    std::copy_n(a_Value.begin(), std::min<std::size_t>(a_Value.size(), bytes.size()), bytes.begin());
+    const std::span<const std::uint8_t> value = std::span(bytes).first(GetValueSize());
+    if (IsInteger()) {
+        // Unsigned limits keep their top bit: a 32-bit maximum may exceed 2^31.
+        const bool isSigned = GetType() == kSigned;
+        const std::int64_t v =
+            isSigned ? CValueCodec::ReadSigned(value) : static_cast<std::int64_t>(CValueCodec::ReadUnsigned(value));
+        const std::int64_t maximum = isSigned ? IntA() : static_cast<std::int64_t>(m_A);
+        const std::int64_t minimum = isSigned ? IntB() : static_cast<std::int64_t>(m_B);
+        const std::int64_t span = std::max<std::int64_t>(maximum - minimum, 1);
+        const std::int64_t length = (a_Pixels * (v - minimum) + span / 2) / span;
+        return static_cast<std::int32_t>(std::clamp<std::int64_t>(length, 0, last));
+    }
+    const std::uint64_t raw = CValueCodec::ReadUnsigned(value);
+    const double v = GetType() == kFloat ? static_cast<double>(std::bit_cast<float>(static_cast<std::uint32_t>(raw)))
+                                         : std::bit_cast<double>(raw);
+    const double span = SourceSpan();
+    const double length = (a_Pixels * (v - SourceMin()) + span / 2) / span;
+    // Also a value that is no number: it has no length.
+    if (!(length >= 0))
+        return 0;
+    return length >= static_cast<double>(last) ? static_cast<std::int32_t>(last) : static_cast<std::int32_t>(length);
+}
+
 bool CDataFormat::FormatInteger(std::int64_t a_Value, std::string& a_Text) const
 {
     std::int64_t value = a_Value;

@@ -56,6 +56,10 @@ public:
     // this type, outside the display or source range, too wide for the value).
     bool Parse(std::string_view a_Text, CValueBytes& a_Value) const;
 
+    // The value's length on a scale of a_Pixels pixels from the minimum B to
+    // the maximum A, rounded to the nearest pixel and kept to 0..a_Pixels-1.
+    std::int32_t ScaleToPixels(std::span<const std::uint8_t> a_Value, std::int32_t a_Pixels) const;
+
 private:
     std::int64_t IntA() const { return static_cast<std::int32_t>(m_A); }
     std::int64_t IntB() const { return static_cast<std::int32_t>(m_B); }
