@@ -124,6 +124,21 @@ inline constexpr std::uint32_t kTextTable = 2;
 inline constexpr std::uint32_t kOptionPictureTable = 1u << kPictureTable;
 inline constexpr std::uint32_t kOptionTextTable = 1u << kTextTable;
 
+// Option words of the element types, behind the common part (byte 0 is the
+// record's length in 4-byte units).
+inline constexpr std::uint32_t kLampBlink = 1u << 8;
+inline constexpr std::uint32_t kLampInverted = 1u << 9;
+inline constexpr std::uint32_t kLampBlinkWhileOn = 1u << 10;
+inline constexpr int kLampBlinkTicksShift = 16;  // bits 16-31
+inline constexpr std::uint32_t kTextInverted = 1u << 12;
+inline constexpr int kTextAlignmentShift = 13;  // bits 13-14: left, centre, right
+inline constexpr std::uint32_t kTextAlignmentMask = 0x3;
+inline constexpr std::uint32_t kStateTextCountOffset = 4;  // WORD n, then n WORD state values
+inline constexpr int kAsciiCharCountShift = 16;            // bits 16-31
+inline constexpr int kBarDirectionShift = 12;              // bits 12-13 of the format word
+inline constexpr std::uint32_t kBarDirectionMask = 0x3;
+inline constexpr std::uint32_t kBarRecordSize = 12;  // format word, maximum, minimum
+
 // Resource kinds (low nibble of a resource's first byte).
 inline constexpr std::uint8_t kKindBitmap = 1;  // WORD width, WORD height, rows
 inline constexpr std::uint8_t kKindText = 6;    // DWORD offset of the glyph table

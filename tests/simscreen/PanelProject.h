@@ -165,10 +165,11 @@ protected:
 };
 
 // Golden frames: checked by eye once, then compared byte for byte. With
-// QV_UPDATE_GOLDEN set the frame is written instead.
-inline void ExpectGoldenFrame(const std::string& a_Frame, const char* a_Name)
+// QV_UPDATE_GOLDEN set the frame is written instead. a_Folder: below the fixtures.
+inline void ExpectGoldenFrame(const std::string& a_Frame, const char* a_Name, const char* a_Folder = "simscreen")
 {
-    const QString path = QStringLiteral(QV_TEST_FIXTURES "/simscreen/%1.pbm").arg(QLatin1String(a_Name));
+    const QString path =
+        QStringLiteral(QV_TEST_FIXTURES "/%1/%2.pbm").arg(QLatin1String(a_Folder), QLatin1String(a_Name));
     if (qEnvironmentVariableIsSet("QV_UPDATE_GOLDEN")) {
         QFile out(path);
         ASSERT_TRUE(out.open(QIODevice::WriteOnly));

@@ -57,6 +57,11 @@ void CElement::Release()
     m_Id = 0;
 }
 
+std::uint32_t CElement::GetTypeOptions() const
+{
+    return m_TypeData ? m_Panel.GetImage().GetView().Dword(m_TypeData) : 0;
+}
+
 std::uint32_t CElement::GetResourceTable(std::uint32_t a_Index) const
 {
     if (m_OptionMask == 0 || a_Index >= ImageLayout::kOptionTableCount)

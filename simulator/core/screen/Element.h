@@ -13,8 +13,8 @@ class CTextRes;
 
 // Base of the element types: the common part of the element record, the
 // data items, the picture and text tables and the rendering into a private
-// surface. Lamps, static texts and pictures need nothing more: the state
-// picks the picture and the text of the tables.
+// surface. By default the state picks the picture and the text of the tables;
+// the element types add their options and their own drawing.
 class CElement : public CWidget {
 public:
     // Type nibbles of the element references.
@@ -59,6 +59,8 @@ public:
     const CElementItems* GetItems() const { return m_Items.get(); }
     // Image offset of the type's own data behind the common part.
     std::uint32_t GetTypeDataOffset() const { return m_TypeData; }
+    // The first DWORD of the type's own data: the option word of most types.
+    std::uint32_t GetTypeOptions() const;
 
 protected:
     // The blinking focus frame: every few ticks while focused.

@@ -1,15 +1,21 @@
 #include "simulator/core/screen/PanelDisplay.h"
 
+#include "simulator/core/elements/AsciiElement.h"
+#include "simulator/core/elements/BarElement.h"
 #include "simulator/core/elements/FuncKeyElement.h"
+#include "simulator/core/elements/IndexedElement.h"
+#include "simulator/core/elements/LampElement.h"
 #include "simulator/core/elements/NumericElement.h"
+#include "simulator/core/elements/StateTextElement.h"
+#include "simulator/core/elements/StaticElement.h"
 #include "simulator/core/image/TextRes.h"
 #include "simulator/core/runtime/SimRuntime.h"
 
 CPanelDisplay::CPanelDisplay(CSimRuntime& a_Runtime)
     : m_Runtime(a_Runtime), m_Settings(*this), m_Popups(*this), m_CommStatus(*this), m_Input(*this), m_Display(*this)
 {
-    for (const std::uint8_t type : {CElement::kTypeStaticText, CElement::kTypePicture})
-        m_Shared[type] = std::make_unique<CElement>(*this);
+    m_Shared[CElement::kTypeStaticText] = std::make_unique<CIndexedElement>(*this);
+    m_Shared[CElement::kTypePicture] = std::make_unique<CStaticElement>(*this);
     m_Shared[CElement::kTypeFuncKey] = std::make_unique<CFuncKeyElement>(*this);
 
     // Before the port threads start.
@@ -55,9 +61,15 @@ std::unique_ptr<CElement> CPanelDisplay::MakeElement(std::uint8_t a_Type)
 {
     switch (a_Type) {
     case CElement::kTypeLamp:
-        return std::make_unique<CElement>(*this);
+        return std::make_unique<CLampElement>(*this);
+    case CElement::kTypeStateText:
+        return std::make_unique<CStateTextElement>(*this);
     case CElement::kTypeNumeric:
         return std::make_unique<CNumericElement>(*this);
+    case CElement::kTypeBar:
+        return std::make_unique<CBarElement>(*this);
+    case CElement::kTypeAscii:
+        return std::make_unique<CAsciiElement>(*this);
     default:
         return nullptr;
     }
