@@ -10,6 +10,7 @@ constexpr int kLampScreen = 5;
 constexpr int kTextScreen = 6;
 constexpr int kLampWord = 100;  // LW.B 1600-1615
 constexpr int kTextWord = 110;
+constexpr int kWideTextWord = 112;
 constexpr int kBlinkTicks = 5;
 
 // Lamps 12 pixels square, 20 pixels apart from x = 4.
@@ -73,6 +74,17 @@ protected:
                 a_Screen.AddPart(std::move(pText));
                 y += 12;
             }
+            // A value of two words: its low 16 bits pick the state.
+            auto pWide = std::make_unique<CDynamicText>();
+            pWide->SetUseDotMatrixFont(true);
+            pWide->SetFontSize(0);
+            CAddr words = Word(kWideTextWord);
+            words.SetLength(2);
+            pWide->m_Addr.CopyFrom(words);
+            pWide->GetState(1)->SetValueText(QStringLiteral("65535"));
+            pWide->GetState(1)->SetText(QStringLiteral("ALL"));
+            pWide->MoveTo(QPoint(4, y));
+            a_Screen.AddPart(std::move(pWide));
         });
     }
 
@@ -181,4 +193,22 @@ TEST_F(LampTextTest, DynamicTextShowsItsStatesTextAligned)
     EXPECT_GT(SetPixels(element(0)), 0);
     EXPECT_EQ(Block(element(1)), Block(element(0)));
     EXPECT_EQ(Block(element(2)), Block(element(0)));
+}
+
+TEST_F(LampTextTest, DynamicTextOfTwoWordsMatchesItsLowSixteenBits)
+{
+    StartOn(kTextScreen);
+    const CLcdRect text = CLcdRect::FromSize(4, 40, 18, 8);
+    struct Case {
+        std::uint32_t m_Value;
+        bool m_Shown;
+    };
+    // All ones is a value like any other, not an unreadable one.
+    const Case cases[] = {{0x0001FFFF, true}, {0x0000FFFE, false}, {0xFFFFFFFF, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.m_Value);
+        Memory().SetDword(kWideTextWord, c.m_Value);
+        Run(2);
+        EXPECT_EQ(SetPixels(text) > 0, c.m_Shown);
+    }
 }

@@ -34,12 +34,14 @@ bool CStateTextElement::Load(std::uint32_t a_Id)
 
 std::int32_t CStateTextElement::GetStateValue() const
 {
-    const std::int32_t value = CElement::GetStateValue();
-    if (value < 0)
+    // Asked of the item itself: a double word of all ones reads as -1 too.
+    const CDataItem* item = m_Items ? m_Items->GetItem(0) : nullptr;
+    if (m_Items && !(item && item->HasData()))
         return -1;
+    const std::uint32_t key = static_cast<std::uint32_t>(CElement::GetStateValue()) & 0xFFFF;
     const CImageView& view = m_Panel.GetImage().GetView();
     for (std::uint32_t i = 0; i < m_StateCount; ++i)
-        if (view.Word(m_States + 2 * i) == (static_cast<std::uint32_t>(value) & 0xFFFF))
+        if (view.Word(m_States + 2 * i) == key)
             return static_cast<std::int32_t>(i);
     return -1;
 }
