@@ -2,12 +2,15 @@
 // they show, blinking, inversion and alignment.
 #include "tests/simelements/ElementProject.h"
 
+#include "model/element/PictureGE.h"
+
 #include <vector>
 
 namespace {
 
 constexpr int kLampScreen = 5;
 constexpr int kTextScreen = 6;
+constexpr int kPictureScreen = 9;
 constexpr int kLampWord = 100;  // LW.B 1600-1615
 constexpr int kTextWord = 110;
 constexpr int kWideTextWord = 112;
@@ -53,6 +56,26 @@ protected:
             pInverted->SetReverse(true);
             a_Screen.AddPart(std::move(pInverted));
             a_Screen.AddPart(PanelText(QStringLiteral("Text"), QPoint(4, 40)));
+        });
+        // Two pictures, each its own bitmap, drawn by the one shared object.
+        AddScreen(kPictureScreen, [this](CHMIFrame& a_Screen) {
+            const struct {
+                int m_Width;
+                const char* m_Rows;
+                QPoint m_At;
+            } pictures[] = {{4, "0906", {100, 4}}, {2, "0102", {120, 4}}};
+            for (const auto& picture : pictures) {
+                auto pItem = std::make_unique<CSingleColorBitmapLibItem>();
+                pItem->m_Width = picture.m_Width;
+                pItem->m_Height = 2;
+                pItem->m_Bits = QByteArray::fromHex(picture.m_Rows);
+                auto pPicture = std::make_unique<CPictureGE>();
+                pPicture->SetBitmapId(m_Project.GetBitmapLib().AddItem(std::move(pItem)));
+                pPicture->MoveTo(picture.m_At);
+                pPicture->SetWidth(picture.m_Width);
+                pPicture->SetHeight(2);
+                a_Screen.AddPart(std::move(pPicture));
+            }
         });
         // One state list, left, centred and right-aligned.
         AddScreen(kTextScreen, [](CHMIFrame& a_Screen) {
@@ -211,4 +234,13 @@ TEST_F(LampTextTest, DynamicTextOfTwoWordsMatchesItsLowSixteenBits)
         Run(2);
         EXPECT_EQ(SetPixels(text) > 0, c.m_Shown);
     }
+}
+
+TEST_F(LampTextTest, PicturesShowTheirOwnBitmaps)
+{
+    StartOn(kPictureScreen);
+    EXPECT_EQ(Block(CLcdRect::FromSize(100, 4, 4, 2)), "#..#\n.##.\n");
+    EXPECT_EQ(Block(CLcdRect::FromSize(120, 4, 2, 2)), "#.\n.#\n");
+    // Pictures keep no state: the cache holds none of them.
+    EXPECT_EQ(Panel().GetCache().GetCount(), 0u);
 }
