@@ -19,7 +19,7 @@ constexpr quint32 kArchiveVersion = 1;
 
 constexpr quint8 kAddressCount = 1;
 constexpr quint16 kFlagOneDataWord = 0x0001;
-constexpr quint16 kFlagReverse = 0x1000;
+constexpr quint16 kFlagReverse = ImageLayout::kTextInverted;
 constexpr quint8 kTextCount = 1;
 // The face the glyph text names; the built-in sizes never render it.
 const QString kCharsetFace = QStringLiteral("宋体");

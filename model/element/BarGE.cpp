@@ -17,7 +17,7 @@ constexpr quint32 kArchiveVersion = 1;
 
 constexpr quint8 kAddressCount = 1;
 constexpr quint32 kOptionNoTables = 0;
-constexpr int kDirectionShift = 12;
+constexpr int kDirectionShift = ImageLayout::kBarDirectionShift;
 constexpr quint32 kDirectionMask = 0xF;
 
 }  // namespace

@@ -24,9 +24,9 @@ constexpr int kStatesPerBlock = 16;
 // Dynamic-text record: one address record (mask: item 0), one option word.
 constexpr quint8 kAddressCount = 1;
 constexpr quint16 kFlagOneDataWord = 0x0001;
-constexpr quint16 kFlagReverse = 0x1000;
-constexpr quint16 kFlagCentre = 0x2000;
-constexpr quint16 kFlagRight = 0x4000;
+constexpr quint16 kFlagReverse = ImageLayout::kTextInverted;
+constexpr quint16 kFlagCentre = 1u << ImageLayout::kTextAlignmentShift;
+constexpr quint16 kFlagRight = 2u << ImageLayout::kTextAlignmentShift;
 constexpr int kTextTableSlot = 24;
 
 }  // namespace

@@ -18,9 +18,9 @@ constexpr quint32 kArchiveVersion = 1;
 // Lamp record: one address record (mask: item 0), then one option word.
 constexpr quint8 kAddressCount = 1;
 constexpr quint16 kFlagOneDataWord = 0x0001;
-constexpr quint16 kFlagFlash = 0x0100;
-constexpr quint16 kFlagNegativeLogic = 0x0200;
-constexpr quint16 kFlagFlashWhileOn = 0x0400;
+constexpr quint16 kFlagFlash = ImageLayout::kLampBlink;
+constexpr quint16 kFlagNegativeLogic = ImageLayout::kLampInverted;
+constexpr quint16 kFlagFlashWhileOn = ImageLayout::kLampBlinkWhileOn;
 constexpr int kStateCount = 2;
 
 }  // namespace

@@ -22,7 +22,7 @@ constexpr quint32 kFirstVersionWithFlag = 2;
 
 // Static-text record: no address, one option word.
 constexpr quint16 kFlagOneDataWord = 0x0001;
-constexpr quint16 kFlagReverse = 0x1000;
+constexpr quint16 kFlagReverse = ImageLayout::kTextInverted;
 constexpr quint8 kTextCount = 1;
 
 }  // namespace
