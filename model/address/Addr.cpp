@@ -132,32 +132,54 @@ const RegAddrDef* CAddr::FindRegAddrDef() const
     return config ? config->FindRegByName(m_Width == WidthBit, m_RegName) : nullptr;
 }
 
-int CAddr::RegIdForRegPrm(bool a_bReport) const
+// A PLC register's definition (null for the panel's own registers and for a
+// name the protocol does not have), or the panel register's entry.
+struct CAddr::CRegisterType {
+    const RegAddrDef* pPlc = nullptr;
+    const InternalRegister* pInternal = nullptr;
+};
+
+CAddr::CRegisterType CAddr::LookUpRegisterType() const
 {
-    if (!IsInternal()) {
-        const RegAddrDef* reg = FindRegAddrDef();
-        return reg ? reg->ID : 0;
-    }
-    if (const InternalRegister* reg = FindInternalRegister(m_RegName))
-        return reg->id;
+    if (IsInternal())
+        return {nullptr, FindInternalRegister(m_RegName)};
+    return {FindRegAddrDef(), nullptr};
+}
+
+int CAddr::GetRegIdForRegPrm() const
+{
+    return RegIdForRegPrm(LookUpRegisterType(), true);
+}
+
+int CAddr::GetRegTypeForRegPrm() const
+{
+    return RegTypeForRegPrm(LookUpRegisterType(), true);
+}
+
+int CAddr::RegIdForRegPrm(const CRegisterType& a_Type, bool a_bReport) const
+{
+    if (!IsInternal())
+        return a_Type.pPlc ? a_Type.pPlc->ID : 0;
+    if (a_Type.pInternal)
+        return a_Type.pInternal->id;
     if (a_bReport)
         Diagnostics::Report(
             QStringLiteral("[CAddr::GetRegIdForRegPrm]Not support this register type: %1").arg(m_RegName));
     return 0;
 }
 
-int CAddr::RegTypeForRegPrm(bool a_bReport) const
+int CAddr::RegTypeForRegPrm(const CRegisterType& a_Type, bool a_bReport) const
 {
     int valueSize = 0;
     if (!IsInternal()) {
         valueSize = ValueBytes(m_Width);
-    } else if (const InternalRegister* reg = FindInternalRegister(m_RegName)) {
-        valueSize = reg->valueSize;
+    } else if (a_Type.pInternal) {
+        valueSize = a_Type.pInternal->valueSize;
     } else if (a_bReport) {
         Diagnostics::Report(
             QStringLiteral("[CAddr::GetRegTypeForRegPrm]Not support this register type: %1").arg(m_RegName));
     }
-    return valueSize | (UnitBytes(GetAddressUnit()) << 4);
+    return valueSize | (UnitBytes(AddressUnit(a_Type.pPlc)) << 4);
 }
 
 int CAddr::GetCompiledCount() const
@@ -174,28 +196,33 @@ int CAddr::GetCompiledCount() const
 
 int CAddr::GetBitShift() const
 {
+    return BitShift(FindRegAddrDef());
+}
+
+int CAddr::BitShift(const RegAddrDef* a_pReg) const
+{
     if (!m_HasSubAddress)
         return 0;
     if (IsInternal())
         return 4;  // 16 bits per word
-    const RegAddrDef* reg = FindRegAddrDef();
-    return reg ? reg->SubLength : 0;
+    return a_pReg ? a_pReg->SubLength : 0;
 }
 
 bool CAddr::IsBigEndian() const
 {
-    if (IsInternal())
-        return false;
     const RegAddrDef* reg = FindRegAddrDef();
     return reg && reg->BigEndian;
 }
 
 int CAddr::GetAddressUnit() const
 {
-    if (!IsInternal()) {
-        const RegAddrDef* reg = FindRegAddrDef();
-        return reg ? reg->MasterUnit : 0;
-    }
+    return AddressUnit(FindRegAddrDef());
+}
+
+int CAddr::AddressUnit(const RegAddrDef* a_pReg) const
+{
+    if (!IsInternal())
+        return a_pReg ? a_pReg->MasterUnit : 0;
     return m_Width == WidthWord ? 2 : m_Width == WidthDWord ? 3 : 0;
 }
 
@@ -210,33 +237,50 @@ int CAddr::GetAddressStep() const
 
 quint32 CAddr::GetComposedAddress() const
 {
+    return ComposedAddress(FindRegAddrDef());
+}
+
+quint32 CAddr::ComposedAddress(const RegAddrDef* a_pReg) const
+{
     // In 64 bits, so that no shift or product overflows; the record keeps the low 32 bits.
     qint64 composed = m_Address;
     if (m_HasSubAddress)
-        composed = composed * (qint64(1) << GetBitShift()) + m_SubAddress;
+        composed = composed * (qint64(1) << BitShift(a_pReg)) + m_SubAddress;
     if (m_HasIndex)
         composed += qint64(m_Index) * (m_HasSubAddress ? 800000 : 100000);
     return quint32(composed);
 }
 
-CAddr::Record CAddr::BuildRecord(bool a_bReport) const
+CAddr::Record CAddr::BuildRecord() const
+{
+    return BuildRecord(LookUpRegisterType(), true);
+}
+
+bool CAddr::HasSameRecord(const CAddr& a_Other) const
+{
+    return BuildRecord(LookUpRegisterType(), false) == a_Other.BuildRecord(a_Other.LookUpRegisterType(), false);
+}
+
+CAddr::Record CAddr::BuildRecord(const CRegisterType& a_Type, bool a_bReport) const
 {
     Record record = {};
     using namespace ImageLayout;
+    const bool bBigEndian = a_Type.pPlc && a_Type.pPlc->BigEndian;
     record[0] = kRecordSize / kSizedRecordUnit;
-    record[kAddressFlagsOffset] = (m_BCD ? kAddressFlagBcd : 0) | (IsBigEndian() ? kAddressFlagBigEndian : 0);
+    record[kAddressFlagsOffset] = (m_BCD ? kAddressFlagBcd : 0) | (bBigEndian ? kAddressFlagBigEndian : 0);
     record[kAddressPortOffset] = IsInternal() ? kInternalPort : quint8(m_Port);
     record[kAddressStationOffset] = IsInternal() ? 0 : quint8(m_Station);
-    record[kAddressRegIdOffset] = quint8(RegIdForRegPrm(a_bReport));
-    record[kAddressRegTypeOffset] = quint8(RegTypeForRegPrm(a_bReport));
+    record[kAddressRegIdOffset] = quint8(RegIdForRegPrm(a_Type, a_bReport));
+    record[kAddressRegTypeOffset] = quint8(RegTypeForRegPrm(a_Type, a_bReport));
     qToLittleEndian(quint16(GetCompiledCount()), record.data() + kAddressCountOffset);
-    qToLittleEndian(GetComposedAddress(), record.data() + kAddressValueOffset);
+    qToLittleEndian(ComposedAddress(a_Type.pPlc), record.data() + kAddressValueOffset);
     return record;
 }
 
 void CAddr::Compile(QByteArray& a_Image)
 {
-    if (!IsInternal() && !FindRegAddrDef()) {
+    CRegisterType type = LookUpRegisterType();
+    if (!IsInternal() && type.pPlc == nullptr) {
         const QString lost = m_RegName;
         const int port = m_Port;
         Reset(m_Width, true);
@@ -245,8 +289,9 @@ void CAddr::Compile(QByteArray& a_Image)
                 .arg(lost)
                 .arg(port)
                 .arg(m_RegName));
+        type = LookUpRegisterType();
     }
-    const Record record = BuildRecord();
+    const Record record = BuildRecord(type, true);
     AppendBytes(a_Image, record.data(), kRecordSize);
 }
 

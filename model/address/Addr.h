@@ -53,8 +53,8 @@ public:
     const RegAddrDef* FindRegAddrDef() const;
     // Bytes 4 and 5 of the record; an internal name the panel does not know
     // is reported and gives 0 (a value size of 0).
-    int GetRegIdForRegPrm() const { return RegIdForRegPrm(true); }
-    int GetRegTypeForRegPrm() const { return RegTypeForRegPrm(true); }
+    int GetRegIdForRegPrm() const;
+    int GetRegTypeForRegPrm() const;
     int GetCompiledCount() const;
     int GetBitShift() const;
     bool IsBigEndian() const;
@@ -65,9 +65,9 @@ public:
     // The address with its sub-address and index folded in, as compiled.
     quint32 GetComposedAddress() const;
 
-    Record BuildRecord() const { return BuildRecord(true); }
+    Record BuildRecord() const;
     // Both compile to the same record. Nothing is reported: comparing is no compile.
-    bool HasSameRecord(const CAddr& a_Other) const { return BuildRecord(false) == a_Other.BuildRecord(false); }
+    bool HasSameRecord(const CAddr& a_Other) const;
     // Resets an address whose register type left its protocol, then appends the record.
     void Compile(QByteArray& a_Image);
 
@@ -102,9 +102,16 @@ public:
     void SetLength(int a_Length) { m_Length = a_Length; }
 
 private:
-    int RegIdForRegPrm(bool a_bReport) const;
-    int RegTypeForRegPrm(bool a_bReport) const;
-    Record BuildRecord(bool a_bReport) const;
+    // The register type, looked up once for all the fields of a record:
+    // every address of a project is compiled.
+    struct CRegisterType;
+    CRegisterType LookUpRegisterType() const;
+    int RegIdForRegPrm(const CRegisterType& a_Type, bool a_bReport) const;
+    int RegTypeForRegPrm(const CRegisterType& a_Type, bool a_bReport) const;
+    int AddressUnit(const RegAddrDef* a_pReg) const;
+    int BitShift(const RegAddrDef* a_pReg) const;
+    quint32 ComposedAddress(const RegAddrDef* a_pReg) const;
+    Record BuildRecord(const CRegisterType& a_Type, bool a_bReport) const;
 
     int m_Width = WidthBit;
     int m_Port = kInternalPort;

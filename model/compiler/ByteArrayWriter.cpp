@@ -20,9 +20,10 @@ void AppendBytesRepeated(QByteArray& a_Array, const void* a_Data, qsizetype a_Co
 {
     if (a_Count <= 0 || a_Times <= 0)
         return;
-    a_Array.reserve(a_Array.size() + a_Count * a_Times);
-    for (qsizetype i = 0; i < a_Times; ++i)
-        AppendBytes(a_Array, a_Data, a_Count);
+    qsizetype at = a_Array.size();
+    a_Array.resize(at + a_Count * a_Times);
+    for (qsizetype i = 0; i < a_Times; ++i, at += a_Count)
+        std::memcpy(a_Array.data() + at, a_Data, size_t(a_Count));
 }
 
 void WriteBytesAt(QByteArray& a_Array, qsizetype a_Offset, const void* a_Data, qsizetype a_Count)
@@ -39,12 +40,6 @@ void PadTo4(QByteArray& a_Array)
     const qsizetype rest = a_Array.size() % 4;
     if (rest != 0)
         AppendBytes(a_Array, kZeroDWord, 4 - rest);
-}
-
-void WriteDWordAt(QByteArray& a_Array, qsizetype a_Offset, quint32 a_Value)
-{
-    const char bytes[4] = {char(a_Value), char(a_Value >> 8), char(a_Value >> 16), char(a_Value >> 24)};
-    WriteBytesAt(a_Array, a_Offset, bytes, 4);
 }
 
 void AppendWordBigEndian(QByteArray& a_Array, quint16 a_Value)

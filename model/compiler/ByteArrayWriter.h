@@ -51,7 +51,15 @@ inline void AppendDWord(QByteArray& a_Array, quint32 a_Value)
     AppendBytes(a_Array, bytes, 4);
 }
 // Patches a little-endian DWORD at a_Offset (a placeholder), as WriteBytesAt.
-void WriteDWordAt(QByteArray& a_Array, qsizetype a_Offset, quint32 a_Value);
+// Inline for a placeholder inside the array: every record has one.
+inline void WriteDWordAt(QByteArray& a_Array, qsizetype a_Offset, quint32 a_Value)
+{
+    const char bytes[4] = {char(a_Value), char(a_Value >> 8), char(a_Value >> 16), char(a_Value >> 24)};
+    if (a_Offset >= 0 && a_Offset <= a_Array.size() - 4)
+        std::memcpy(a_Array.data() + a_Offset, bytes, 4);
+    else
+        WriteBytesAt(a_Array, a_Offset, bytes, 4);
+}
 
 // Most significant byte first.
 void AppendWordBigEndian(QByteArray& a_Array, quint16 a_Value);

@@ -2,17 +2,17 @@
 
 #include "model/diag/Diagnostics.h"
 
-std::optional<quint32> CSharedRecordMap::Find(const QString& a_Key) const
+std::optional<quint32> CSharedRecordMap::Find(QStringView a_Key) const
 {
-    const auto it = m_Offsets.constFind(a_Key);
-    if (it == m_Offsets.constEnd())
+    const auto it = m_Offsets.find(a_Key);
+    if (it == m_Offsets.end())
         return std::nullopt;
-    return *it;
+    return it->second;
 }
 
-void CSharedRecordMap::Insert(const QString& a_Key, quint32 a_Offset)
+void CSharedRecordMap::Insert(QStringView a_Key, quint32 a_Offset)
 {
-    m_Offsets.insert(a_Key, a_Offset);
+    m_Offsets.insert_or_assign(a_Key.toString(), a_Offset);
 }
 
 void CCompileContext::Report(const QString& a_Message)

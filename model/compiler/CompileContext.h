@@ -5,34 +5,78 @@
 // compile keeps two compiles of one project byte-identical.
 //
 //     CCompileContext context;
-//     const QString key = QStringLiteral("LED_%1_%2").arg(shape).arg(sizeIndex);
-//     if (auto offset = context.SharedTextMap().Find(key))
+//     CRecordKey key(u"LED_");
+//     key << shape << u'_' << sizeIndex;
+//     if (auto offset = context.SharedTextMap().Find(key.View()))
 //         return *offset;
 //     const quint32 offset = quint32(context.Image().size());
 //     ... append the record ...
-//     context.SharedTextMap().Insert(key, offset);
+//     context.SharedTextMap().Insert(key.View(), offset);
 #include <QByteArray>
-#include <QHash>
+#include <QHashFunctions>
 #include <QSize>
 #include <QString>
 #include <QStringList>
+#include <QStringView>
+#include <QVarLengthArray>
 
+#include <charconv>
+#include <iterator>
 #include <optional>
+#include <unordered_map>
 
 class CRH450Project;
+
+// The key of a shared record, put together on the stack: every element of a
+// compile looks its table up, and a found key then costs no allocation.
+class CRecordKey {
+public:
+    CRecordKey() = default;
+    explicit CRecordKey(QStringView a_Text) { *this << a_Text; }
+
+    CRecordKey& operator<<(QStringView a_Text)
+    {
+        m_Chars.append(a_Text.utf16(), a_Text.size());
+        return *this;
+    }
+    CRecordKey& operator<<(char16_t a_Char)
+    {
+        m_Chars.append(a_Char);
+        return *this;
+    }
+    // Decimal, as QString::number writes it.
+    CRecordKey& operator<<(int a_Number)
+    {
+        char digits[12];
+        const char* const end = std::to_chars(std::begin(digits), std::end(digits), a_Number).ptr;
+        for (const char* p = digits; p != end; ++p)
+            m_Chars.append(char16_t(*p));
+        return *this;
+    }
+
+    QStringView View() const { return QStringView(m_Chars.constData(), m_Chars.size()); }
+
+private:
+    QVarLengthArray<char16_t, 96> m_Chars;
+};
 
 // Text key -> image offset. Keys compare exactly (case-sensitive, ordinal).
 class CSharedRecordMap {
 public:
-    std::optional<quint32> Find(const QString& a_Key) const;
+    std::optional<quint32> Find(QStringView a_Key) const;
     // A key already present takes the new offset.
-    void Insert(const QString& a_Key, quint32 a_Offset);
+    void Insert(QStringView a_Key, quint32 a_Offset);
     void Clear() { m_Offsets.clear(); }
     int Count() const { return int(m_Offsets.size()); }
 
 private:
-    // Hashed: every element of a compile looks its tables up here.
-    QHash<QString, quint32> m_Offsets;
+    // Looked up by view, so that a key built on the stack is not copied.
+    struct CKeyHash {
+        using is_transparent = void;
+        // Seeded: Qt's unseeded string hash takes the slow path.
+        size_t operator()(QStringView a_Key) const { return qHash(a_Key, QHashSeed::globalSeed()); }
+    };
+    std::unordered_map<QString, quint32, CKeyHash, std::equal_to<>> m_Offsets;
 };
 
 class CCompileContext {

@@ -146,10 +146,10 @@ quint32 CGraphElement::AccessWord(int a_PasswordLevel)
 void CGraphElement::CompilePosition(QByteArray& a_Image) const
 {
     const CRect rect = GetRect();
-    AppendSingleByte(a_Image, quint8(rect.left));
-    AppendSingleByte(a_Image, quint8(rect.top));
-    AppendSingleByte(a_Image, quint8(WrapInt32(qint64(rect.right) - 1)));
-    AppendSingleByte(a_Image, quint8(WrapInt32(qint64(rect.bottom) - 1)));
+    const quint8 position[kPositionSize] = {quint8(rect.left), quint8(rect.top),
+                                            quint8(WrapInt32(qint64(rect.right) - 1)),
+                                            quint8(WrapInt32(qint64(rect.bottom) - 1))};
+    AppendBytes(a_Image, position, kPositionSize);
 }
 
 quint32 CGraphElement::AddBitmapFile(CCompileContext& a_Context, const QString& a_Path)

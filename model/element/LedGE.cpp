@@ -7,8 +7,6 @@
 #include "model/element/ElementTypeRegistry.h"
 #include "model/library/LibraryDir.h"
 
-#include <QStringBuilder>
-
 IMPLEMENT_SERIAL(CLedGE, CGraphElement, 0)
 
 namespace {
@@ -121,16 +119,16 @@ void CLedGE::Compile(CCompileContext& a_Context)
 
 quint32 CLedGE::CompileLampBitmaps(CCompileContext& a_Context) const
 {
-    // Built in one piece: every lamp of a compile asks for its table.
-    const QString key = QStringLiteral("LED_") % QString::number(m_Shape) % u'_' % QString::number(m_SizeIndex);
-    if (const auto offset = a_Context.SharedTextMap().Find(key))
+    CRecordKey key(u"LED_");
+    key << m_Shape << u'_' << m_SizeIndex;
+    if (const auto offset = a_Context.SharedTextMap().Find(key.View()))
         return *offset;
     const quint32 table = a_Context.End();
     AppendSingleByte(a_Context.Image(), kStateCount);
     AppendBytesRepeated(a_Context.Image(), kZeroDWord, 4, kStateCount);
     for (int state = 0; state < kStateCount; ++state)
         WriteDWordAt(a_Context.Image(), table + 1 + 4 * state, AddBitmapFile(a_Context, GetStateImagePath(state)));
-    a_Context.SharedTextMap().Insert(key, table);
+    a_Context.SharedTextMap().Insert(key.View(), table);
     return table;
 }
 

@@ -10,7 +10,6 @@
 #include "model/session/EditorSession.h"
 
 #include <QPainter>
-#include <QStringBuilder>
 
 IMPLEMENT_SERIAL(CStaticText, CGraphElement, 0)
 
@@ -156,18 +155,18 @@ void CStaticText::Compile(CCompileContext& a_Context)
 quint32 CStaticText::CompileTextBitmap(CCompileContext& a_Context)
 {
     const bool bBuiltin = UsesBuiltinFont();
-    // Concatenated, not arg(): the text may itself hold "%1". Built in one
-    // piece: every static text of a compile asks for its table.
-    const QString key = QStringLiteral("STATIC_TEXT_") % m_Text % u'_' % QString::number(m_SizeIndex) % u'_' %
-                        (bBuiltin ? QString() : m_FontFace);
-    if (const auto offset = a_Context.SharedTextMap().Find(key))
+    CRecordKey key(u"STATIC_TEXT_");
+    key << m_Text << u'_' << m_SizeIndex << u'_';
+    if (!bBuiltin)
+        key << m_FontFace;
+    if (const auto offset = a_Context.SharedTextMap().Find(key.View()))
         return *offset;
     const quint32 table = a_Context.End();
     AppendSingleByte(a_Context.Image(), kTextCount);
     AppendBytes(a_Context.Image(), kZeroDWord, 4);
     const EGlyphKind kind = bBuiltin ? EGlyphKind::BuiltinAt8To16 : EGlyphKind::BuiltinAt8;
     WriteDWordAt(a_Context.Image(), table + 1, AddText(a_Context, m_Text, m_FontFace, GetHeight(), kind));
-    a_Context.SharedTextMap().Insert(key, table);
+    a_Context.SharedTextMap().Insert(key.View(), table);
     return table;
 }
 

@@ -26,11 +26,13 @@ void CTrendSampleTable::Add(const TrendSampleKey& a_Key)
 void CTrendSampleTable::Rebuild(CRH450Project& a_Project)
 {
     m_Keys.clear();
+    // The class chain, not dynamic_cast: every element of the project is asked.
+    const CRuntimeClass* pTrendClass = &CTrendGE::ClassInfo();
     for (const auto& pScreen : a_Project.GetScreens()) {
         for (const auto& pPart : pScreen->GetPartList()) {
-            auto* pTrend = dynamic_cast<CTrendGE*>(pPart.get());
-            if (pTrend == nullptr)
+            if (!pPart->IsKindOf(pTrendClass))
                 continue;
+            auto* pTrend = static_cast<CTrendGE*>(pPart.get());
             // Compiling the address resets a register that left its protocol.
             QByteArray scratch;
             pTrend->m_Addr.Compile(scratch);
