@@ -91,6 +91,8 @@ TEST(DataFormat, FormatsValuesAsText)
         {"negative below one", Word(0, k5, 2), {}, Le(static_cast<std::uint16_t>(-5), 2), "-0.05", true},
         {"too long for the digits", Word(0, 4, 0), {}, Le(12345, 2), "****", false},
         {"too long with decimals", Word(0, k5, 2, kWide), {}, Le(123456, 4), "***.*", false},
+        {"too long, all digits decimals", Word(0, 2, 2), {}, Le(5, 2), ".*", false},
+        {"too long, more decimals than digits", Word(0, 2, 3), {}, Le(5, 2), "**", false},
         {"leading zeros", Word(0, k5, 0, kPad), {}, Le(42, 2), "00042", true},
         {"leading zeros after the minus",
          Word(0, k5, 0, kPad),

@@ -224,7 +224,7 @@ bool CDataFormat::Finish(std::string& a_Text) const
     if (a_Text.size() <= digits)
         return true;
     a_Text.assign(digits, '*');
-    if (const std::uint32_t decimals = GetDecimals(); decimals > 0 && decimals < digits)
+    if (const std::uint32_t decimals = GetDecimals(); decimals > 0 && decimals <= digits)
         a_Text[digits - decimals] = '.';
     return false;
 }
