@@ -67,10 +67,17 @@ std::string_view CDataFormat::GetCharacterSet() const
     }
 }
 
+std::int64_t CDataFormat::IntOf(std::uint32_t a_Raw) const
+{
+    if (GetType() == kUnsigned || GetType() == kHex)
+        return static_cast<std::int64_t>(a_Raw);
+    return static_cast<std::int32_t>(a_Raw);
+}
+
 double CDataFormat::FloatOf(std::uint32_t a_Raw) const
 {
     if (IsInteger())
-        return static_cast<double>(static_cast<std::int32_t>(a_Raw));
+        return static_cast<double>(IntOf(a_Raw));
     return static_cast<double>(std::bit_cast<float>(a_Raw));
 }
 
@@ -141,14 +148,10 @@ std::int32_t CDataFormat::ScaleToPixels(std::span<const std::uint8_t> a_Value, s
     std::copy_n(a_Value.begin(), std::min<std::size_t>(a_Value.size(), bytes.size()), bytes.begin());
     const std::span<const std::uint8_t> value = std::span(bytes).first(GetValueSize());
     if (IsInteger()) {
-        // Unsigned limits keep their top bit: a 32-bit maximum may exceed 2^31.
-        const bool isSigned = GetType() == kSigned;
-        const std::int64_t v =
-            isSigned ? CValueCodec::ReadSigned(value) : static_cast<std::int64_t>(CValueCodec::ReadUnsigned(value));
-        const std::int64_t maximum = isSigned ? IntA() : static_cast<std::int64_t>(m_A);
-        const std::int64_t minimum = isSigned ? IntB() : static_cast<std::int64_t>(m_B);
-        const std::int64_t span = std::max<std::int64_t>(maximum - minimum, 1);
-        const std::int64_t length = (a_Pixels * (v - minimum) + span / 2) / span;
+        const std::int64_t v = GetType() == kSigned ? CValueCodec::ReadSigned(value)
+                                                    : static_cast<std::int64_t>(CValueCodec::ReadUnsigned(value));
+        const std::int64_t span = std::max<std::int64_t>(IntA() - IntB(), 1);
+        const std::int64_t length = (a_Pixels * (v - IntB()) + span / 2) / span;
         return static_cast<std::int32_t>(std::clamp<std::int64_t>(length, 0, last));
     }
     const std::uint64_t raw = CValueCodec::ReadUnsigned(value);

@@ -61,10 +61,13 @@ public:
     std::int32_t ScaleToPixels(std::span<const std::uint8_t> a_Value, std::int32_t a_Pixels) const;
 
 private:
-    std::int64_t IntA() const { return static_cast<std::int32_t>(m_A); }
-    std::int64_t IntB() const { return static_cast<std::int32_t>(m_B); }
-    std::int64_t IntC() const { return static_cast<std::int32_t>(m_C); }
-    std::int64_t IntD() const { return static_cast<std::int32_t>(m_D); }
+    // Limits of the unsigned and hexadecimal types run to 4294967295; only
+    // the signed type has negative ones.
+    std::int64_t IntOf(std::uint32_t a_Raw) const;
+    std::int64_t IntA() const { return IntOf(m_A); }
+    std::int64_t IntB() const { return IntOf(m_B); }
+    std::int64_t IntC() const { return IntOf(m_C); }
+    std::int64_t IntD() const { return IntOf(m_D); }
     double FloatOf(std::uint32_t a_Raw) const;
     double SourceSpan() const;
     double DisplaySpan() const;
