@@ -300,3 +300,31 @@ TEST_F(EntryPanelTest, WheelMovesTheFocusOrStepsTheEditedDigit)
     Keys({kKeyEnter});
     EXPECT_EQ(PlcWord(1), 2);
 }
+
+TEST_F(EntryPanelTest, UnsignedDoubleWordFieldTakesValuesUpToItsLimitAboveTwoToThe31)
+{
+    // As the register panel makes it: a double word, limited to 0-4000000000.
+    AddScreen(kEntryScreen, [](CHMIFrame& a_Screen) {
+        a_Screen.AddPart(PanelText(QStringLiteral("Entry"), QPoint(2, 2)));
+        auto pNumber = PanelNumber(
+            {.m_Word = 8, .m_At = QPoint(10, 20), .m_Digits = 10, .m_Limits = true, .m_Upper = 4000000000.0});
+        pNumber->m_DataWidth = CRegisterGE::WidthDoubleWord;
+        pNumber->m_Addr.SetLength(2);
+        pNumber->UpdateSize();
+        a_Screen.AddPart(std::move(pNumber));
+    });
+    StartPanel();
+    Run(2);
+    for (const auto& [digits, taken] : {std::pair{"3000000000", true}, std::pair{"4000000001", false}}) {
+        SCOPED_TRACE(digits);
+        Keys({kKeyEscape, kKeyRight, kKeyEnter});
+        ASSERT_TRUE(Editor().IsEditing(Field(0).GetId()));
+        for (const char* digit = digits; *digit; ++digit)
+            Keys({Digit(*digit - '0')});
+        Keys({kKeyEnter});
+        EXPECT_EQ(Editor().IsActive(), !taken);
+        EXPECT_EQ(Panel().GetCommStatus().TestBit(CCommStatus::kBitEntryRefused), !taken);
+        Run(30);
+        EXPECT_EQ(Shown(0), "3000000000");
+    }
+}
