@@ -144,6 +144,45 @@ inline constexpr std::uint8_t kKindBitmap = 1;  // WORD width, WORD height, rows
 inline constexpr std::uint8_t kKindText = 6;    // DWORD offset of the glyph table
 inline constexpr std::uint8_t kKindGlyph = 7;   // BYTE width, BYTE height, rows
 
+// Alarm table (section 5): DWORD count, WORD flags, WORD alarm screen, DWORD
+// offset of the digit text ("0123456789:.-/ " in the table's font), then
+// count DWORD offsets of the alarm records.
+inline constexpr std::uint32_t kAlarmCountOffset = 0;         // DWORD
+inline constexpr std::uint32_t kAlarmFlagsOffset = 4;         // WORD
+inline constexpr std::uint32_t kAlarmScreenOffset = 6;        // WORD
+inline constexpr std::uint32_t kAlarmDigitTextOffset = 8;     // DWORD
+inline constexpr std::uint32_t kAlarmRecordTableOffset = 12;  // count DWORDs
+inline constexpr std::uint16_t kAlarmFlagPopup = 0x0001;
+inline constexpr std::uint16_t kAlarmFlagHistory = 0x8000;
+inline constexpr char kAlarmDigitChars[] = "0123456789:.-/ ";
+// Alarm record, 32 bytes.
+inline constexpr std::uint32_t kAlarmRecordLength = 32;
+inline constexpr std::uint32_t kAlarmRecordFlagsOffset = 0;     // DWORD
+inline constexpr std::uint32_t kAlarmRecordAOffset = 4;         // DWORD signed
+inline constexpr std::uint32_t kAlarmRecordBOffset = 8;         // DWORD signed
+inline constexpr std::uint32_t kAlarmRecordBeepOffset = 12;     // WORD, x 10 ticks
+inline constexpr std::uint32_t kAlarmRecordAddressOffset = 16;  // 12-byte address record
+inline constexpr std::uint32_t kAlarmRecordTextOffset = 28;     // DWORD, 0 = no text
+inline constexpr std::uint32_t kAlarmWord = 0x01;               // else a bit alarm
+inline constexpr std::uint32_t kAlarmModeMask = 0x0E;           // comparison of a word alarm
+inline constexpr std::uint32_t kAlarmModeShift = 1;
+inline constexpr std::uint32_t kAlarmBitOnOne = 0x10;  // a bit alarm is active at 1, else at 0
+inline constexpr std::uint32_t kAlarmBeep = 0x20;
+
+// Alarm list element: its own data is a sized 8-byte option record.
+inline constexpr std::uint32_t kAlarmListSeparatorOffset = 4;  // BYTE date separator character
+inline constexpr std::uint32_t kAlarmListStepOffset = 5;       // BYTE marquee step, pixels
+inline constexpr std::uint32_t kAlarmListIntervalOffset = 6;   // WORD marquee interval, ticks
+inline constexpr std::uint32_t kAlarmListNumbers = 0x100;
+inline constexpr std::uint32_t kAlarmListDateMask = 0xE00;  // 1-4: the date form
+inline constexpr std::uint32_t kAlarmListDateShift = 9;
+inline constexpr std::uint32_t kAlarmListTimeMask = 0x7000;  // 1-2: the time form
+inline constexpr std::uint32_t kAlarmListTimeShift = 12;
+inline constexpr std::uint32_t kAlarmListFourDigitYear = 0x10000;
+inline constexpr std::uint32_t kAlarmListNoLeadingZeros = 0x20000;
+inline constexpr std::uint32_t kAlarmListHistory = 0x40000;
+inline constexpr std::uint32_t kAlarmListMarquee = 0x80000;
+
 // The run-time refuses images beyond this size; real images are tens of KiB.
 inline constexpr std::uint32_t kMaxImageSize = 1024 * 1024;
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "simulator/core/alarm/AlarmManager.h"
 #include "simulator/core/comm/PortChannel.h"
 #include "simulator/core/image/HmiImage.h"
 #include "simulator/core/memory/InternalMemory.h"
@@ -35,6 +36,7 @@ public:
     CInternalMemory& GetInternalMemory() { return m_Memory; }
     CSimPlc& GetSimPlc() { return m_Plc; }
     CPortChannels& GetChannels() { return m_Channels; }
+    CAlarmManager& GetAlarms() { return m_Alarms; }
 
 private:
     CPlatform& m_Platform;
@@ -45,4 +47,5 @@ private:
     CInternalMemory m_Memory;
     CSimPlc m_Plc;
     CPortChannels m_Channels;
+    CAlarmManager m_Alarms;
 };

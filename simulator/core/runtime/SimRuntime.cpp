@@ -22,7 +22,9 @@ CSimRuntime::CSimRuntime(CPlatform& a_Platform)
     : m_Platform(a_Platform), m_Context(a_Platform), m_Frame(std::make_unique<CSurface>())
 {
     AddStartupHandler(kStartupComPorts, [this] { m_Context.GetChannels().Start(m_Context.GetImage()); });
+    AddStartupHandler(kStartupAlarms, [this] { m_Context.GetAlarms().Load(); });
     AddStepHandler(kStepClockWords, [this] { m_Context.GetInternalMemory().SyncClock(); });
+    AddStepHandler(kStepAlarms, [this] { m_Context.GetAlarms().Scan(); });
     m_Panel = std::make_unique<CPanelDisplay>(*this);
 }
 

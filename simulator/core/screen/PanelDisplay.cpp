@@ -1,5 +1,6 @@
 #include "simulator/core/screen/PanelDisplay.h"
 
+#include "simulator/core/alarm/AlarmListElement.h"
 #include "simulator/core/elements/AsciiElement.h"
 #include "simulator/core/elements/BarElement.h"
 #include "simulator/core/elements/FuncKeyElement.h"
@@ -18,6 +19,7 @@ CPanelDisplay::CPanelDisplay(CSimRuntime& a_Runtime)
     m_Shared[CElement::kTypePicture] = std::make_unique<CStaticElement>(*this);
     m_Shared[CElement::kTypeFuncKey] = std::make_unique<CFuncKeyElement>(*this);
 
+    GetAlarms().AttachPanel(this);
     // Before the port threads start.
     GetChannels().SetEventSink([this](int a_Kind, std::uint8_t a_Port, std::uint8_t a_Station) {
         m_CommStatus.PostEvent(a_Kind, a_Port, a_Station);
@@ -42,6 +44,7 @@ CPanelDisplay::~CPanelDisplay()
 {
     // The port threads post into the status line.
     GetChannels().SetEventSink({});
+    GetAlarms().AttachPanel(nullptr);
 }
 
 void CPanelDisplay::Start()
@@ -70,6 +73,8 @@ std::unique_ptr<CElement> CPanelDisplay::MakeElement(std::uint8_t a_Type)
         return std::make_unique<CBarElement>(*this);
     case CElement::kTypeAscii:
         return std::make_unique<CAsciiElement>(*this);
+    case CElement::kTypeAlarmList:
+        return std::make_unique<CAlarmListElement>(*this);
     default:
         return nullptr;
     }
@@ -78,6 +83,11 @@ std::unique_ptr<CElement> CPanelDisplay::MakeElement(std::uint8_t a_Type)
 CHmiImage& CPanelDisplay::GetImage()
 {
     return m_Runtime.GetImage();
+}
+
+CAlarmManager& CPanelDisplay::GetAlarms()
+{
+    return m_Runtime.GetContext().GetAlarms();
 }
 
 CPortChannels& CPanelDisplay::GetChannels()

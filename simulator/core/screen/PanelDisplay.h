@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 
+class CAlarmManager;
 class CSimRuntime;
 class CTextRes;
 
@@ -37,6 +38,7 @@ public:
     CPanelInput& GetInput() { return m_Input; }
     CValueEditor& GetEditor() { return m_Input.GetEditor(); }
     CSimRuntime& GetRuntime() { return m_Runtime; }
+    CAlarmManager& GetAlarms();
 
     CHmiImage& GetImage();
     CPortChannels& GetChannels();

@@ -1,5 +1,6 @@
 #include "simulator/core/screen/PanelInput.h"
 
+#include "simulator/core/alarm/AlarmManager.h"
 #include "simulator/core/comm/DataItem.h"
 #include "simulator/core/runtime/SimRuntime.h"
 #include "simulator/core/screen/PanelDisplay.h"
@@ -78,18 +79,26 @@ void CPanelInput::GoNextScreen()
     m_Panel.GetDisplay().GetScreen().GoNextScreen();
 }
 
-// The alarm screen belongs to the alarm manager; until the panel has one,
-// no alarm screen is ever shown.
 bool CPanelInput::IsAlarmScreenShown() const
 {
-    return false;
+    return m_Panel.GetAlarms().IsAlarmScreenShown();
 }
 
-void CPanelInput::ScrollAlarmScreen(std::uint32_t) {}
+void CPanelInput::ScrollAlarmScreen(std::uint32_t a_Key)
+{
+    // Keys 2 and 3 are the scroll requests of the same numbers.
+    m_Panel.GetAlarms().ScrollAlarmScreen(static_cast<int>(a_Key));
+}
 
-void CPanelInput::ShowAlarmScreen() {}
+void CPanelInput::ShowAlarmScreen()
+{
+    m_Panel.GetAlarms().ShowAlarmScreen();
+}
 
-void CPanelInput::CloseAlarmScreen() {}
+void CPanelInput::CloseAlarmScreen()
+{
+    m_Panel.GetAlarms().CloseAlarmScreen();
+}
 
 bool CPanelInput::IsSystemScreenShown() const
 {

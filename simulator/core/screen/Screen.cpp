@@ -1,6 +1,7 @@
 #include "simulator/core/screen/Screen.h"
 
 #include "format/ImageLayout.h"
+#include "simulator/core/alarm/AlarmManager.h"
 #include "simulator/core/comm/PortChannel.h"
 #include "simulator/core/image/HmiImage.h"
 #include "simulator/core/screen/DisplayManager.h"
@@ -215,7 +216,13 @@ bool CScreen::IsPopupShown() const
     if (number == 0 || number == m_Panel.GetDisplay().GetBaseScreen())
         return false;
     const CSystemSettings& settings = m_Panel.GetSettings();
-    return number == settings.GetSystemScreen() || number == settings.GetSaverScreen();
+    return number == settings.GetSystemScreen() || number == settings.GetSaverScreen() ||
+           number == m_Panel.GetAlarms().GetAlarmScreen();
+}
+
+bool CScreen::IsAlarmScreenShown() const
+{
+    return IsPopupShown() && GetNumber() == m_Panel.GetAlarms().GetAlarmScreen();
 }
 
 bool CScreen::IsSystemScreenShown() const

@@ -55,6 +55,7 @@ public:
 
     // A popup (alarm, system or saver screen) is shown instead of the base screen.
     bool IsPopupShown() const;
+    bool IsAlarmScreenShown() const;
     bool IsSystemScreenShown() const;
     bool IsSaverScreenShown() const;
     void GoPrevScreen();
