@@ -206,10 +206,11 @@ TEST_F(AlarmListTest, PanelKeysShowScrollAndCloseTheAlarmScreen)
     ASSERT_EQ(ShownScreen(), kAlarmScreen);
     CAlarmListElement* list = ShownList();
     ASSERT_NE(list, nullptr);
-    press(kKeyDown);
-    press(kKeyDown);
-    EXPECT_EQ(list->GetFirstRow(), 2u);
+    // Key 2 asks for request 2: the rows move on down the list; key 3 back.
     press(kKeyUp);
+    press(kKeyUp);
+    EXPECT_EQ(list->GetFirstRow(), 2u);
+    press(kKeyDown);
     EXPECT_EQ(list->GetFirstRow(), 1u);
     EXPECT_EQ(ShownScreen(), kAlarmScreen);  // no screen change under the popup
     press(kKeyEscape);
