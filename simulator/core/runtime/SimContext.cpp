@@ -4,7 +4,9 @@ CSimContext::CSimContext(CPlatform& a_Platform)
     : m_Platform(a_Platform),
       m_Memory(a_Platform, m_Ticks, m_Retentive),
       m_Plc(a_Platform),
-      m_Channels(a_Platform, m_Memory, m_Plc)
+      m_Channels(a_Platform, m_Memory, m_Plc),
+      m_Trends(m_Channels, m_Ticks),
+      m_Transfers(m_Channels, m_Ticks)
 {
 }
 

@@ -7,6 +7,8 @@
 #include "simulator/core/platform/Platform.h"
 #include "simulator/core/platform/TickCounter.h"
 #include "simulator/core/plc/SimPlc.h"
+#include "simulator/core/transfer/DataTransfer.h"
+#include "simulator/core/trend/TrendBuffer.h"
 
 #include <string>
 
@@ -35,6 +37,8 @@ public:
     CInternalMemory& GetInternalMemory() { return m_Memory; }
     CSimPlc& GetSimPlc() { return m_Plc; }
     CPortChannels& GetChannels() { return m_Channels; }
+    CTrendBufferSet& GetTrends() { return m_Trends; }
+    CDataTransferSet& GetTransfers() { return m_Transfers; }
 
 private:
     CPlatform& m_Platform;
@@ -45,4 +49,6 @@ private:
     CInternalMemory m_Memory;
     CSimPlc m_Plc;
     CPortChannels m_Channels;
+    CTrendBufferSet m_Trends;
+    CDataTransferSet m_Transfers;
 };

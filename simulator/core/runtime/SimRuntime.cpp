@@ -23,6 +23,10 @@ CSimRuntime::CSimRuntime(CPlatform& a_Platform)
 {
     AddStartupHandler(kStartupComPorts, [this] { m_Context.GetChannels().Start(m_Context.GetImage()); });
     AddStepHandler(kStepClockWords, [this] { m_Context.GetInternalMemory().SyncClock(); });
+    AddStartupHandler(kStartupTrends, [this] { m_Context.GetTrends().Load(m_Context.GetImage()); });
+    AddStepHandler(kStepTrends, [this] { m_Context.GetTrends().Step(); });
+    AddStartupHandler(kStartupTransfers, [this] { m_Context.GetTransfers().Load(m_Context.GetImage()); });
+    AddStepHandler(kStepTransfers, [this] { m_Context.GetTransfers().Step(m_Panel->GetDisplay().GetBaseScreen()); });
     m_Panel = std::make_unique<CPanelDisplay>(*this);
 }
 

@@ -15,6 +15,7 @@
 #include <cstdint>
 #include <memory>
 
+class CSimContext;
 class CSimRuntime;
 class CTextRes;
 
@@ -38,6 +39,8 @@ public:
     CValueEditor& GetEditor() { return m_Input.GetEditor(); }
     CSimRuntime& GetRuntime() { return m_Runtime; }
 
+    // The run-time's feature objects.
+    CSimContext& GetContext();
     CHmiImage& GetImage();
     CPortChannels& GetChannels();
     CInternalMemory& GetMemory();
