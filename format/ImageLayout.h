@@ -182,6 +182,37 @@ inline constexpr std::uint32_t kAlarmListFourDigitYear = 0x10000;
 inline constexpr std::uint32_t kAlarmListNoLeadingZeros = 0x20000;
 inline constexpr std::uint32_t kAlarmListHistory = 0x40000;
 inline constexpr std::uint32_t kAlarmListMarquee = 0x80000;
+// Trend buffer table (section 4): DWORD count, count DWORD offsets of the
+// 24-byte buffer records: DWORD 0, the address record, DWORD sampling
+// interval in ticks, DWORD capacity in samples.
+inline constexpr std::uint32_t kTrendBufferAddressOffset = 4;
+inline constexpr std::uint32_t kTrendBufferIntervalOffset = 16;
+inline constexpr std::uint32_t kTrendBufferCapacityOffset = 20;
+inline constexpr std::uint32_t kTrendBufferRecordLength = 24;
+// A trend element's data, a sized record behind the common part: WORD buffer
+// index, WORD points across the width, WORD channel count, then one DWORD
+// offset per channel record (12 bytes: format word, maximum, minimum).
+inline constexpr std::uint32_t kTrendBufferIndexOffset = 4;
+inline constexpr std::uint32_t kTrendPointsOffset = 6;
+inline constexpr std::uint32_t kTrendChannelCountOffset = 10;
+inline constexpr std::uint32_t kTrendChannelTableOffset = 12;
+inline constexpr std::uint32_t kTrendChannelRecordLength = 12;
+
+// Data transfer table (section 6): DWORD count, count DWORD offsets of the
+// 48-byte transfer records.
+inline constexpr std::uint32_t kTransferFlagsOffset = 0;         // DWORD
+inline constexpr std::uint32_t kTransferSourceOffset = 4;        // address record
+inline constexpr std::uint32_t kTransferDestinationOffset = 16;  // address record
+inline constexpr std::uint32_t kTransferTriggerOffset = 28;      // address record
+inline constexpr std::uint32_t kTransferIntervalOffset = 40;     // DWORD, ticks
+inline constexpr std::uint32_t kTransferScreenOffset = 44;       // WORD
+inline constexpr std::uint32_t kTransferLimitOffset = 46;        // WORD
+inline constexpr std::uint32_t kTransferRecordLength = 48;
+inline constexpr std::uint32_t kTransferFlagTimed = 0x01;
+inline constexpr std::uint32_t kTransferFlagRising = 0x02;
+inline constexpr std::uint32_t kTransferFlagFalling = 0x04;
+inline constexpr std::uint32_t kTransferFlagOnScreen = 0x10;
+inline constexpr std::uint32_t kTransferFlagLimited = 0x20;
 
 // The run-time refuses images beyond this size; real images are tens of KiB.
 inline constexpr std::uint32_t kMaxImageSize = 1024 * 1024;

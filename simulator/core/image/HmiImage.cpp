@@ -231,6 +231,17 @@ std::uint32_t CHmiImage::GetDwordTableEntry(std::uint32_t a_Table, std::uint32_t
     return m_View.Dword(slot);
 }
 
+std::uint32_t CHmiImage::GetDwordTableCount(std::uint32_t a_Table) const
+{
+    return a_Table ? m_View.Dword(a_Table) : 0;
+}
+
+CImageView CHmiImage::MapDwordTableRecord(std::uint32_t a_Table, std::uint32_t a_Index, std::uint32_t a_Length) const
+{
+    const std::uint32_t offset = GetDwordTableEntry(a_Table, a_Index);
+    return offset ? m_View.Sub(offset, a_Length) : CImageView();
+}
+
 std::int32_t CHmiImage::Seek(std::int32_t a_Offset, int a_Mode)
 {
     // The cursor wraps like the panel's 32-bit one; reads check it anyway.

@@ -72,6 +72,11 @@ public:
     // Entry i of a table counted by a leading DWORD (ports, screens, trend
     // buffers, transfers); 0 likewise.
     std::uint32_t GetDwordTableEntry(std::uint32_t a_Table, std::uint32_t a_Index) const;
+    // The count of such a table; 0 when it is missing.
+    std::uint32_t GetDwordTableCount(std::uint32_t a_Table) const;
+    // The a_Length bytes of the record that entry i points to; empty when
+    // the entry is 0 or the record does not lie in the image.
+    CImageView MapDwordTableRecord(std::uint32_t a_Table, std::uint32_t a_Index, std::uint32_t a_Length) const;
 
     // The shared read cursor. Callers position it and read their record
     // completely before anything else reads the image.

@@ -5,7 +5,9 @@ CSimContext::CSimContext(CPlatform& a_Platform)
       m_Memory(a_Platform, m_Ticks, m_Retentive),
       m_Plc(a_Platform),
       m_Channels(a_Platform, m_Memory, m_Plc),
-      m_Alarms(m_Image, m_Channels, m_Ticks, a_Platform)
+      m_Alarms(m_Image, m_Channels, m_Ticks, a_Platform),
+      m_Trends(m_Channels, m_Ticks),
+      m_Transfers(m_Channels, m_Ticks)
 {
 }
 

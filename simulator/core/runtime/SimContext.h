@@ -8,6 +8,8 @@
 #include "simulator/core/platform/Platform.h"
 #include "simulator/core/platform/TickCounter.h"
 #include "simulator/core/plc/SimPlc.h"
+#include "simulator/core/transfer/DataTransfer.h"
+#include "simulator/core/trend/TrendBuffer.h"
 
 #include <string>
 
@@ -37,6 +39,8 @@ public:
     CSimPlc& GetSimPlc() { return m_Plc; }
     CPortChannels& GetChannels() { return m_Channels; }
     CAlarmManager& GetAlarms() { return m_Alarms; }
+    CTrendBufferSet& GetTrends() { return m_Trends; }
+    CDataTransferSet& GetTransfers() { return m_Transfers; }
 
 private:
     CPlatform& m_Platform;
@@ -48,4 +52,6 @@ private:
     CSimPlc m_Plc;
     CPortChannels m_Channels;
     CAlarmManager m_Alarms;
+    CTrendBufferSet m_Trends;
+    CDataTransferSet m_Transfers;
 };

@@ -25,6 +25,10 @@ CSimRuntime::CSimRuntime(CPlatform& a_Platform)
     AddStartupHandler(kStartupAlarms, [this] { m_Context.GetAlarms().Load(); });
     AddStepHandler(kStepClockWords, [this] { m_Context.GetInternalMemory().SyncClock(); });
     AddStepHandler(kStepAlarms, [this] { m_Context.GetAlarms().Scan(); });
+    AddStartupHandler(kStartupTrends, [this] { m_Context.GetTrends().Load(m_Context.GetImage()); });
+    AddStepHandler(kStepTrends, [this] { m_Context.GetTrends().Step(); });
+    AddStartupHandler(kStartupTransfers, [this] { m_Context.GetTransfers().Load(m_Context.GetImage()); });
+    AddStepHandler(kStepTransfers, [this] { m_Context.GetTransfers().Step(m_Panel->GetDisplay().GetBaseScreen()); });
     m_Panel = std::make_unique<CPanelDisplay>(*this);
 }
 

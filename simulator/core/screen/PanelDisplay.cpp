@@ -11,6 +11,7 @@
 #include "simulator/core/elements/StaticElement.h"
 #include "simulator/core/image/TextRes.h"
 #include "simulator/core/runtime/SimRuntime.h"
+#include "simulator/core/trend/TrendElement.h"
 
 CPanelDisplay::CPanelDisplay(CSimRuntime& a_Runtime)
     : m_Runtime(a_Runtime), m_Settings(*this), m_Popups(*this), m_CommStatus(*this), m_Input(*this), m_Display(*this)
@@ -71,6 +72,8 @@ std::unique_ptr<CElement> CPanelDisplay::MakeElement(std::uint8_t a_Type)
         return std::make_unique<CNumericElement>(*this);
     case CElement::kTypeBar:
         return std::make_unique<CBarElement>(*this);
+    case CElement::kTypeTrend:
+        return std::make_unique<CTrendElement>(*this);
     case CElement::kTypeAscii:
         return std::make_unique<CAsciiElement>(*this);
     case CElement::kTypeAlarmList:
@@ -78,6 +81,11 @@ std::unique_ptr<CElement> CPanelDisplay::MakeElement(std::uint8_t a_Type)
     default:
         return nullptr;
     }
+}
+
+CSimContext& CPanelDisplay::GetContext()
+{
+    return m_Runtime.GetContext();
 }
 
 CHmiImage& CPanelDisplay::GetImage()

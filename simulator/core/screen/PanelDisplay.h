@@ -16,6 +16,7 @@
 #include <memory>
 
 class CAlarmManager;
+class CSimContext;
 class CSimRuntime;
 class CTextRes;
 
@@ -40,6 +41,8 @@ public:
     CSimRuntime& GetRuntime() { return m_Runtime; }
     CAlarmManager& GetAlarms();
 
+    // The run-time's feature objects.
+    CSimContext& GetContext();
     CHmiImage& GetImage();
     CPortChannels& GetChannels();
     CInternalMemory& GetMemory();
