@@ -2,9 +2,11 @@
 // list and the history, the alarm screen as a popup, the beeper.
 #include "tests/simalarm/AlarmProject.h"
 
-#include "simulator/core/screen/CommStatus.h"
+#include "format/ImageLayout.h"
 
 namespace {
+
+namespace IL = ImageLayout;
 
 constexpr int kFirstWord = 40;
 
@@ -267,6 +269,36 @@ TEST_F(AlarmTest, PlcAlarmIsPolledPermanentlyAndAnUnreadValueChangesNothing)
     Run(6);
     EXPECT_EQ(Alarms().GetEntryCount(false), 1u);
     EXPECT_EQ(ShownScreen(), kAlarmScreen);
+}
+
+// A table whose record lies outside the image is refused whole, like one
+// that is too long; the panel runs on without alarms.
+TEST_F(AlarmTest, TableWithARecordOutsideTheImageIsRefused)
+{
+    AddAlarm(FlagAlarm(kFirstWord, "First"));
+    AddAlarm(FlagAlarm(kFirstWord + 1, "Second"));
+    std::vector<std::uint8_t> image = Compile();
+    const auto dwordAt = [&image](std::size_t a_Offset) {
+        return std::uint32_t(image[a_Offset]) | std::uint32_t(image[a_Offset + 1]) << 8 |
+               std::uint32_t(image[a_Offset + 2]) << 16 | std::uint32_t(image[a_Offset + 3]) << 24;
+    };
+    const auto setDword = [&image](std::size_t a_Offset, std::uint32_t a_Value) {
+        for (int i = 0; i < 4; ++i)
+            image[a_Offset + std::size_t(i)] = std::uint8_t(a_Value >> (8 * i));
+    };
+    const std::uint32_t table = dwordAt(IL::kHeaderLength + 4 * IL::kSlotAlarms);
+    ASSERT_EQ(dwordAt(table), 2u);
+    setDword(table + IL::kAlarmRecordTableOffset + 4, std::uint32_t(image.size()) - 8);  // runs past the end
+    setDword(IL::kSumOffset, IL::ContentSum(image.data(), image.size()));
+    m_Sim.Start(image);
+    ASSERT_TRUE(m_Sim.m_Runtime.GetImage().IsValid());
+    Run(1);
+    EXPECT_EQ(Alarms().GetLoadResult(), CAlarmManager::kLoadBadTable);
+    EXPECT_EQ(Alarms().GetAlarmCount(), 0u);
+    Memory().SetWord(kFirstWord, 1);
+    Run(2);
+    EXPECT_EQ(Alarms().GetEntryCount(false), 0u);
+    EXPECT_EQ(ShownScreen(), 1);
 }
 
 }  // namespace
