@@ -3,6 +3,7 @@
 // opens or closes, and keys that ask for a login first.
 #include "tests/simscreen/PanelProject.h"
 
+#include "model/alarm/AlarmTable.h"
 #include "model/element/FunckeyGE.h"
 #include "simulator/core/elements/FuncKeyElement.h"
 #include "simulator/core/memory/InternalMemory.h"
@@ -15,6 +16,8 @@ constexpr int kGuardedScreen = 7;
 constexpr int kLookScreen = 8;
 constexpr int kEditorScreen = 9;
 constexpr int kPlcScreen = 10;
+constexpr int kAlarmScreen = 11;
+constexpr int kAlarmKeysScreen = 12;
 constexpr quint32 kLevelThreePassword = 3333;
 
 // Internal words and bits the keys of the fixture write.
@@ -135,6 +138,13 @@ protected:
             auto pAdd = WordKey(10, QPoint(0, 0), CWordSet::Add, 0, 5, 100);
             pAdd->m_Addr.CopyFrom(PanelAddress(CAddr::WidthWord, "4X", 7, false));
             a_Screen.AddPart(std::move(pAdd));
+        });
+        m_Project.GetAlarmTable().m_AlarmScreen = kAlarmScreen;
+        AddScreen(kAlarmScreen,
+                  [](CHMIFrame& a_Screen) { a_Screen.AddPart(PanelText(QStringLiteral("Alarms"), QPoint(4, 2))); });
+        AddScreen(kAlarmKeysScreen, [](CHMIFrame& a_Screen) {
+            a_Screen.AddPart(JumpKey(10, QPoint(0, 0), CJumpFrame::ToScreen, kAlarmScreen));
+            a_Screen.AddPart(JumpKey(11, QPoint(20, 0), CJumpFrame::ToAlarmScreen));
         });
         AddScreen(kGuardedScreen, [](CHMIFrame& a_Screen) {
             auto pGoto = JumpKey(10, QPoint(0, 0), CJumpFrame::ToScreen, 2);
@@ -528,4 +538,24 @@ TEST_F(FuncKeyTest, OperationOnAPlcRegisterIsServedByItsPort)
         EXPECT_EQ(readBack(), c.m_After);
     }
     channels.RemoveRequest(plcWord);
+}
+
+TEST_F(FuncKeyTest, AlarmScreenKeysOpenItAsAPopupOverTheScreenShown)
+{
+    StartPanel();
+    CAlarmManager& alarms = m_Sim.Context().GetAlarms();
+    ASSERT_EQ(alarms.GetAlarmScreen(), kAlarmScreen);
+    for (const int key : {10, 11}) {
+        SCOPED_TRACE(key);
+        Show(kAlarmKeysScreen);
+        Click(key);
+        Run(1);
+        EXPECT_EQ(ShownScreen(), kAlarmScreen);
+        EXPECT_TRUE(Panel().GetDisplay().GetScreen().IsAlarmScreenShown());
+        EXPECT_EQ(Panel().GetDisplay().GetBaseScreen(), kAlarmKeysScreen);
+        // Escape closes it back to the screen it covered.
+        Click(6);
+        Run(1);
+        EXPECT_EQ(ShownScreen(), kAlarmKeysScreen);
+    }
 }

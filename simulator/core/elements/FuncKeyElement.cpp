@@ -2,6 +2,7 @@
 
 #include "format/ImageLayout.h"
 #include "format/LittleEndian.h"
+#include "simulator/core/alarm/AlarmManager.h"
 #include "simulator/core/image/HmiImage.h"
 #include "simulator/core/image/TextRes.h"
 #include "simulator/core/lcd/Surface.h"
@@ -126,14 +127,23 @@ void CFuncKeyElement::RunAction()
 {
     CDisplayManager& display = m_Panel.GetDisplay();
     switch (m_Action.GetCode()) {
-    case CKeyActionRec::kGotoScreen:
-        display.PostMessage(CUiEvent::kGotoScreen, static_cast<std::uint32_t>(m_Action.m_Param));
+    case CKeyActionRec::kGotoScreen: {
+        // The alarm screen is only ever shown as a popup over the screen it covers.
+        CAlarmManager& alarms = m_Panel.GetAlarms();
+        if (alarms.GetAlarmScreen() != 0 && m_Action.m_Param == alarms.GetAlarmScreen())
+            alarms.ShowAlarmScreen();
+        else
+            display.PostMessage(CUiEvent::kGotoScreen, static_cast<std::uint32_t>(m_Action.m_Param));
         break;
+    }
     case CKeyActionRec::kGoBack:
         display.GoBack();
         break;
     case CKeyActionRec::kSystemScreen:
         display.PostMessage(CUiEvent::kOpenPopup, static_cast<std::uint32_t>(m_Panel.GetSettings().GetSystemScreen()));
+        break;
+    case CKeyActionRec::kAlarmScreen:
+        m_Panel.GetAlarms().ShowAlarmScreen();
         break;
     case CKeyActionRec::kSetBit:
         WriteBit(true);
