@@ -97,14 +97,9 @@ void CAsciiGE::Compile(CCompileContext& a_Context)
 {
     RecalcSize();
     QByteArray& image = a_Context.Image();
-    CompilePosition(image);
-    AppendSingleByte(image, kAddressCount);
-    AppendSingleByte(image, 0);
-    AppendWord(image, ImageLayout::kItemMaskFirst);
+    CompileHead(image, kAddressCount, ImageLayout::kItemMaskFirst);
     m_Addr.Compile(image);
-    AppendDWord(image, ImageLayout::kOptionTextTable);
-    const qsizetype tableSlot = image.size();
-    AppendBytes(image, kZeroDWord, 4);
+    const qsizetype tableSlot = CompileOptionMask(image, ImageLayout::kOptionTextTable);
     AppendWord(image, IsReverse() ? quint16(kFlagOneDataWord | kFlagReverse) : kFlagOneDataWord);
     AppendSingleByte(image, quint8(m_CharCount));
     AppendSingleByte(image, 0);

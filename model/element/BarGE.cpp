@@ -83,10 +83,7 @@ void CBarGE::CopyFrom(const CGraphElement& a_Other)
 void CBarGE::Compile(CCompileContext& a_Context)
 {
     QByteArray& image = a_Context.Image();
-    CompilePosition(image);
-    AppendSingleByte(image, kAddressCount);
-    AppendSingleByte(image, 0);
-    AppendWord(image, ImageLayout::kItemMaskFirst);
+    CompileHead(image, kAddressCount, ImageLayout::kItemMaskFirst);
     m_Addr.Compile(image);
     AppendDWord(image, kOptionNoTables);
     AppendDWord(

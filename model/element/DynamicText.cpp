@@ -249,13 +249,9 @@ void CDynamicText::Compile(CCompileContext& a_Context)
     }
     QByteArray& image = a_Context.Image();
     const qsizetype start = image.size();
-    CompilePosition(image);
-    AppendSingleByte(image, kAddressCount);
-    AppendSingleByte(image, 0);
-    AppendWord(image, ImageLayout::kItemMaskFirst);
+    CompileHead(image, kAddressCount, ImageLayout::kItemMaskFirst);
     m_Addr.Compile(image);
-    AppendDWord(image, ImageLayout::kOptionTextTable);
-    AppendBytes(image, kZeroDWord, 4);
+    CompileOptionMask(image, ImageLayout::kOptionTextTable);
     quint16 flags = kFlagOneDataWord;
     if (IsReverse())
         flags |= kFlagReverse;

@@ -218,10 +218,7 @@ void CEventListGE::CopyFrom(const CGraphElement& a_Other)
 void CEventListGE::Compile(CCompileContext& a_Context)
 {
     QByteArray& image = a_Context.Image();
-    CompilePosition(image);
-    AppendSingleByte(image, 0);
-    AppendSingleByte(image, 0);
-    AppendWord(image, 0);
+    CompileHead(image, 0, 0);
     AppendDWord(image, kOptionNoTables);
     AppendDWord(image, GetOptionWord());
     AppendSingleByte(image, quint8(GetSeparatorChar()));

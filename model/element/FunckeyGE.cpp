@@ -223,16 +223,10 @@ void CFunckeyGE::Compile(CCompileContext& a_Context)
     QByteArray& image = a_Context.Image();
     const bool bOperation = !IsFocusOnlyKey() && (m_ActionKind == ActionBit || m_ActionKind == ActionWord);
     const bool bPicture = m_KeyCode != kTouchOnlyKey && !IsFocusOnlyKey();
-    CompilePosition(image);
-    AppendSingleByte(image, bOperation ? 1 : 0);
-    AppendSingleByte(image, 0);
-    AppendWord(image, bOperation ? ImageLayout::kItemMaskSecond : 0);
+    CompileHead(image, bOperation ? 1 : 0, bOperation ? ImageLayout::kItemMaskSecond : 0);
     if (bOperation)
         m_Addr.Compile(image);
-    AppendDWord(image, bPicture ? ImageLayout::kOptionTextTable : 0);
-    const qsizetype tableSlot = image.size();
-    if (bPicture)
-        AppendBytes(image, kZeroDWord, 4);
+    const qsizetype tableSlot = CompileOptionMask(image, bPicture ? ImageLayout::kOptionTextTable : 0);
     image.append(BuildActionRecord());
     AppendDWord(image, AccessWord(m_PasswordLevel));
     if (bPicture) {

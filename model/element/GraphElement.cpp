@@ -1,5 +1,6 @@
 #include "model/element/GraphElement.h"
 
+#include "format/ImageLayout.h"
 #include "model/archive/Archive.h"
 #include "model/compiler/ByteArrayWriter.h"
 #include "model/diag/Diagnostics.h"
@@ -13,7 +14,10 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QtEndian>
 
+#include <array>
+#include <bit>
 #include <cstdlib>
 
 IMPLEMENT_DYNAMIC(CGraphElement, CObject)
@@ -143,13 +147,31 @@ quint32 CGraphElement::AccessWord(int a_PasswordLevel)
     return (quint32(a_PasswordLevel) << kLevelShift) + kLength;
 }
 
-void CGraphElement::CompilePosition(QByteArray& a_Image) const
+void CGraphElement::CompileHead(QByteArray& a_Image, quint8 a_AddressCount, quint16 a_ItemMask) const
 {
     const CRect rect = GetRect();
-    const quint8 position[kPositionSize] = {quint8(rect.left), quint8(rect.top),
-                                            quint8(WrapInt32(qint64(rect.right) - 1)),
-                                            quint8(WrapInt32(qint64(rect.bottom) - 1))};
-    AppendBytes(a_Image, position, kPositionSize);
+    // One append for the whole head: every element of a compile writes one.
+    const quint8 head[ImageLayout::kElementAddressesOffset] = {
+        quint8(rect.left),
+        quint8(rect.top),
+        quint8(WrapInt32(qint64(rect.right) - 1)),
+        quint8(WrapInt32(qint64(rect.bottom) - 1)),
+        a_AddressCount,
+        0,
+        quint8(a_ItemMask),
+        quint8(a_ItemMask >> 8),
+    };
+    AppendBytes(a_Image, head, sizeof head);
+}
+
+qsizetype CGraphElement::CompileOptionMask(QByteArray& a_Image, quint32 a_Mask)
+{
+    using namespace ImageLayout;
+    std::array<quint8, 4 * (1 + kOptionTableCount)> bytes = {};
+    qToLittleEndian(a_Mask, bytes.data());
+    const qsizetype tables = std::popcount(a_Mask & ((1u << kOptionTableCount) - 1));
+    AppendBytes(a_Image, bytes.data(), 4 * (1 + tables));
+    return a_Image.size() - 4 * tables;
 }
 
 quint32 CGraphElement::AddBitmapFile(CCompileContext& a_Context, const QString& a_Path)

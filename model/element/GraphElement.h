@@ -55,8 +55,6 @@ class CGraphElement : public CObject {
 public:
     static constexpr quint16 kNoId = 0xFFFF;
     static constexpr int kNoInputOrder = 0xFFFF;
-    // Bytes of the compiled position.
-    static constexpr int kPositionSize = 4;
 
     ~CGraphElement() override;
 
@@ -71,8 +69,14 @@ public:
 
     // Appends the element record; the base writes nothing.
     virtual void Compile(CCompileContext& a_Context);
-    // Left, top, right and bottom edges (inclusive), the low 8 bits of each.
-    void CompilePosition(QByteArray& a_Image) const;
+    // The head of every element record: left, top, right and bottom edges
+    // (inclusive, the low 8 bits of each), the count of address records
+    // that follow, a zero byte and the item mask.
+    void CompileHead(QByteArray& a_Image, quint8 a_AddressCount, quint16 a_ItemMask) const;
+    // The option mask, then a zero DWORD for each table it announces (bits
+    // 0-2), patched once the table is placed. Returns where the first of
+    // them is.
+    static qsizetype CompileOptionMask(QByteArray& a_Image, quint32 a_Mask);
 
     // The access word of the elements that act on input: record length 1 and
     // the password level needed, in bits 10-15.

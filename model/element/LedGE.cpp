@@ -96,14 +96,9 @@ void CLedGE::CopyFrom(const CGraphElement& a_Other)
 void CLedGE::Compile(CCompileContext& a_Context)
 {
     QByteArray& image = a_Context.Image();
-    CompilePosition(image);
-    AppendSingleByte(image, kAddressCount);
-    AppendSingleByte(image, 0);
-    AppendWord(image, ImageLayout::kItemMaskFirst);
+    CompileHead(image, kAddressCount, ImageLayout::kItemMaskFirst);
     m_CoilAddr.Compile(image);
-    AppendDWord(image, ImageLayout::kOptionPictureTable);
-    const qsizetype tableSlot = image.size();
-    AppendBytes(image, kZeroDWord, 4);
+    const qsizetype tableSlot = CompileOptionMask(image, ImageLayout::kOptionPictureTable);
     quint16 flags = kFlagOneDataWord;
     if (m_bFlash)
         flags |= kFlagFlash;

@@ -143,13 +143,8 @@ void CPictureGE::CopyFrom(const CGraphElement& a_Other)
 void CPictureGE::Compile(CCompileContext& a_Context)
 {
     QByteArray& image = a_Context.Image();
-    CompilePosition(image);
-    AppendSingleByte(image, 0);
-    AppendSingleByte(image, 0);
-    AppendWord(image, 0);
-    AppendDWord(image, ImageLayout::kOptionPictureTable);
-    const qsizetype tableSlot = image.size();
-    AppendBytes(image, kZeroDWord, 4);
+    CompileHead(image, 0, 0);
+    const qsizetype tableSlot = CompileOptionMask(image, ImageLayout::kOptionPictureTable);
     const quint32 table = CompilePictureLibObjForDspPrm(a_Context);
     WriteDWordAt(a_Context.Image(), tableSlot, table);
 }

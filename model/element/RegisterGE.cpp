@@ -265,15 +265,10 @@ void CRegisterGE::Compile(CCompileContext& a_Context)
 {
     UpdateSize();
     QByteArray& image = a_Context.Image();
-    CompilePosition(image);
-    AppendSingleByte(image, kAddressCount);
-    AppendSingleByte(image, 0);
-    AppendWord(image, ImageLayout::kItemMaskFirst);
+    CompileHead(image, kAddressCount, ImageLayout::kItemMaskFirst);
     m_Addr.Compile(image);
     PadTo4(image);
-    AppendDWord(image, ImageLayout::kOptionTextTable);
-    const qsizetype tableSlot = image.size();
-    AppendBytes(image, kZeroDWord, 4);
+    const qsizetype tableSlot = CompileOptionMask(image, ImageLayout::kOptionTextTable);
     AppendDWord(image, GetCompileFlags());
     if (m_bInputLimits) {
         CompileLimit(image, m_InputUpper);

@@ -139,13 +139,8 @@ void CStaticText::Compile(CCompileContext& a_Context)
 {
     UpdateSize();
     QByteArray& image = a_Context.Image();
-    CompilePosition(image);
-    AppendSingleByte(image, 0);
-    AppendSingleByte(image, 0);
-    AppendWord(image, 0);
-    AppendDWord(image, ImageLayout::kOptionTextTable);
-    const qsizetype tableSlot = image.size();
-    AppendBytes(image, kZeroDWord, 4);
+    CompileHead(image, 0, 0);
+    const qsizetype tableSlot = CompileOptionMask(image, ImageLayout::kOptionTextTable);
     AppendWord(image, IsReverse() ? quint16(kFlagOneDataWord | kFlagReverse) : kFlagOneDataWord);
     AppendWord(image, 0);
     const quint32 table = CompileTextBitmap(a_Context);

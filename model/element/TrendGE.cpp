@@ -74,10 +74,7 @@ void CTrendGE::Compile(CCompileContext& a_Context)
     const int buffer =
         pProject != nullptr ? pProject->GetTrendSampleTable().IndexOf(m_Addr, m_SamplingPeriod, m_Points) : 0;
     QByteArray& image = a_Context.Image();
-    CompilePosition(image);
-    AppendSingleByte(image, 0);
-    AppendSingleByte(image, 0);
-    AppendWord(image, 0);
+    CompileHead(image, 0, 0);
     AppendDWord(image, kOptionNoTables);
     AppendDWord(image, kTrendDataWords);
     AppendWord(image, quint16(buffer));

@@ -214,23 +214,29 @@ TEST_F(ProjectCompilerTest, PortTableCountsEveryEnabledPort)
 TEST_F(ProjectCompilerTest, SameTextSharesOneTable)
 {
     CHMIFrame& screen = AddScreen(1);
-    const char* texts[] = {"Run", "Run", "Stop"};
-    for (const char* pText : texts) {
+    // Keys longer than the usual ones, alike up to their last character.
+    const QString longText = QString(150, u'x');
+    const QString texts[] = {"Run", "Run", "Stop", longText + u'a', longText + u'a', longText + u'b'};
+    for (const QString& text : texts) {
         auto pStatic = std::make_unique<CStaticText>();
         pStatic->SetSizeIndex(0);
-        pStatic->SetText(QString::fromLatin1(pText));
+        pStatic->SetText(text);
         ASSERT_TRUE(screen.AddPart(std::move(pStatic)));
     }
     const QByteArray image = Compile(m_Project);
     const quint32 record = DWordAt(image, Slot(image, 3) + 4);
-    quint32 tables[3] = {};
-    for (int i = 0; i < 3; ++i) {
-        const quint32 element = DWordAt(image, record + 20 + 4 * i);
+    quint32 tables[std::size(texts)] = {};
+    for (size_t i = 0; i < std::size(texts); ++i) {
+        const quint32 element = DWordAt(image, record + 20 + 4 * quint32(i));
         tables[i] = DWordAt(image, element + 12);
     }
     EXPECT_NE(tables[0], 0u);
     EXPECT_EQ(tables[0], tables[1]);
     EXPECT_NE(tables[0], tables[2]);
+    EXPECT_NE(tables[3], 0u);
+    EXPECT_EQ(tables[3], tables[4]);
+    EXPECT_NE(tables[3], tables[5]);
+    EXPECT_NE(tables[3], tables[2]);
 }
 
 TEST_F(ProjectCompilerTest, CompilingTwiceGivesTheSameBytes)

@@ -29,12 +29,12 @@ private:
     QSize m_MinSize;
 };
 
-QByteArray CompiledPosition(const CRect& a_Rect)
+QByteArray CompiledHead(const CRect& a_Rect, quint8 a_AddressCount, quint16 a_ItemMask)
 {
     CTestElement element;
     element.SetRect(a_Rect);
     QByteArray image;
-    element.CompilePosition(image);
+    element.CompileHead(image, a_AddressCount, a_ItemMask);
     return image;
 }
 
@@ -115,19 +115,48 @@ TEST(GraphElement, HitTestTakesOnePixelAroundTheRectangle)
         EXPECT_EQ(element.HitTest(c.point), c.hit) << c.point.x() << "," << c.point.y();
 }
 
-TEST(GraphElement, CompiledPositionIsInclusiveEdgesInLowBytes)
+TEST(GraphElement, CompiledHeadIsInclusiveEdgesInLowBytesThenCountAndMask)
 {
     const struct {
         CRect rect;
+        quint8 addressCount;
+        quint16 itemMask;
         QByteArray bytes;
     } cases[] = {
-        {CRect(QPoint(0, 0), QSize(192, 64)), Bytes({0x00, 0x00, 0xBF, 0x3F})},
-        {CRect(QPoint(250, 3), QSize(10, 300)), Bytes({0xFA, 0x03, 0x03, 0x2E})},  // 259, 302
-        {CRect(QPoint(5, 7), QSize(0, 1)), Bytes({0x05, 0x07, 0x04, 0x07})},
-        {CRect(QPoint(0, 0), QSize(0, 0)), Bytes({0x00, 0x00, 0xFF, 0xFF})},
+        {CRect(QPoint(0, 0), QSize(192, 64)), 0, 0, Bytes({0x00, 0x00, 0xBF, 0x3F, 0x00, 0x00, 0x00, 0x00})},
+        // 259, 302
+        {CRect(QPoint(250, 3), QSize(10, 300)), 0, 0, Bytes({0xFA, 0x03, 0x03, 0x2E, 0x00, 0x00, 0x00, 0x00})},
+        {CRect(QPoint(5, 7), QSize(0, 1)), 0, 0, Bytes({0x05, 0x07, 0x04, 0x07, 0x00, 0x00, 0x00, 0x00})},
+        {CRect(QPoint(0, 0), QSize(0, 0)), 0, 0, Bytes({0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00})},
+        {CRect(QPoint(1, 2), QSize(3, 4)), 1, 0x0001, Bytes({0x01, 0x02, 0x03, 0x05, 0x01, 0x00, 0x01, 0x00})},
+        // The mask is little-endian.
+        {CRect(QPoint(1, 2), QSize(3, 4)), 2, 0x8102, Bytes({0x01, 0x02, 0x03, 0x05, 0x02, 0x00, 0x02, 0x81})},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(CompiledPosition(c.rect).toHex(' ').toStdString(), c.bytes.toHex(' ').toStdString());
+        EXPECT_EQ(CompiledHead(c.rect, c.addressCount, c.itemMask).toHex(' ').toStdString(),
+                  c.bytes.toHex(' ').toStdString());
+}
+
+TEST(GraphElement, OptionMaskIsFollowedByOneZeroSlotPerAnnouncedTable)
+{
+    const struct {
+        quint32 mask;
+        QByteArray bytes;
+    } cases[] = {
+        {0x00000000, Bytes({0x00, 0x00, 0x00, 0x00})},
+        {0x00000001, Bytes({0x01, 0x00, 0x00, 0x00, 0, 0, 0, 0})},
+        {0x00000004, Bytes({0x04, 0x00, 0x00, 0x00, 0, 0, 0, 0})},
+        {0x00000007, Bytes({0x07, 0x00, 0x00, 0x00, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0})},
+        // Bits past the three tables announce nothing.
+        {0x80010008, Bytes({0x08, 0x00, 0x01, 0x80})},
+        {0x00000105, Bytes({0x05, 0x01, 0x00, 0x00, 0, 0, 0, 0, 0, 0, 0, 0})},
+    };
+    for (const auto& c : cases) {
+        QByteArray image("ab");
+        const qsizetype slot = CGraphElement::CompileOptionMask(image, c.mask);
+        EXPECT_EQ(image.mid(2).toHex(' ').toStdString(), c.bytes.toHex(' ').toStdString()) << c.mask;
+        EXPECT_EQ(slot, 2 + 4) << c.mask;
+    }
 }
 
 TEST(GraphElement, ResizeByHandleKeepsTheMinimumAndTheDisplay)
