@@ -225,6 +225,12 @@ bool CPortChannel::IsOneShotPending(const CDataItem& a_Item) const
     return lock.IsLocked() && (ListHolds(m_OneShots, a_Item) || ListHolds(m_Finished, a_Item));
 }
 
+bool CPortChannel::IsWritePending(const CDataItem& a_Item) const
+{
+    CMutexLock lock(Mutex());
+    return lock.IsLocked() && a_Item.IsWritePending();
+}
+
 void CPortChannel::BuildScreenPoll()
 {
     CMutexLock lock(Mutex());
@@ -687,6 +693,12 @@ bool CPortChannels::IsOneShotPending(const CDataItem& a_Item)
 {
     CPortChannel* channel = a_Item.GetAddress().IsInternal() ? nullptr : GetChannel(a_Item.GetAddress().GetPort());
     return channel && channel->IsOneShotPending(a_Item);
+}
+
+bool CPortChannels::IsWritePending(const CDataItem& a_Item)
+{
+    CPortChannel* channel = a_Item.GetAddress().IsInternal() ? nullptr : GetChannel(a_Item.GetAddress().GetPort());
+    return channel && channel->IsWritePending(a_Item);
 }
 
 void CPortChannels::SetOperation(CInternalMemory::Operation a_Operation)

@@ -68,6 +68,8 @@ public:
     void Write(CDataItem& a_Item, std::span<const std::uint8_t> a_Bytes);
     void QueueOperation(const CDataItem& a_Item, const CDataItem::OperationRecord& a_Operation);
     bool IsOneShotPending(const CDataItem& a_Item) const;
+    // The port thread clears the mark of a kept item once it is written.
+    bool IsWritePending(const CDataItem& a_Item) const;
     void BuildScreenPoll();
     void ClearScreenPoll();
     void ClearScreenItems();
@@ -171,6 +173,7 @@ public:
     void Write(CDataItem& a_Item, std::span<const std::uint8_t> a_Bytes);
     void QueueOperation(CDataItem& a_Item, const CDataItem::OperationRecord& a_Operation);
     bool IsOneShotPending(const CDataItem& a_Item);
+    bool IsWritePending(const CDataItem& a_Item);
 
     // Exchanges the halves of 4-byte word values (system settings flag bit 3).
     void SetWordSwap(bool a_On) { m_WordSwap = a_On; }

@@ -95,7 +95,7 @@ void CDataTransfer::Step(std::uint16_t a_BaseScreen)
 {
     const bool due = IsDue(a_BaseScreen);
     if (m_Source.GetAddress().IsInternal()) {
-        if (due && !m_Destination.IsWritePending()) {
+        if (due && !m_Channels.IsWritePending(m_Destination)) {
             m_State |= kStateReading;
             Transfer();
         }
@@ -103,7 +103,7 @@ void CDataTransfer::Step(std::uint16_t a_BaseScreen)
     }
     if (m_State & kStateReading)
         Transfer();
-    if (due && !m_Destination.IsWritePending() && !m_Channels.IsOneShotPending(m_Source)) {
+    if (due && !m_Channels.IsWritePending(m_Destination) && !m_Channels.IsOneShotPending(m_Source)) {
         m_Channels.AddRequest(m_Source, kRequestOneShot);
         m_State |= kStateReading;
     }
@@ -111,7 +111,7 @@ void CDataTransfer::Step(std::uint16_t a_BaseScreen)
 
 bool CDataTransfer::Transfer()
 {
-    if (m_Destination.IsWritePending())
+    if (m_Channels.IsWritePending(m_Destination))
         return false;
     const CPlcAddrRec& source = m_Source.GetAddress();
     const CPlcAddrRec& destination = m_Destination.GetAddress();
