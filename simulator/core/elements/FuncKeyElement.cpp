@@ -115,11 +115,7 @@ bool CFuncKeyElement::OnPress()
         RunAction();
         return true;
     }
-    // After the login the key is pressed again on the screen it came from.
-    const int screen = m_Panel.GetDisplay().GetScreen().GetNumber();
-    CPopupManager& popups = m_Panel.GetPopups();
-    popups.RequestLogin(screen, screen, CPopupManager::GetAccessLevel(m_Panel.GetImage().GetView(), m_AccessRecord),
-                        m_Id, m_Action.Has(CKeyActionRec::kTemporaryLogin));
+    RequestLogin(m_AccessRecord, m_Action.Has(CKeyActionRec::kTemporaryLogin));
     return true;
 }
 

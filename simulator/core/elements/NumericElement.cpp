@@ -101,12 +101,8 @@ bool CNumericElement::OnPress()
     const CDataItem* item = m_Items ? m_Items->GetItem(0) : nullptr;
     if (!item)
         return false;
-    CPopupManager& popups = m_Panel.GetPopups();
-    if (!popups.CheckAccessLevel(m_Access)) {
-        // Pressed again once the level is entered.
-        const int screen = m_Panel.GetDisplay().GetScreen().GetNumber();
-        popups.RequestLogin(screen, screen, CPopupManager::GetAccessLevel(m_Panel.GetImage().GetView(), m_Access), m_Id,
-                            m_Format.IsLoginTemporary());
+    if (!m_Panel.GetPopups().CheckAccessLevel(m_Access)) {
+        RequestLogin(m_Access, m_Format.IsLoginTemporary());
         return true;
     }
     std::string text;

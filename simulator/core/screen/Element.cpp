@@ -199,6 +199,14 @@ void CElement::Paint(CDisplayManager& a_Display)
     }
 }
 
+void CElement::RequestLogin(std::uint32_t a_AccessRecord, bool a_bTemporary)
+{
+    const int screen = m_Panel.GetDisplay().GetScreen().GetNumber();
+    m_Panel.GetPopups().RequestLogin(screen, screen,
+                                     CPopupManager::GetAccessLevel(m_Panel.GetImage().GetView(), a_AccessRecord), m_Id,
+                                     a_bTemporary);
+}
+
 CElement* CElementRef::Create(CPanelDisplay& a_Panel)
 {
     CScreen& screen = a_Panel.GetDisplay().GetScreen();

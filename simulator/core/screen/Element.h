@@ -52,6 +52,9 @@ public:
     bool ReadValue(std::span<std::uint8_t> a_Buffer) const;
     // Drops the data items and the record (before a shared object is loaded again).
     void Release();
+    // Asks for the level a_AccessRecord requires; once it is entered the
+    // element is pressed again on the screen shown now.
+    void RequestLogin(std::uint32_t a_AccessRecord, bool a_bTemporary);
     // Follows the value editor: the edited mark (a change redraws), the
     // editor's redraw requests and the focus blink; true while edited.
     bool UpdateEditState();
