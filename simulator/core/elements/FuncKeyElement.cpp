@@ -211,9 +211,9 @@ bool CFuncKeyElement::Update()
             QueueOperation();
         m_RepeatDelay = m_Action.m_Interval;
     }
-    if (UpdateEditState())
-        return false;
-    return CElement::Update();
+    // A key shows only its text: the register it writes is never read back.
+    UpdateEditState();
+    return false;
 }
 
 void CFuncKeyElement::Draw(CSurface& a_Surface)
