@@ -14,14 +14,6 @@
 
 namespace {
 
-QStringList Items(const QComboBox* a_pCombo)
-{
-    QStringList items;
-    for (int i = 0; i < a_pCombo->count(); ++i)
-        items << a_pCombo->itemText(i);
-    return items;
-}
-
 class AddressDlgTest : public CPanelTestBase {
 protected:
     AddressDlgTest()
@@ -36,15 +28,6 @@ protected:
     {
         ResetPortConfigs();
         CurrentHardwareModel() = CHardwareModel();
-    }
-
-    // A choice in the list as the user makes it.
-    static void Choose(QComboBox* a_pCombo, const QString& a_Text)
-    {
-        const int index = a_pCombo->findText(a_Text);
-        ASSERT_GE(index, 0) << a_Text.toStdString();
-        a_pCombo->setCurrentIndex(index);
-        emit a_pCombo->activated(index);
     }
 
     static CAddr MakeAddress(int a_Width, int a_Port, const char* a_pName, int a_Address)
@@ -112,18 +95,18 @@ TEST_F(AddressDlgTest, PortsOfferedAndTypeListsFollowTheWidth)
     CAddr bit = MakeAddress(CAddr::WidthBit, 0, "D.B", 0);
     m_Page.SetElement(&bit);
     // COM1 is off; the CAN port is never offered.
-    EXPECT_EQ(Items(m_Page.PortCombo()), (QStringList{"PLC", "LOCAL"}));
-    EXPECT_EQ(Items(m_Page.TypeCombo()), (QStringList{"X", "D.B"}));
+    EXPECT_EQ(ComboItems(m_Page.PortCombo()), (QStringList{"PLC", "LOCAL"}));
+    EXPECT_EQ(ComboItems(m_Page.TypeCombo()), (QStringList{"X", "D.B"}));
     EXPECT_EQ(m_Page.SubAddressEdit()->GetRadix(), 2);
     EXPECT_EQ(m_Page.SubAddressEdit()->GetMax(), 15);
 
     CAddr word = MakeAddress(CAddr::WidthWord, 0, "D", 0);
     m_Page.SetElement(&word);
-    EXPECT_EQ(Items(m_Page.TypeCombo()), (QStringList{"D", "V", "C32"}));
+    EXPECT_EQ(ComboItems(m_Page.TypeCombo()), (QStringList{"D", "V", "C32"}));
 
     // A word address moved to the panel's own registers takes their first type.
     Choose(m_Page.PortCombo(), "LOCAL");
-    EXPECT_EQ(Items(m_Page.TypeCombo()), (QStringList{"LW", "RW"}));
+    EXPECT_EQ(ComboItems(m_Page.TypeCombo()), (QStringList{"LW", "RW"}));
     EXPECT_EQ(m_Page.TypeCombo()->currentText(), QStringLiteral("LW"));
     EXPECT_EQ(word.GetRegName(), QStringLiteral("LW"));
     EXPECT_EQ(word.GetPort(), CAddr::kInternalPort);
@@ -207,7 +190,7 @@ TEST_F(AddressDlgTest, LengthByDataWidth)
     for (const auto& c : wordCases) {
         m_Page.OnDataWidthChanged(c.m_DataWidth);
         EXPECT_EQ(word.GetLength(), c.m_Length);
-        EXPECT_EQ(Items(m_Page.LengthCombo()), QStringList{QString::number(c.m_Length)});
+        EXPECT_EQ(ComboItems(m_Page.LengthCombo()), QStringList{QString::number(c.m_Length)});
         EXPECT_FALSE(m_Page.LengthCombo()->isEnabled());
     }
     // A reload keeps the owner's length.
@@ -228,7 +211,7 @@ TEST_F(AddressDlgTest, LengthByCharacterCount)
     m_Page.SetElement(&word);
     m_Page.OnCharacterCountChanged(5);
     EXPECT_EQ(word.GetLength(), 3);
-    EXPECT_EQ(Items(m_Page.LengthCombo()), QStringList{"3"});
+    EXPECT_EQ(ComboItems(m_Page.LengthCombo()), QStringList{"3"});
     EXPECT_FALSE(m_Page.LengthCombo()->isEnabled());
     m_Page.OnCharacterCountChanged(8);
     EXPECT_EQ(word.GetLength(), 4);

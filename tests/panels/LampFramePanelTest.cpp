@@ -11,28 +11,13 @@
 
 #include <QCheckBox>
 #include <QComboBox>
-#include <QDir>
 #include <QLabel>
 #include <QLineEdit>
 
 namespace {
 
-// Panels are looked at by saving them when QV_PANEL_PICTURES names a folder.
-void SavePicture(QWidget& a_Widget, const QString& a_Name)
-{
-    const QString folder = qEnvironmentVariable("QV_PANEL_PICTURES");
-    if (!folder.isEmpty())
-        a_Widget.grab().save(QDir(folder).filePath(a_Name));
-}
-
 class LampPanelTest : public CPanelTestBase {
 protected:
-    // On the box, not in the middle of a check box wider than its text.
-    static void ClickCheck(QCheckBox* a_pCheck)
-    {
-        QTest::mouseClick(a_pCheck, Qt::LeftButton, {}, QPoint(6, a_pCheck->height() / 2));
-    }
-
     LampPanelTest()
     {
         m_Lamp.SetLeft(40);
@@ -52,7 +37,7 @@ protected:
 TEST_F(LampPanelTest, SelectingALampLoadsItWithoutMarkingTheDocument)
 {
     m_Panel.SetElement(&m_Lamp);
-    SavePicture(m_Panel, QStringLiteral("lamp_panel.png"));
+    SavePanelPicture(m_Panel, QStringLiteral("lamp_panel.png"));
     EXPECT_EQ(m_Panel.SizeCombo()->currentText(), QStringLiteral("16"));
     EXPECT_TRUE(m_Panel.FlashCheck()->isChecked());
     EXPECT_EQ(m_Panel.FlashModeCombo()->currentIndex(), 1);
@@ -143,7 +128,7 @@ TEST_F(ScreenPanelTest, ShowingThePanelLoadsTheScreen)
     m_Panel.SetFrame(&m_Screen);
     EXPECT_TRUE(m_Panel.DescriptionEdit()->text().isEmpty());  // not before it is shown
     m_Panel.show();
-    SavePicture(m_Panel, QStringLiteral("screen_panel.png"));
+    SavePanelPicture(m_Panel, QStringLiteral("screen_panel.png"));
     EXPECT_EQ(m_Panel.NumberLabel()->text(), QStringLiteral("3"));
     EXPECT_EQ(m_Panel.DescriptionEdit()->text(), QStringLiteral("主画面"));
     EXPECT_EQ(m_Panel.UpEdit()->text(), QStringLiteral("2"));

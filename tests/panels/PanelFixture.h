@@ -10,7 +10,10 @@
 #include "model/session/EditorSession.h"
 
 #include <gtest/gtest.h>
+#include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
+#include <QDir>
 #include <QFocusEvent>
 #include <QTest>
 
@@ -19,6 +22,22 @@
 inline void PrintTo(const QString& a_Text, std::ostream* a_pOut)
 {
     *a_pOut << '"' << a_Text.toStdString() << '"';
+}
+
+// Panels are looked at by saving them when QV_PANEL_PICTURES names a folder.
+inline void SavePanelPicture(QWidget& a_Widget, const QString& a_Name)
+{
+    const QString folder = qEnvironmentVariable("QV_PANEL_PICTURES");
+    if (!folder.isEmpty())
+        a_Widget.grab().save(QDir(folder).filePath(a_Name));
+}
+
+inline QStringList ComboItems(const QComboBox* a_pCombo)
+{
+    QStringList items;
+    for (int i = 0; i < a_pCombo->count(); ++i)
+        items << a_pCombo->itemText(i);
+    return items;
 }
 
 class CFakeView : public CViewSink, public CDocumentSink {
@@ -65,6 +84,19 @@ protected:
     {
         QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
         QApplication::sendEvent(a_pField, &out);
+    }
+    // A choice in the list as the user makes it.
+    static void Choose(QComboBox* a_pCombo, const QString& a_Text)
+    {
+        const int index = a_pCombo->findText(a_Text);
+        ASSERT_GE(index, 0) << a_Text.toStdString();
+        a_pCombo->setCurrentIndex(index);
+        emit a_pCombo->activated(index);
+    }
+    // On the box, not in the middle of a check box wider than its text.
+    static void ClickCheck(QAbstractButton* a_pButton)
+    {
+        QTest::mouseClick(a_pButton, Qt::LeftButton, {}, QPoint(6, a_pButton->height() / 2));
     }
     // Selects the field's text and types over it.
     static void TypeInto(QLineEdit* a_pEdit, const QString& a_Keys)
