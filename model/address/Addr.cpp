@@ -20,21 +20,21 @@ constexpr int kArchiveVersion = 2;
 
 // Register ids of the panel's own memory.
 struct InternalRegister {
-    const char* name;
+    QStringView name;
     int id;
     int valueSize;  // low nibble of the type byte
 };
 constexpr InternalRegister kInternalRegisters[] = {
-    {"LW.B", 0xF9, 0},
-    {"LW", 0xFF, 2},
-    {"RW.B", 0xF8, 0},
-    {"RW", 0xFE, 2},
+    {u"LW.B", 0xF9, 0},
+    {u"LW", 0xFF, 2},
+    {u"RW.B", 0xF8, 0},
+    {u"RW", 0xFE, 2},
 };
 
 const InternalRegister* FindInternalRegister(const QString& a_Name)
 {
     for (const InternalRegister& reg : kInternalRegisters) {
-        if (a_Name == QLatin1String(reg.name))
+        if (a_Name == reg.name)
             return &reg;
     }
     return nullptr;

@@ -20,10 +20,10 @@ void AppendBytesRepeated(QByteArray& a_Array, const void* a_Data, qsizetype a_Co
 {
     if (a_Count <= 0 || a_Times <= 0)
         return;
-    qsizetype at = a_Array.size();
-    a_Array.resize(at + a_Count * a_Times);
+    char* at = RoomAtEnd(a_Array, a_Count * a_Times);
     for (qsizetype i = 0; i < a_Times; ++i, at += a_Count)
-        std::memcpy(a_Array.data() + at, a_Data, size_t(a_Count));
+        std::memcpy(at, a_Data, size_t(a_Count));
+    CommitRoom(a_Array, a_Count * a_Times);
 }
 
 void WriteBytesAt(QByteArray& a_Array, qsizetype a_Offset, const void* a_Data, qsizetype a_Count)
@@ -33,13 +33,6 @@ void WriteBytesAt(QByteArray& a_Array, qsizetype a_Offset, const void* a_Data, q
     if (a_Array.size() < a_Offset + a_Count)
         a_Array.resize(a_Offset + a_Count, '\0');
     std::memcpy(a_Array.data() + a_Offset, a_Data, size_t(a_Count));
-}
-
-void PadTo4(QByteArray& a_Array)
-{
-    const qsizetype rest = a_Array.size() % 4;
-    if (rest != 0)
-        AppendBytes(a_Array, kZeroDWord, 4 - rest);
 }
 
 void AppendWordBigEndian(QByteArray& a_Array, quint16 a_Value)

@@ -12,20 +12,37 @@
 #include <QByteArray>
 #include <QtGlobal>
 
+#include <algorithm>
 #include <cstring>
 
 inline constexpr char kZeroDWord[4] = {0, 0, 0, 0};
 
-// Appends a_Count bytes from a_Data. Grown and copied directly, inline:
-// append() takes the general insert path, and a compile pays for every field
-// of every record.
+// Makes room for a_Count more bytes (and the terminating zero) at the end of
+// an unshared buffer, growing it geometrically, and returns where they go.
+// The size is left alone. A compile appends every field of every record, and
+// resize()/append() are out of line.
+inline char* RoomAtEnd(QByteArray& a_Array, qsizetype a_Count)
+{
+    QByteArray::DataPointer& buffer = a_Array.data_ptr();
+    if (buffer.needsDetach() || buffer.freeSpaceAtEnd() <= a_Count)
+        a_Array.reserve(std::max(2 * a_Array.capacity(), a_Array.size() + a_Count + 1));
+    return a_Array.data_ptr().data() + a_Array.size();
+}
+// Takes a_Count bytes written into the room as part of the array.
+inline void CommitRoom(QByteArray& a_Array, qsizetype a_Count)
+{
+    QByteArray::DataPointer& buffer = a_Array.data_ptr();
+    buffer.size += a_Count;
+    buffer.data()[buffer.size] = '\0';
+}
+
+// Appends a_Count bytes from a_Data, which must not point into a_Array.
 inline void AppendBytes(QByteArray& a_Array, const void* a_Data, qsizetype a_Count)
 {
     if (a_Count <= 0)
         return;
-    const qsizetype at = a_Array.size();
-    a_Array.resize(at + a_Count);
-    std::memcpy(a_Array.data() + at, a_Data, size_t(a_Count));
+    std::memcpy(RoomAtEnd(a_Array, a_Count), a_Data, size_t(a_Count));
+    CommitRoom(a_Array, a_Count);
 }
 // Appends the same a_Count bytes a_Times times.
 void AppendBytesRepeated(QByteArray& a_Array, const void* a_Data, qsizetype a_Count, qsizetype a_Times);
@@ -33,7 +50,12 @@ void AppendBytesRepeated(QByteArray& a_Array, const void* a_Data, qsizetype a_Co
 // a_Offset) when the range passes its end. A negative offset writes nothing.
 void WriteBytesAt(QByteArray& a_Array, qsizetype a_Offset, const void* a_Data, qsizetype a_Count);
 // Appends zero bytes up to the next multiple of 4 (nothing when already there).
-void PadTo4(QByteArray& a_Array);
+inline void PadTo4(QByteArray& a_Array)
+{
+    const qsizetype rest = a_Array.size() % 4;
+    if (rest != 0)
+        AppendBytes(a_Array, kZeroDWord, 4 - rest);
+}
 
 inline void AppendSingleByte(QByteArray& a_Array, quint8 a_Value)
 {

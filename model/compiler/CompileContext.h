@@ -13,7 +13,6 @@
 //     ... append the record ...
 //     context.SharedTextMap().Insert(key.View(), offset);
 #include <QByteArray>
-#include <QHashFunctions>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -23,7 +22,7 @@
 #include <charconv>
 #include <iterator>
 #include <optional>
-#include <unordered_map>
+#include <vector>
 
 class CRH450Project;
 
@@ -61,22 +60,32 @@ private:
 };
 
 // Text key -> image offset. Keys compare exactly (case-sensitive, ordinal).
+// Every element of a compile looks one key up, so the table is open-addressed
+// over a power-of-two slot array with an inline hash, and the keys live back
+// to back in one buffer.
 class CSharedRecordMap {
 public:
     std::optional<quint32> Find(QStringView a_Key) const;
     // A key already present takes the new offset.
     void Insert(QStringView a_Key, quint32 a_Offset);
-    void Clear() { m_Offsets.clear(); }
-    int Count() const { return int(m_Offsets.size()); }
+    void Clear();
+    int Count() const { return int(m_Count); }
 
 private:
-    // Looked up by view, so that a key built on the stack is not copied.
-    struct CKeyHash {
-        using is_transparent = void;
-        // Seeded: Qt's unseeded string hash takes the slow path.
-        size_t operator()(QStringView a_Key) const { return qHash(a_Key, QHashSeed::globalSeed()); }
+    struct CSlot {
+        quint64 hash = 0;
+        qsizetype keyAt = 0;
+        qsizetype keyLength = -1;  // -1: empty
+        quint32 offset = 0;
     };
-    std::unordered_map<QString, quint32, CKeyHash, std::equal_to<>> m_Offsets;
+    static quint64 HashOf(QStringView a_Key);
+    // The slot holding a_Key, or the empty slot where it belongs.
+    qsizetype SlotOf(QStringView a_Key, quint64 a_Hash) const;
+    void Grow();
+
+    std::vector<CSlot> m_Slots;
+    std::vector<char16_t> m_KeyChars;
+    qsizetype m_Count = 0;
 };
 
 class CCompileContext {

@@ -17,8 +17,8 @@
 #include <QtEndian>
 
 #include <array>
-#include <bit>
 #include <cstdlib>
+#include <cstring>
 
 IMPLEMENT_DYNAMIC(CGraphElement, CObject)
 
@@ -167,10 +167,16 @@ void CGraphElement::CompileHead(QByteArray& a_Image, quint8 a_AddressCount, quin
 qsizetype CGraphElement::CompileOptionMask(QByteArray& a_Image, quint32 a_Mask)
 {
     using namespace ImageLayout;
+    // Tables present among the low bits (no popcount instruction on the baseline target).
+    static_assert(kOptionTableCount == 3);
+    constexpr quint8 kTablesOfBits[8] = {0, 1, 1, 2, 1, 2, 2, 3};
+    const qsizetype tables = kTablesOfBits[a_Mask & 7u];
+    // The mask and every placeholder are written, and only the placeholders
+    // of present tables kept: one fixed-size store.
     std::array<quint8, 4 * (1 + kOptionTableCount)> bytes = {};
     qToLittleEndian(a_Mask, bytes.data());
-    const qsizetype tables = std::popcount(a_Mask & ((1u << kOptionTableCount) - 1));
-    AppendBytes(a_Image, bytes.data(), 4 * (1 + tables));
+    std::memcpy(RoomAtEnd(a_Image, qsizetype(bytes.size())), bytes.data(), bytes.size());
+    CommitRoom(a_Image, 4 * (1 + tables));
     return a_Image.size() - 4 * tables;
 }
 

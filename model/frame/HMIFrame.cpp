@@ -7,7 +7,11 @@
 #include "model/element/ElementTypeRegistry.h"
 #include "model/util/ObjectLists.h"
 
+#include <QVarLengthArray>
+#include <QtEndian>
+
 #include <algorithm>
+#include <cstring>
 #include <set>
 #include <utility>
 
@@ -137,17 +141,22 @@ void CHMIFrame::Compile(CCompileContext& a_Context)
     AppendWord(image, 0);
     AppendWord(image, quint16(m_Parts.size()));
 
+    // The offset placeholders, patched below, and the type words in one go:
+    // a screen can hold hundreds of parts.
+    const qsizetype partCount = qsizetype(m_Parts.size());
     const qsizetype offsetTable = image.size();
-    AppendBytesRepeated(image, kZeroDWord, 4, qsizetype(m_Parts.size()));
-    for (const auto& pPart : m_Parts)
-        AppendWord(image, quint16(pPart->GetType()));
+    char* const table = RoomAtEnd(image, 6 * partCount);
+    std::memset(table, 0, size_t(4 * partCount));
+    for (qsizetype i = 0; i < partCount; ++i)
+        qToLittleEndian(quint16(m_Parts[size_t(i)]->GetType()), table + 4 * partCount + 2 * i);
+    CommitRoom(image, 6 * partCount);
 
     // Input order first, compared unsigned; equal orders keep the list order.
-    std::vector<std::pair<quint32, quint16>> focus;
+    QVarLengthArray<std::pair<quint32, quint16>, 64> focus;
     for (size_t i = 0; i < m_Parts.size(); ++i) {
         const int order = m_Parts[i]->GetInputOrder();
         if (order != CGraphElement::kNoInputOrder)
-            focus.emplace_back(quint32(order), quint16(i));
+            focus.append({quint32(order), quint16(i)});
     }
     std::sort(focus.begin(), focus.end());
     for (const auto& entry : focus)

@@ -33,12 +33,17 @@ TEST(ImageLayout, ContentSumSkipsTheHeaderAndWrapsAt32Bits)
     three.insert(three.end(), {1, 2, 0xFF});
     // 16,843,010 bytes of 0xFF pass 2^32 by 254: 16843010 * 255 = 4294967550.
     std::vector<std::uint8_t> wrapping(24 + 16'843'010, 0xFF);
+    // 0, 1, ... 255 five times, then 0-4: 5 * 32640 + 10.
+    std::vector<std::uint8_t> counting(24, 0xFF);
+    for (int i = 0; i < 5 * 256 + 5; ++i)
+        counting.push_back(std::uint8_t(i));
     const CCase cases[] = {
         {"Empty", {}, 0},
         {"HeaderOnly", headerOnly, 0},
         {"ShorterThanTheHeader", std::vector<std::uint8_t>(10, 0xFF), 0},
         {"ThreeBytes", three, 258},
         {"Wrapping", wrapping, 254},
+        {"Counting", counting, 163210},
     };
     for (const CCase& c : cases) {
         SCOPED_TRACE(c.m_Name);

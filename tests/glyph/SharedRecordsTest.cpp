@@ -232,3 +232,41 @@ TEST(CompileContext, DictionariesAreExactAndClearedTogether)
     EXPECT_EQ(context.SharedObjectMap().Count() + context.SharedTextMap().Count(), 0);
     EXPECT_TRUE(context.GetMessages().isEmpty());
 }
+
+// Thousands of keys through several growths: keys that differ only in their
+// last character or their length, the empty key, and a key given a new offset.
+TEST(CompileContext, DictionaryKeepsEveryKeyThroughGrowth)
+{
+    CSharedRecordMap map;
+    EXPECT_FALSE(map.Find(u"").has_value());
+    constexpr int kKeys = 5000;
+    auto keyOf = [](int a_Number) { return QStringLiteral("STATIC_TEXT_Tank level_%1_").arg(a_Number); };
+    for (int i = 0; i < kKeys; ++i)
+        map.Insert(keyOf(i), quint32(i));
+    map.Insert(u"", 77777);
+    map.Insert(keyOf(12), 4242);
+    EXPECT_EQ(map.Count(), kKeys + 1);
+    for (int i = 0; i < kKeys; ++i)
+        ASSERT_EQ(map.Find(keyOf(i)), i == 12 ? 4242u : quint32(i)) << i;
+    EXPECT_EQ(map.Find(u""), 77777u);
+    EXPECT_FALSE(map.Find(keyOf(kKeys)).has_value());
+    EXPECT_FALSE(map.Find(QStringLiteral("STATIC_TEXT_Tank level_1")).has_value());
+    EXPECT_FALSE(map.Find(QStringLiteral("STATIC_TEXT_Tank level_1__")).has_value());
+    map.Clear();
+    EXPECT_EQ(map.Count(), 0);
+    EXPECT_FALSE(map.Find(keyOf(1)).has_value());
+    map.Insert(keyOf(1), 5);
+    EXPECT_EQ(map.Find(keyOf(1)), 5u);
+}
+
+// A key longer than the stack buffer moves to the heap and keeps every piece.
+TEST(CompileContext, LongRecordKeyKeepsItsPieces)
+{
+    const QString text(150, u'x');
+    CRecordKey key(u"STATIC_TEXT_");
+    key << u'a' << text << u'_' << -12 << u'_' << text;
+    EXPECT_EQ(key.View(), QStringLiteral("STATIC_TEXT_a") + text + QStringLiteral("_-12_") + text);
+    CRecordKey shortKey(u"LED_");
+    shortKey << 3 << u'_' << 0;
+    EXPECT_EQ(shortKey.View(), QStringLiteral("LED_3_0"));
+}
