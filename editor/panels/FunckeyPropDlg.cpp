@@ -3,9 +3,11 @@
 #include "editor/dialogs/ComboFillers.h"
 #include "editor/dialogs/ControlHelpers.h"
 #include "editor/panels/AddressDlg.h"
+#include "editor/panels/BitSetDlg.h"
 #include "editor/panels/FocusSizeDlg.h"
 #include "editor/panels/JumpFrameDlg.h"
 #include "editor/panels/PositionDlg.h"
+#include "editor/panels/WordSetDlg.h"
 #include "model/element/FunckeyGE.h"
 #include "model/notify/Notify.h"
 
@@ -73,29 +75,36 @@ CFunckeyPropDlg::CFunckeyPropDlg(QWidget* a_pParent) : CElementPanel(a_pParent)
     pGrid->addWidget(m_pReverse, 5, 0, 1, 2);
     m_pKeepLevel = new QCheckBox(QStringLiteral("不改变当前等级"), pKeyGroup);
     pGrid->addWidget(m_pKeepLevel, 6, 0, 1, 2);
-    pGrid->setRowStretch(7, 1);
     pLeft->addWidget(pKeyGroup);
+    pLeft->addWidget(CreatePositionPage());
+    pLeft->addStretch(1);
+    pLayout->addLayout(pLeft, 2);
+
+    // The right column: the key's address, and what the key does.
+    auto* pRight = new QVBoxLayout;
+    pRight->addWidget(CreateAddressPage());
 
     // The action pages lie on one spot; one of them is shown at a time.
     auto* pFunctionGroup = new QGroupBox(QStringLiteral("功能键"), this);
     auto* pFunctionArea = new QGridLayout(pFunctionGroup);
+    pFunctionArea->setContentsMargins(6, 4, 6, 4);
     m_pJumpPage = new CJumpFrameDlg(pFunctionGroup);
+    m_pBitSetPage = new CBitSetDlg(pFunctionGroup);
+    m_pWordSetPage = new CWordSetDlg(pFunctionGroup);
     m_pFocusPage = new CFocusSizeDlg(pFunctionGroup);
-    for (QWidget* pPage : {static_cast<QWidget*>(m_pJumpPage), static_cast<QWidget*>(m_pFocusPage)}) {
+    for (QWidget* pPage : {static_cast<QWidget*>(m_pJumpPage), static_cast<QWidget*>(m_pBitSetPage),
+                           static_cast<QWidget*>(m_pWordSetPage), static_cast<QWidget*>(m_pFocusPage)}) {
         pFunctionArea->addWidget(pPage, 0, 0);
         pPage->hide();
     }
-    pLeft->addWidget(pFunctionGroup, 1);
-    pLayout->addLayout(pLeft);
-
-    auto* pPages = new QVBoxLayout;
-    pPages->addWidget(CreateAddressPage());
-    pPages->addWidget(CreatePositionPage());
-    pPages->addStretch(1);
-    pLayout->addLayout(pPages, 1);
+    pRight->addWidget(pFunctionGroup);
+    pRight->addStretch(1);
+    pLayout->addLayout(pRight, 3);
 
     const auto markModified = [] { SetActiveDocModified(true); };
     connect(m_pJumpPage, &CJumpFrameDlg::edited, this, markModified);
+    connect(m_pBitSetPage, &CBitSetDlg::edited, this, markModified);
+    connect(m_pWordSetPage, &CWordSetDlg::edited, this, markModified);
     connect(m_pFocusPage, &CFocusSizeDlg::sizeEdited, this, [this] { PositionPage()->RefreshControls(); });
 
     connect(m_pKey, &QComboBox::activated, this, &CFunckeyPropDlg::OnKeyChanged);
@@ -128,6 +137,8 @@ void CFunckeyPropDlg::SetElement(CGraphElement* a_pElement)
 {
     auto* pKey = static_cast<CFunckeyGE*>(a_pElement);
     m_pJumpPage->SetElement(pKey != nullptr ? &pKey->m_JumpFrame : nullptr);
+    m_pBitSetPage->SetElement(pKey != nullptr ? &pKey->m_BitSet : nullptr);
+    m_pWordSetPage->SetElement(pKey != nullptr ? &pKey->m_WordSet : nullptr);
     m_pFocusPage->SetElement(pKey);
     CElementPanel::SetElement(a_pElement);
 }
@@ -136,6 +147,8 @@ void CFunckeyPropDlg::ClearElement()
 {
     CElementPanel::ClearElement();
     m_pJumpPage->ClearElement();
+    m_pBitSetPage->ClearElement();
+    m_pWordSetPage->ClearElement();
     m_pFocusPage->ClearElement();
 }
 
@@ -232,6 +245,8 @@ void CFunckeyPropDlg::OnFunctionChanged(int a_Kind)
     CFunckeyGE* pKey = Key();
     m_pFocusPage->hide();
     m_pJumpPage->setVisible(a_Kind == CFunckeyGE::ActionJump);
+    m_pBitSetPage->setVisible(a_Kind == CFunckeyGE::ActionBit);
+    m_pWordSetPage->setVisible(a_Kind == CFunckeyGE::ActionWord);
     // The bit and word actions work on the key's address, of their width class.
     if (a_Kind == CFunckeyGE::ActionBit)
         pKey->m_Addr.SetWidth(CAddr::WidthBit);
@@ -250,6 +265,8 @@ void CFunckeyPropDlg::ShowFunctionPage()
         return;
     }
     m_pJumpPage->hide();
+    m_pBitSetPage->hide();
+    m_pWordSetPage->hide();
     m_pFocusPage->show();
     m_pFocusPage->RefreshControls();
     UpdateEnables();

@@ -73,7 +73,7 @@ private:
     QCheckBox* m_pReverse;
     QCheckBox* m_pKeepLevel;
     CJumpFrameDlg* m_pJumpPage;
-    CBitSetDlg* m_pBitSetPage = nullptr;
-    CWordSetDlg* m_pWordSetPage = nullptr;
+    CBitSetDlg* m_pBitSetPage;
+    CWordSetDlg* m_pWordSetPage;
     CFocusSizeDlg* m_pFocusPage;
 };

@@ -3,6 +3,8 @@
 // that also receive the model's messages, a fresh editor session, scratch
 // folders for projects and locks, and a project file builder.
 #include "editor/app/EditorApp.h"
+#include "editor/document/RH450Doc.h"
+#include "editor/frame/MainFrame.h"
 #include "editor/prompt/ScriptedPrompts.h"
 #include "model/diag/Diagnostics.h"
 #include "model/frame/HMIFrame.h"
@@ -15,6 +17,7 @@
 #include <gtest/gtest.h>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QTest>
 
 #include <memory>
 #include <ostream>
@@ -57,6 +60,17 @@ protected:
         const QString path = m_Dir.filePath(a_FileName);
         EXPECT_TRUE(WriteProjectFile(project, path));
         return path;
+    }
+
+    // Writes the project into the scratch folder and opens it in the shown frame.
+    void OpenShown(CMainFrame& a_Frame, CRH450Project& a_Project, const QString& a_FileName) const
+    {
+        const QString path = m_Dir.filePath(a_FileName);
+        ASSERT_TRUE(WriteProjectFile(a_Project, path));
+        a_Frame.OpenProject(path);
+        ASSERT_NE(a_Frame.GetDocument().GetProject(), nullptr);
+        a_Frame.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&a_Frame));
     }
 
     static QByteArray FileBytes(const QString& a_Path)

@@ -43,12 +43,7 @@ protected:
         pLamp->SetRect(CRect(8, 8, 24, 24));
         pScreen->AddPart(std::move(pLamp));
         project.AddScreen(std::move(pScreen));
-        const QString path = m_Dir.filePath(QStringLiteral("panels.QVP"));
-        ASSERT_TRUE(WriteProjectFile(project, path));
-        m_pFrame->OpenProject(path);
-        ASSERT_NE(Doc().GetProject(), nullptr);
-        m_pFrame->show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pFrame.get()));
+        OpenShown(*m_pFrame, project, QStringLiteral("panels.QVP"));
     }
 
     CRH450Doc& Doc() const { return m_pFrame->GetDocument(); }
