@@ -240,6 +240,11 @@ TEST_F(FunckeyPanelTest, TheFocusKeyShowsItsFocusPage)
     EXPECT_EQ(m_Panel.FocusPage()->HeightEdit()->GetMax(), 64);
     EXPECT_FALSE(m_View.m_bModified);
 
+    // The canvas sized the key: the focus page follows it.
+    m_Key.SetHeight(12);
+    m_Panel.RefreshPosition();
+    EXPECT_EQ(m_Panel.FocusPage()->HeightEdit()->text(), QStringLiteral("12"));
+
     TypeInto(m_Panel.FocusPage()->OrderEdit(), QStringLiteral("7"));
     EXPECT_EQ(m_Key.GetInputOrder(), 7);
     // Wider than the display allows at its left: the key moves left to fit.
