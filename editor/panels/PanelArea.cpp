@@ -3,6 +3,7 @@
 #include "editor/panels/FramePropDlg.h"
 #include "editor/panels/FunckeyPropDlg.h"
 #include "editor/panels/LampPropDlg.h"
+#include "editor/panels/PicturePropDlg.h"
 #include "model/element/ElementTypeRegistry.h"
 #include "model/element/GraphElement.h"
 
@@ -13,6 +14,7 @@ CPanelArea::CPanelArea(QStackedWidget* a_pStack) : m_pStack(a_pStack), m_pScreen
     m_pStack->addWidget(m_pScreenPanel);
     m_ElementPanels[kTypeLamp] = new CLampPropDlg(a_pStack);
     m_ElementPanels[kTypeFunctionKey] = new CFunckeyPropDlg(a_pStack);
+    m_ElementPanels[kTypePicture] = new CPicturePropDlg(a_pStack);
     for (const auto& [type, pPanel] : m_ElementPanels)
         m_pStack->addWidget(pPanel);
 }
