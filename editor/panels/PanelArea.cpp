@@ -1,5 +1,6 @@
 #include "editor/panels/PanelArea.h"
 
+#include "editor/panels/AsciiPropDlg.h"
 #include "editor/panels/FramePropDlg.h"
 #include "editor/panels/FunckeyPropDlg.h"
 #include "editor/panels/LampPropDlg.h"
@@ -15,6 +16,7 @@ CPanelArea::CPanelArea(QStackedWidget* a_pStack) : m_pStack(a_pStack), m_pScreen
     m_ElementPanels[kTypeLamp] = new CLampPropDlg(a_pStack);
     m_ElementPanels[kTypeFunctionKey] = new CFunckeyPropDlg(a_pStack);
     m_ElementPanels[kTypePicture] = new CPicturePropDlg(a_pStack);
+    m_ElementPanels[kTypeAscii] = new CAsciiPropDlg(a_pStack);
     for (const auto& [type, pPanel] : m_ElementPanels)
         m_pStack->addWidget(pPanel);
 }
