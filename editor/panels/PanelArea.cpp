@@ -1,6 +1,7 @@
 #include "editor/panels/PanelArea.h"
 
 #include "editor/panels/AsciiPropDlg.h"
+#include "editor/panels/EventListPropDlg.h"
 #include "editor/panels/FramePropDlg.h"
 #include "editor/panels/FunckeyPropDlg.h"
 #include "editor/panels/LampPropDlg.h"
@@ -17,6 +18,7 @@ CPanelArea::CPanelArea(QStackedWidget* a_pStack) : m_pStack(a_pStack), m_pScreen
     m_ElementPanels[kTypeFunctionKey] = new CFunckeyPropDlg(a_pStack);
     m_ElementPanels[kTypePicture] = new CPicturePropDlg(a_pStack);
     m_ElementPanels[kTypeAscii] = new CAsciiPropDlg(a_pStack);
+    m_ElementPanels[kTypeEventList] = new CEventListPropDlg(a_pStack);
     for (const auto& [type, pPanel] : m_ElementPanels)
         m_pStack->addWidget(pPanel);
 }
