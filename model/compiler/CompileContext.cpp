@@ -24,10 +24,27 @@ quint64 LoadWord(const char16_t* a_Chars)
     std::memcpy(&word, a_Chars, 8);
     return word;
 }
+// Equal hashes almost always mean equal keys: compared inline, four
+// characters per step, the last four overlapping.
+bool SameChars(const char16_t* a_Left, const char16_t* a_Right, qsizetype a_Count)
+{
+    if (a_Count < 4) {
+        for (qsizetype i = 0; i < a_Count; ++i) {
+            if (a_Left[i] != a_Right[i])
+                return false;
+        }
+        return true;
+    }
+    for (qsizetype i = 0; i + 4 < a_Count; i += 4) {
+        if (LoadWord(a_Left + i) != LoadWord(a_Right + i))
+            return false;
+    }
+    return LoadWord(a_Left + a_Count - 4) == LoadWord(a_Right + a_Count - 4);
+}
 }  // namespace
 
 // Eight characters per multiply: keys are short texts and numbers.
-quint64 CSharedRecordMap::HashOf(QStringView a_Key)
+inline quint64 CSharedRecordMap::HashOf(QStringView a_Key)
 {
     constexpr quint64 kOdd1 = 0xA0761D6478BD642Full;
     constexpr quint64 kOdd2 = 0xE7037ED1A0B428DBull;
@@ -53,7 +70,7 @@ quint64 CSharedRecordMap::HashOf(QStringView a_Key)
     return FoldedProduct(hash ^ kOdd2, kOdd1);
 }
 
-qsizetype CSharedRecordMap::SlotOf(QStringView a_Key, quint64 a_Hash) const
+inline qsizetype CSharedRecordMap::SlotOf(QStringView a_Key, quint64 a_Hash) const
 {
     const qsizetype mask = qsizetype(m_Slots.size()) - 1;
     for (qsizetype i = qsizetype(a_Hash >> 7) & mask;; i = (i + 1) & mask) {
@@ -61,8 +78,7 @@ qsizetype CSharedRecordMap::SlotOf(QStringView a_Key, quint64 a_Hash) const
         if (slot.keyLength < 0)
             return i;
         if (slot.hash == a_Hash && slot.keyLength == a_Key.size() &&
-            (slot.keyLength == 0 || std::memcmp(m_KeyChars.data() + slot.keyAt, a_Key.utf16(),
-                                                size_t(slot.keyLength) * sizeof(char16_t)) == 0))
+            SameChars(m_KeyChars.data() + slot.keyAt, a_Key.utf16(), slot.keyLength))
             return i;
     }
 }

@@ -149,13 +149,13 @@ quint32 CGraphElement::AccessWord(int a_PasswordLevel)
 
 void CGraphElement::CompileHead(QByteArray& a_Image, quint8 a_AddressCount, quint16 a_ItemMask) const
 {
-    const CRect rect = GetRect();
     // One append for the whole head: every element of a compile writes one.
+    // The corners' low bytes, in unsigned (wrapping) arithmetic.
     const quint8 head[ImageLayout::kElementAddressesOffset] = {
-        quint8(rect.left),
-        quint8(rect.top),
-        quint8(WrapInt32(qint64(rect.right) - 1)),
-        quint8(WrapInt32(qint64(rect.bottom) - 1)),
+        quint8(m_Left),
+        quint8(m_Top),
+        quint8(quint32(m_Left) + quint32(m_Width) - 1u),
+        quint8(quint32(m_Top) + quint32(m_Height) - 1u),
         a_AddressCount,
         0,
         quint8(a_ItemMask),

@@ -2,6 +2,7 @@
 
 #include "model/compiler/ByteArrayWriter.h"
 #include "model/compiler/CompileContext.h"
+#include "model/element/ElementTypeRegistry.h"
 #include "model/element/TrendGE.h"
 #include "model/project/RH450Project.h"
 
@@ -26,11 +27,12 @@ void CTrendSampleTable::Add(const TrendSampleKey& a_Key)
 void CTrendSampleTable::Rebuild(CRH450Project& a_Project)
 {
     m_Keys.clear();
-    // The class chain, not dynamic_cast: every element of the project is asked.
+    // The type code first and the class chain only then, not dynamic_cast:
+    // every element of the project is asked.
     const CRuntimeClass* pTrendClass = &CTrendGE::ClassInfo();
     for (const auto& pScreen : a_Project.GetScreens()) {
         for (const auto& pPart : pScreen->GetPartList()) {
-            if (!pPart->IsKindOf(pTrendClass))
+            if (pPart->GetType() != kTypeTrend || !pPart->IsKindOf(pTrendClass))
                 continue;
             auto* pTrend = static_cast<CTrendGE*>(pPart.get());
             // Compiling the address resets a register that left its protocol.
