@@ -1,8 +1,6 @@
 #include "editor/controls/NumEdit.h"
 
 #include "editor/dialogs/ControlHelpers.h"
-#include "editor/prompt/PromptService.h"
-#include "model/strings/StringTable.h"
 #include "model/util/DataMode.h"
 #include "model/util/ValueText.h"
 
@@ -166,9 +164,7 @@ CNumEdit::ERefusal CNumEdit::Check(const QString& a_Candidate) const
 
 void CNumEdit::ShowRangeMessage()
 {
-    const QString text =
-        QStringLiteral("%1 ( %2-%3 )").arg(LoadResString(kIdsInputOutOfRange), ValueToText(m_Min), ValueToText(m_Max));
-    Prompts().MessageBox(text, LoadResString(kIdsInputOutOfRangeCaption), EPromptButtons::Ok, EPromptIcon::None);
+    ShowInputRangeMessage(ValueToText(m_Min), ValueToText(m_Max));
 }
 
 bool CNumEdit::Validate(QString& a_Candidate)

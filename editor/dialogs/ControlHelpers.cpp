@@ -1,5 +1,6 @@
 #include "editor/dialogs/ControlHelpers.h"
 
+#include "editor/prompt/PromptService.h"
 #include "model/strings/StringTable.h"
 
 #include <QAbstractButton>
@@ -187,6 +188,12 @@ bool IsEnterOrEscapeKey(const QKeyEvent* a_pEvent)
         return false;
     const int key = a_pEvent->key();
     return key == Qt::Key_Return || key == Qt::Key_Enter || key == Qt::Key_Escape;
+}
+
+void ShowInputRangeMessage(const QString& a_Minimum, const QString& a_Maximum)
+{
+    const QString text = QStringLiteral("%1 ( %2-%3 )").arg(LoadResString(kIdsInputOutOfRange), a_Minimum, a_Maximum);
+    Prompts().MessageBox(text, LoadResString(kIdsInputOutOfRangeCaption), EPromptButtons::Ok, EPromptIcon::None);
 }
 
 CNumEditSpinRange NumEditSpinRange(qint64 a_Minimum, qint64 a_Maximum, int a_DataMode)

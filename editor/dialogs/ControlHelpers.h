@@ -55,6 +55,9 @@ void EnableWizardFinish(QWizard* a_pWizard, bool a_bEnable);
 
 bool IsEnterOrEscapeKey(const QKeyEvent* a_pEvent);
 
+// "输入越界,可输入范围 ( min-max )" under the caption "输入越界", with an OK button.
+void ShowInputRangeMessage(const QString& a_Minimum, const QString& a_Maximum);
+
 // A number edit with its spin button: the range after the clamps of the
 // spin control (it cannot take the full 32-bit ends) and the base it counts
 // in (8 for octal, else 10).

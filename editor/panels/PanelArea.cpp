@@ -6,6 +6,7 @@
 #include "editor/panels/FunckeyPropDlg.h"
 #include "editor/panels/LampPropDlg.h"
 #include "editor/panels/PicturePropDlg.h"
+#include "editor/panels/StaticTextPropDlg.h"
 #include "model/element/ElementTypeRegistry.h"
 #include "model/element/GraphElement.h"
 
@@ -19,6 +20,7 @@ CPanelArea::CPanelArea(QStackedWidget* a_pStack) : m_pStack(a_pStack), m_pScreen
     m_ElementPanels[kTypePicture] = new CPicturePropDlg(a_pStack);
     m_ElementPanels[kTypeAscii] = new CAsciiPropDlg(a_pStack);
     m_ElementPanels[kTypeEventList] = new CEventListPropDlg(a_pStack);
+    m_ElementPanels[kTypeStaticText] = new CStaticTextPropDlg(a_pStack);
     for (const auto& [type, pPanel] : m_ElementPanels)
         m_pStack->addWidget(pPanel);
 }
