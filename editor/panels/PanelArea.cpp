@@ -1,6 +1,7 @@
 #include "editor/panels/PanelArea.h"
 
 #include "editor/panels/AsciiPropDlg.h"
+#include "editor/panels/DynamicTextPropDlg.h"
 #include "editor/panels/EventListPropDlg.h"
 #include "editor/panels/FramePropDlg.h"
 #include "editor/panels/FunckeyPropDlg.h"
@@ -21,6 +22,7 @@ CPanelArea::CPanelArea(QStackedWidget* a_pStack) : m_pStack(a_pStack), m_pScreen
     m_ElementPanels[kTypeAscii] = new CAsciiPropDlg(a_pStack);
     m_ElementPanels[kTypeEventList] = new CEventListPropDlg(a_pStack);
     m_ElementPanels[kTypeStaticText] = new CStaticTextPropDlg(a_pStack);
+    m_ElementPanels[kTypeDynamicText] = new CDynamicTextPropDlg(a_pStack);
     for (const auto& [type, pPanel] : m_ElementPanels)
         m_pStack->addWidget(pPanel);
 }

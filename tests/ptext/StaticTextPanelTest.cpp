@@ -44,7 +44,7 @@ TEST_F(StaticTextPanelTest, LoadingTakesTheFaceTheListSelectsAndMarksTheDocument
     m_Text.SetText(QStringLiteral("Motor 1"));
     m_Text.SetFontFace(QStringLiteral("No Such Face"));
     m_Panel.SetElement(&m_Text);
-    SavePicture(m_Panel, QStringLiteral("static_text_panel.png"));
+    SavePanelPicture(m_Panel, QStringLiteral("static_text_panel.png"));
 
     EXPECT_EQ(m_Panel.TextEdit()->text(), QStringLiteral("Motor 1"));
     EXPECT_EQ(m_Panel.SizeCombo()->currentText(), QStringLiteral("16"));

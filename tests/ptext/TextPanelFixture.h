@@ -1,8 +1,8 @@
 #pragma once
 // What the text-panel tests share: the panel fixture with an open project of
 // one Chinese language, choices and cell edits made as the user makes them,
-// and the panel pictures saved when QV_PANEL_PICTURES names a folder.
-#include "../panels/PanelFixture.h"
+// and the sizes whose change the font rules question.
+#include "tests/panels/PanelFixture.h"
 
 #include "editor/controls/GridCtrl.h"
 #include "editor/prompt/ScriptedPrompts.h"
@@ -11,7 +11,6 @@
 #include "model/strings/StringTable.h"
 
 #include <QComboBox>
-#include <QDir>
 #include <QKeyEvent>
 #include <QLineEdit>
 
@@ -94,18 +93,12 @@ protected:
         CEditorSession::Get().SetOpenLanguages(&m_Project.GetLanguages());
     }
 
+    using CPanelTestBase::Choose;
     static void Choose(QComboBox* a_pCombo, int a_Index)
     {
         ASSERT_LT(a_Index, a_pCombo->count());
         a_pCombo->setCurrentIndex(a_Index);
         emit a_pCombo->activated(a_Index);
-    }
-
-    static void SavePicture(QWidget& a_Widget, const QString& a_Name)
-    {
-        const QString folder = qEnvironmentVariable("QV_PANEL_PICTURES");
-        if (!folder.isEmpty())
-            a_Widget.grab().save(QDir(folder).filePath(a_Name));
     }
 
     // The message boxes asked so far, by string id of their text.

@@ -1,0 +1,94 @@
+// The text panels in the main window's form view: selecting a text part
+// shows its panel, and the panel's load marks the document modified.
+#include "tests/editor/EditorFixture.h"
+
+#include "editor/controls/GridCtrl.h"
+#include "editor/document/RH450Doc.h"
+#include "editor/frame/MainFrame.h"
+#include "editor/panels/DynamicTextPropDlg.h"
+#include "editor/panels/PanelArea.h"
+#include "editor/panels/StaticTextPropDlg.h"
+#include "editor/view/DrawWnd.h"
+#include "editor/view/RH450View.h"
+#include "model/element/DynamicText.h"
+#include "model/element/StaticText.h"
+#include "model/frame/HMIFrame.h"
+#include "model/project/RH450Project.h"
+
+#include <gtest/gtest.h>
+#include <QDir>
+#include <QLineEdit>
+#include <QStackedWidget>
+#include <QTest>
+
+namespace {
+
+class TextPanelView : public CEditorTestBase {
+protected:
+    TextPanelView() : m_pFrame(std::make_unique<CMainFrame>(nullptr, m_LockDir.path())) {}
+
+    // Screen 1 with a static text and a dynamic text.
+    void OpenProject()
+    {
+        CRH450Project project;
+        project.SetModelId(1);
+        auto pScreen = std::make_unique<CHMIFrame>();
+        pScreen->SetID(1);
+        auto pStatic = std::make_unique<CStaticText>();
+        pStatic->SetLeft(8);
+        pStatic->SetText(QStringLiteral("温度"));
+        pScreen->AddPart(std::move(pStatic));
+        auto pDynamic = std::make_unique<CDynamicText>();
+        pDynamic->SetTop(24);
+        pDynamic->GetState(1)->SetValueText(QStringLiteral("0"));
+        pDynamic->GetState(1)->SetText(QStringLiteral("停止"));
+        pScreen->AddPart(std::move(pDynamic));
+        project.AddScreen(std::move(pScreen));
+        OpenShown(*m_pFrame, project, QStringLiteral("texts.QVP"));
+    }
+
+    CRH450Doc& Doc() const { return m_pFrame->GetDocument(); }
+    CRH450View& View() const { return *qobject_cast<CRH450View*>(m_pFrame->centralWidget()); }
+    CGraphElement* Part(int a_Index) const { return Doc().FindScreen(1)->GetPartList()[a_Index].get(); }
+
+    // The window is looked at by saving it when QV_PANEL_PICTURES names a folder.
+    void SavePicture(const QString& a_Name) const
+    {
+        const QString folder = qEnvironmentVariable("QV_PANEL_PICTURES");
+        if (!folder.isEmpty())
+            m_pFrame->grab().save(QDir(folder).filePath(a_Name));
+    }
+
+    std::unique_ptr<CMainFrame> m_pFrame;
+};
+
+TEST_F(TextPanelView, SelectingATextPartShowsItsPanel)
+{
+    OpenProject();
+    ASSERT_FALSE(Doc().IsModified());
+
+    View().Canvas().SelectElement(Part(0));
+    auto* pStaticPanel = qobject_cast<CStaticTextPropDlg*>(View().PanelArea()->currentWidget());
+    ASSERT_NE(pStaticPanel, nullptr);
+    EXPECT_EQ(pStaticPanel->GetElement(), Part(0));
+    EXPECT_EQ(pStaticPanel->TextEdit()->text(), QStringLiteral("温度"));
+    EXPECT_TRUE(Doc().IsModified());  // the load runs the font handler in full
+    SavePicture(QStringLiteral("static_text_beside_canvas.png"));
+
+    // Typing goes into the part at once.
+    pStaticPanel->TextEdit()->setText(QStringLiteral("温度1"));
+    emit pStaticPanel->TextEdit()->textEdited(QStringLiteral("温度1"));
+    EXPECT_EQ(static_cast<CStaticText*>(Part(0))->GetText(), QStringLiteral("温度1"));
+
+    View().Canvas().SelectElement(Part(1));
+    auto* pDynamicPanel = qobject_cast<CDynamicTextPropDlg*>(View().PanelArea()->currentWidget());
+    ASSERT_NE(pDynamicPanel, nullptr);
+    EXPECT_EQ(pDynamicPanel->GetElement(), Part(1));
+    EXPECT_EQ(pDynamicPanel->StateGrid()->CellText(0, 1), QStringLiteral("停止"));
+    // It fits the panel area below the canvas.
+    EXPECT_LE(pDynamicPanel->minimumSizeHint().width(), View().PanelArea()->width());
+    EXPECT_LE(pDynamicPanel->minimumSizeHint().height(), View().PanelArea()->height());
+    SavePicture(QStringLiteral("dynamic_text_beside_canvas.png"));
+}
+
+}  // namespace
