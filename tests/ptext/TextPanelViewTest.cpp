@@ -4,6 +4,8 @@
 
 #include "editor/controls/GridCtrl.h"
 #include "editor/document/RH450Doc.h"
+#include "editor/frame/CommandActions.h"
+#include "editor/frame/CommandIds.h"
 #include "editor/frame/MainFrame.h"
 #include "editor/panels/DynamicTextPropDlg.h"
 #include "editor/panels/PanelArea.h"
@@ -16,8 +18,10 @@
 #include "model/project/RH450Project.h"
 
 #include <gtest/gtest.h>
+#include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
 
@@ -89,6 +93,28 @@ TEST_F(TextPanelView, SelectingATextPartShowsItsPanel)
     EXPECT_LE(pDynamicPanel->minimumSizeHint().width(), View().PanelArea()->width());
     EXPECT_LE(pDynamicPanel->minimumSizeHint().height(), View().PanelArea()->height());
     SavePicture(QStringLiteral("dynamic_text_beside_canvas.png"));
+}
+
+TEST_F(TextPanelView, TheLanguageButtonOpensTheLanguagesAndReloadsTheList)
+{
+    OpenProject();
+    View().Canvas().SelectElement(Part(0));
+    auto* pPanel = qobject_cast<CStaticTextPropDlg*>(View().PanelArea()->currentWidget());
+    ASSERT_NE(pPanel, nullptr);
+    const int languages = pPanel->LanguageCombo()->count();
+    const QString face = static_cast<CStaticText*>(Part(0))->GetFontFace();
+
+    // What the languages dialog may do: add a language to the project.
+    int opened = 0;
+    m_pFrame->Commands().SetHandler(kCmdLanguageSettings, [&] {
+        ++opened;
+        Doc().GetProject()->GetLanguages().Append(0x0409, QStringLiteral("Microsoft Sans Serif"));
+    });
+    pPanel->LanguageButton()->click();
+    EXPECT_EQ(opened, 1);
+    EXPECT_EQ(pPanel->LanguageCombo()->count(), languages + 1);
+    EXPECT_EQ(pPanel->LanguageCombo()->currentIndex(), 0);
+    EXPECT_EQ(static_cast<CStaticText*>(Part(0))->GetFontFace(), face);
 }
 
 }  // namespace
