@@ -1,6 +1,7 @@
 #include "editor/panels/PanelArea.h"
 
 #include "editor/panels/AsciiPropDlg.h"
+#include "editor/panels/BarPropDlg.h"
 #include "editor/panels/DynamicTextPropDlg.h"
 #include "editor/panels/EventListPropDlg.h"
 #include "editor/panels/FramePropDlg.h"
@@ -23,6 +24,7 @@ CPanelArea::CPanelArea(QStackedWidget* a_pStack) : m_pStack(a_pStack), m_pScreen
     m_ElementPanels[kTypeEventList] = new CEventListPropDlg(a_pStack);
     m_ElementPanels[kTypeStaticText] = new CStaticTextPropDlg(a_pStack);
     m_ElementPanels[kTypeDynamicText] = new CDynamicTextPropDlg(a_pStack);
+    m_ElementPanels[kTypeBar] = new CBarPropDlg(a_pStack);
     for (const auto& [type, pPanel] : m_ElementPanels)
         m_pStack->addWidget(pPanel);
 }
