@@ -49,9 +49,9 @@ TEST_F(BarPanelTest, SelectingABarLoadsItWithoutMarkingTheDocument)
     m_Bar.m_UpperValue = 100000.0;
     m_Bar.m_LowerValue = 12.5;
     m_Panel.SetElement(&m_Bar);
-    SavePicture(m_Panel, QStringLiteral("bar_panel.png"));
+    SavePanelPicture(m_Panel, QStringLiteral("bar_panel.png"));
     EXPECT_EQ(m_Panel.DataTypeCombo()->currentText(), kUnsigned);
-    EXPECT_EQ(Items(m_Panel.DataWidthCombo()), (QStringList{kWord, kDWord}));
+    EXPECT_EQ(ComboItems(m_Panel.DataWidthCombo()), (QStringList{kWord, kDWord}));
     EXPECT_EQ(m_Panel.DataWidthCombo()->currentText(), kDWord);
     EXPECT_TRUE(m_Panel.DataWidthCombo()->isEnabled());
     EXPECT_EQ(m_Panel.FullScaleEdit()->text(), QStringLiteral("100000"));
@@ -68,13 +68,13 @@ TEST_F(BarPanelTest, SelectingABarLoadsItWithoutMarkingTheDocument)
     doubleBar.m_DataType = kDataDouble;
     doubleBar.m_DataWidth = kDataFourWords;
     m_Panel.SetElement(&doubleBar);
-    EXPECT_EQ(Items(m_Panel.DataWidthCombo()), (QStringList{kWord, kDWord, QStringLiteral("4WORD")}));
+    EXPECT_EQ(ComboItems(m_Panel.DataWidthCombo()), (QStringList{kWord, kDWord, QStringLiteral("4WORD")}));
     EXPECT_EQ(m_Panel.DataWidthCombo()->currentText(), QStringLiteral("4WORD"));
     EXPECT_FALSE(m_Panel.DataWidthCombo()->isEnabled());
     EXPECT_EQ(AddressLength(), QStringLiteral("4"));
     CBarGE wordBar;
     m_Panel.SetElement(&wordBar);
-    EXPECT_EQ(Items(m_Panel.DataWidthCombo()), (QStringList{kWord, kDWord}));
+    EXPECT_EQ(ComboItems(m_Panel.DataWidthCombo()), (QStringList{kWord, kDWord}));
     EXPECT_EQ(m_Panel.DataWidthCombo()->currentText(), kWord);
     EXPECT_TRUE(m_Panel.DataWidthCombo()->isEnabled());
     EXPECT_EQ(AddressLength(), QStringLiteral("1"));
@@ -109,7 +109,7 @@ TEST_F(BarPanelTest, TheWidthFollowsTheDataType)
         Choose(m_Panel.DataTypeCombo(), c.m_Type);
         SCOPED_TRACE(c.m_Type.toStdString());
         EXPECT_EQ(m_Bar.m_DataType, m_Panel.DataTypeCombo()->currentIndex());
-        EXPECT_EQ(Items(m_Panel.DataWidthCombo()), c.m_Widths);
+        EXPECT_EQ(ComboItems(m_Panel.DataWidthCombo()), c.m_Widths);
         EXPECT_EQ(m_Panel.DataWidthCombo()->currentText(), c.m_Width);
         EXPECT_EQ(m_Panel.DataWidthCombo()->isEnabled(), c.m_bWidthEnabled);
         EXPECT_EQ(m_Bar.m_DataWidth, c.m_StoredWidth);

@@ -32,7 +32,7 @@ protected:
 
 TEST_F(TrendPanelTest, SelectingATrendLoadsItWithoutMarkingTheDocument)
 {
-    SavePicture(m_Panel, QStringLiteral("trend_panel.png"));
+    SavePanelPicture(m_Panel, QStringLiteral("trend_panel.png"));
     EXPECT_EQ(m_Panel.PointsEdit()->text(), QStringLiteral("20"));
     EXPECT_EQ(m_Panel.PeriodEdit()->text(), QStringLiteral("10"));
     EXPECT_EQ(m_Panel.FullScaleEdit()->text(), QStringLiteral("999"));
