@@ -66,3 +66,9 @@ void CRegisterEdit::keyPressEvent(QKeyEvent* a_pEvent)
         return;
     QLineEdit::keyPressEvent(a_pEvent);
 }
+
+void CRegisterEdit::focusOutEvent(QFocusEvent* a_pEvent)
+{
+    QLineEdit::focusOutEvent(a_pEvent);
+    emit focusLeft();
+}

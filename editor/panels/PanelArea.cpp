@@ -8,6 +8,7 @@
 #include "editor/panels/FunckeyPropDlg.h"
 #include "editor/panels/LampPropDlg.h"
 #include "editor/panels/PicturePropDlg.h"
+#include "editor/panels/RegisterPropDlg.h"
 #include "editor/panels/StaticTextPropDlg.h"
 #include "editor/panels/TrendPropDlg.h"
 #include "model/element/ElementTypeRegistry.h"
@@ -27,6 +28,7 @@ CPanelArea::CPanelArea(QStackedWidget* a_pStack) : m_pStack(a_pStack), m_pScreen
     m_ElementPanels[kTypeDynamicText] = new CDynamicTextPropDlg(a_pStack);
     m_ElementPanels[kTypeBar] = new CBarPropDlg(a_pStack);
     m_ElementPanels[kTypeTrend] = new CTrendPropDlg(a_pStack);
+    m_ElementPanels[kTypeRegister] = new CRegisterPropDlg(a_pStack);
     for (const auto& [type, pPanel] : m_ElementPanels)
         m_pStack->addWidget(pPanel);
 }

@@ -3,7 +3,11 @@
 #include "model/util/DataMode.h"
 #include "model/util/ValueText.h"
 
+#include <algorithm>
+#include <charconv>
+#include <cmath>
 #include <limits>
+#include <string>
 
 namespace {
 struct CReading {
@@ -57,6 +61,36 @@ CReading Read(QStringView a_Text, int a_Base)
             reading.m_Magnitude = reading.m_Magnitude * quint64(a_Base) + quint64(digit);
     }
     return reading;
+}
+
+// For a number out of a double's range: above 1 or not, from its digits
+// and its exponent.
+long long DecimalMagnitude(const std::string& a_Number)
+{
+    const std::size_t exponentAt = a_Number.find('e');
+    const std::string mantissa = a_Number.substr(0, exponentAt);
+    long long magnitude = 0;
+    const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
+    const std::size_t firstNonZero = mantissa.find_first_of("123456789");
+    if (firstNonZero == std::string::npos)
+        return std::numeric_limits<int>::min();
+    if (firstNonZero < point)
+        magnitude = (long long)(point - firstNonZero);
+    else
+        magnitude = -(long long)(firstNonZero - point - 1);
+    if (exponentAt != std::string::npos) {
+        // Saturated: no exponent moves the magnitude farther than this.
+        constexpr long long kFarthest = 100000;
+        long long exponent = 0;
+        const char* pBegin = a_Number.data() + exponentAt + 1;
+        const bool bNegativeExponent = *pBegin == '-';
+        if (*pBegin == '+')
+            ++pBegin;
+        if (std::from_chars(pBegin, a_Number.data() + a_Number.size(), exponent).ec != std::errc())
+            exponent = bNegativeExponent ? -kFarthest : kFarthest;
+        magnitude += std::clamp(exponent, -kFarthest, kFarthest);
+    }
+    return magnitude;
 }
 
 // The signed value of a reading, stopped at [-a_Limit - 1, a_Limit].
@@ -123,6 +157,53 @@ QString FormatByDataMode(qint64 a_Value, int a_Mode)
     default:
         return FormatValue(a_Value, a_Mode);
     }
+}
+
+double ParseDouble(QStringView a_Text)
+{
+    const qsizetype length = a_Text.size();
+    qsizetype i = 0;
+    while (i < length && IsCSpace(a_Text[i].unicode()))
+        ++i;
+    // The longest prefix of the form [+-]digits[.digits][e[+-]digits], in ASCII.
+    std::string number;
+    bool bNegative = false;
+    if (i < length && (a_Text[i] == u'+' || a_Text[i] == u'-')) {
+        bNegative = a_Text[i] == u'-';
+        ++i;
+    }
+    const auto isDigit = [&](qsizetype a_At) { return a_At < length && a_Text[a_At] >= u'0' && a_Text[a_At] <= u'9'; };
+    bool bDigits = false;
+    for (; isDigit(i); ++i, bDigits = true)
+        number += char(a_Text[i].unicode());
+    if (i < length && a_Text[i] == u'.') {
+        number += '.';
+        for (++i; isDigit(i); ++i, bDigits = true)
+            number += char(a_Text[i].unicode());
+    }
+    if (!bDigits)
+        return 0.0;
+    if (i < length && (a_Text[i] == u'e' || a_Text[i] == u'E')) {
+        qsizetype at = i + 1;
+        std::string exponent = "e";
+        if (at < length && (a_Text[at] == u'+' || a_Text[at] == u'-'))
+            exponent += char(a_Text[at++].unicode());
+        if (isDigit(at)) {
+            for (; isDigit(at); ++at)
+                exponent += char(a_Text[at].unicode());
+            number += exponent;
+        }
+    }
+    double value = 0.0;
+    const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
+    if (result.ec == std::errc::result_out_of_range)
+        value = DecimalMagnitude(number) > 0 ? std::numeric_limits<double>::infinity() : 0.0;
+    return bNegative ? -value : value;
+}
+
+QString FormatFixed(double a_Value)
+{
+    return QString::number(a_Value, 'f', 6);
 }
 
 QString IntToString(int a_Value)

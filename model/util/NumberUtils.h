@@ -25,6 +25,14 @@ qint64 ParseByDataMode(const QString& a_Text, int a_Mode);
 // "-1"; an empty text for any other mode.
 QString FormatByDataMode(qint64 a_Value, int a_Mode);
 
+// C's wcstod for decimal texts: leading ASCII white space, an optional sign,
+// digits with an optional point, an optional exponent; reading stops at the
+// first other character and a text without digits reads as 0. A value beyond
+// a double's range reads as an infinity of its sign.
+double ParseDouble(QStringView a_Text);
+// "%lf": six decimals, rounded, with a point whatever the user's locale.
+QString FormatFixed(double a_Value);
+
 // "%d".
 QString IntToString(int a_Value);
 // The text's decimal value as ParseLong32 reads it; a_Default when the text is empty.

@@ -177,3 +177,49 @@ TEST(NumberUtils, DataModeNames)
     EXPECT_TRUE(DataMode::Name(4).isEmpty());
     EXPECT_TRUE(DataMode::Name(-1).isEmpty());
 }
+
+TEST(NumberUtils, DecimalTextsReadAsCReadsThem)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const struct {
+        const char* text;
+        double value;
+    } cases[] = {
+        {"12.5", 12.5},
+        {"-9999.99", -9999.99},
+        {" \t7", 7},
+        {"+3", 3},
+        {".5", 0.5},
+        {"-.25", -0.25},
+        {"5.", 5},
+        {"1.5e3", 1500},
+        {"2E-2", 0.02},
+        {"1e", 1},
+        {"1e+", 1},
+        {"12abc", 12},
+        {"", 0},
+        {"-", 0},
+        {".", 0},
+        {"abc", 0},
+        {"4294967295", 4294967295.0},
+        {"1e400", inf},
+        {"-1e400", -inf},
+        {"1e-400", 0},
+        {"0.0000001e-400", 0},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ParseDouble(QString::fromLatin1(c.text)), c.value) << c.text;
+    // More digits than a double holds, before and after the point.
+    EXPECT_EQ(ParseDouble(QString(400, u'9')), inf);
+    EXPECT_EQ(ParseDouble(QStringLiteral("0.") + QString(400, u'0') + u'1'), 0.0);
+    EXPECT_EQ(ParseDouble(u"1e99999999999999999999999"), inf);
+    EXPECT_EQ(ParseDouble(u"1e-99999999999999999999999"), 0.0);
+}
+
+TEST(NumberUtils, SixDecimalsWhateverTheLocale)
+{
+    EXPECT_EQ(FormatFixed(12.5), QStringLiteral("12.500000"));
+    EXPECT_EQ(FormatFixed(-3), QStringLiteral("-3.000000"));
+    EXPECT_EQ(FormatFixed(0.0000006), QStringLiteral("0.000001"));  // rounded, not cut
+    EXPECT_EQ(FormatFixed(4294967295.0), QStringLiteral("4294967295.000000"));
+}
