@@ -83,11 +83,13 @@ CRegisterPropDlg::CRegisterPropDlg(QWidget* a_pParent) : CElementPanel(a_pParent
 {
     auto* pLayout = new QHBoxLayout(this);
     pLayout->setContentsMargins(2, 2, 2, 2);
+    pLayout->setSpacing(4);
     auto* pLeft = new QVBoxLayout;
     pLayout->addLayout(pLeft);
 
     auto* pShowGroup = new QGroupBox(QStringLiteral("寄存器"), this);
     auto* pShow = new QGridLayout(pShowGroup);
+    pShow->setHorizontalSpacing(4);
     pShow->setVerticalSpacing(3);
     AddLabel(pShow, QStringLiteral("类  型："), 0, 0);
     m_pType = AddCombo<QComboBox>(
@@ -115,6 +117,7 @@ CRegisterPropDlg::CRegisterPropDlg(QWidget* a_pParent) : CElementPanel(a_pParent
 
     auto* pInputGroup = new QGroupBox(QStringLiteral("设定"), this);
     auto* pInput = new QGridLayout(pInputGroup);
+    pInput->setHorizontalSpacing(4);
     pInput->setVerticalSpacing(3);
     m_pInputAllowed = AddCheck(pInput, QStringLiteral("允许输入"), 0, 0, 2);
     AddLabel(pInput, QStringLiteral("密码等级："), 0, 2);
