@@ -225,6 +225,35 @@ TEST_F(RegisterPanelTest, APasswordIsAlwaysEnteredAndNeverLimited)
     EXPECT_EQ(m_Register.GetPreviewText(), QStringLiteral("*****"));
 }
 
+TEST_F(RegisterPanelTest, LookAndEntrySettingsGoIntoTheRegister)
+{
+    m_Register.SetInputAllowed(true);
+    m_Panel.SetElement(&m_Register);
+    // Size and Reverse may change the rectangle: repainted before and after.
+    QTest::keyClick(m_Panel.SizeCombo(), Qt::Key_End);
+    EXPECT_EQ(m_Register.GetSizeIndex(), 4);
+    EXPECT_EQ(m_Register.GetHeight(), 32);
+    EXPECT_EQ(m_View.m_ElementChanged, 2);
+    ClickCheck(m_Panel.ReverseCheck());
+    EXPECT_TRUE(m_Register.IsReverse());
+    EXPECT_EQ(m_View.m_ElementChanged, 4);
+    ClickCheck(m_Panel.LeadingZerosCheck());
+    EXPECT_TRUE(m_Register.GetLeadingZeros());
+    EXPECT_EQ(m_Register.GetPreviewText(), QStringLiteral("-0000"));
+    EXPECT_EQ(m_View.m_ElementChanged, 5);
+
+    // What the canvas does not show.
+    QTest::keyClick(m_Panel.LevelCombo(), Qt::Key_End);
+    EXPECT_EQ(m_Register.GetPasswordLevel(), 8);
+    QTest::keyClick(m_Panel.AlignmentCombo(), Qt::Key_Home);
+    EXPECT_EQ(m_Register.GetAlignment(), CRegisterGE::AlignLeft);
+    ClickCheck(m_Panel.KeepLevelCheck());
+    EXPECT_TRUE(m_Register.m_bKeepLevel);
+    EXPECT_EQ(m_View.m_ElementChanged, 5);
+    EXPECT_EQ(m_CanvasRepaints, 0);
+    EXPECT_TRUE(m_View.m_bModified);
+}
+
 TEST_F(RegisterPanelTest, ScalingNeedsTheLimits)
 {
     m_Panel.SetElement(&m_Register);
