@@ -113,6 +113,18 @@ int CGridCtrl::SelectedRow() const
     return currentRow();
 }
 
+void CGridCtrl::CloseOpenEdit(bool a_bKeep)
+{
+    if (state() != EditingState)
+        return;
+    QWidget* pEditor = indexWidget(currentIndex());
+    if (pEditor == nullptr)
+        return;
+    if (a_bKeep)
+        commitData(pEditor);
+    closeEditor(pEditor, QAbstractItemDelegate::NoHint);
+}
+
 void CGridCtrl::FinishEdit(int a_Row, int a_Column, QString a_Text)
 {
     // A check that asks the user moves the focus away, and the editor's loss

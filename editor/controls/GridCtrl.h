@@ -39,6 +39,9 @@ public:
     QString CellText(int a_Row, int a_Column) const;
     // The current row; -1 when none.
     int SelectedRow() const;
+    // Ends an edit still open in a cell: a_bKeep hands its text to the check
+    // as Enter does, else the cell keeps its old text.
+    void CloseOpenEdit(bool a_bKeep);
 
 signals:
     // A user's edit stood, with the text the check left.

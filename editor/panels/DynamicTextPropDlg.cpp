@@ -97,6 +97,13 @@ CDynamicTextPropDlg::CDynamicTextPropDlg(QWidget* a_pParent)
     connect(m_pStates, &CGridCtrl::cellEdited, this, &CDynamicTextPropDlg::OnCellEdited);
 }
 
+void CDynamicTextPropDlg::SetElement(CGraphElement* a_pElement)
+{
+    // Left open, the edit would later land in the states of the next part.
+    m_pStates->CloseOpenEdit(true);
+    CTextPropPanel::SetElement(a_pElement);
+}
+
 CDynamicText* CDynamicTextPropDlg::Text() const
 {
     return static_cast<CDynamicText*>(m_pElement);

@@ -13,6 +13,9 @@ class CDynamicTextPropDlg : public CTextPropPanel {
 public:
     explicit CDynamicTextPropDlg(QWidget* a_pParent = nullptr);
 
+    // A cell still being edited is finished for the part shown so far.
+    void SetElement(CGraphElement* a_pElement) override;
+
     QComboBox* DataTypeCombo() const { return m_pDataType; }
     QComboBox* AlignmentCombo() const { return m_pAlignment; }
     // Row r shows state r + 1.

@@ -173,6 +173,33 @@ TEST_F(DynamicTextPanelTest, EmptyingAValueCellEmptiesTheStateText)
     EXPECT_TRUE(m_View.m_bModified);
 }
 
+TEST_F(DynamicTextPanelTest, ACellLeftBeingEditedStaysWithItsOwnPart)
+{
+    SetState(1, QStringLiteral("0"), QStringLiteral("OFF"));
+    CDynamicText next;
+    next.m_Addr = m_Text.m_Addr;
+    next.GetState(1)->SetValueText(QStringLiteral("0"));
+    next.GetState(1)->SetText(QStringLiteral("STOP"));
+    next.RecalcSize();
+    Attach();
+    const QModelIndex cell = Grid().model()->index(0, 1);
+    Grid().setCurrentIndex(cell);
+    Grid().edit(cell);
+    auto* pEditor = qobject_cast<QLineEdit*>(Grid().indexWidget(cell));
+    ASSERT_NE(pEditor, nullptr);
+    TypeOver(pEditor, QStringLiteral("ON"));
+
+    // Another dynamic text is selected before the edit is finished.
+    m_Panel.SetElement(&next);
+    if (auto* pOpen = qobject_cast<QLineEdit*>(Grid().indexWidget(cell)))
+        QTest::keyClick(pOpen, Qt::Key_Return);
+    QApplication::processEvents();
+
+    EXPECT_EQ(m_Text.GetState(1)->GetText(), QStringLiteral("ON"));
+    EXPECT_EQ(next.GetState(1)->GetText(), QStringLiteral("STOP"));
+    EXPECT_EQ(Grid().CellText(0, 1), QStringLiteral("STOP"));
+}
+
 TEST_F(DynamicTextPanelTest, AStateTextIsCutToTheDisplay)
 {
     m_Text.SetFontSize(2);
