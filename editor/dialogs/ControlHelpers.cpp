@@ -4,6 +4,7 @@
 #include "model/strings/StringTable.h"
 
 #include <QAbstractButton>
+#include <QButtonGroup>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QKeyEvent>
@@ -86,6 +87,17 @@ void SetTextIfEmpty(QWidget* a_pWidget, const QString& a_Text)
 void SetWindowTextFromResource(QWidget* a_pWidget, int a_StringId)
 {
     SetWindowString(a_pWidget, LoadResString(a_StringId));
+}
+
+void CheckGroupButton(QButtonGroup* a_pGroup, int a_Id)
+{
+    if (QAbstractButton* pButton = a_pGroup->button(a_Id)) {
+        pButton->setChecked(true);
+    } else if (QAbstractButton* pChecked = a_pGroup->checkedButton()) {
+        a_pGroup->setExclusive(false);
+        pChecked->setChecked(false);
+        a_pGroup->setExclusive(true);
+    }
 }
 
 void SelectComboString(QComboBox* a_pCombo, const QString& a_Text)

@@ -8,6 +8,7 @@
 #include <QStringList>
 #include <QVariant>
 
+class QButtonGroup;
 class QComboBox;
 class QKeyEvent;
 class QWidget;
@@ -28,6 +29,10 @@ bool IsWindowTextEmpty(const QWidget* a_pWidget);
 void SetTextIfEmpty(QWidget* a_pWidget, const QString& a_Text);
 void SetWindowString(QWidget* a_pWidget, const QString& a_Text);
 void SetWindowTextFromResource(QWidget* a_pWidget, int a_StringId);
+
+// Radio groups: the button of that id checked; none at all for an id the
+// group has no button for, so no earlier choice stays shown.
+void CheckGroupButton(QButtonGroup* a_pGroup, int a_Id);
 
 // Combo boxes.
 // The first item that begins with the text, else item 0.

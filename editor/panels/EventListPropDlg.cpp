@@ -1,6 +1,7 @@
 #include "editor/panels/EventListPropDlg.h"
 
 #include "editor/controls/NumEdit.h"
+#include "editor/dialogs/ControlHelpers.h"
 #include "editor/panels/PositionDlg.h"
 #include "editor/panels/SizeDlg.h"
 #include "model/element/EventListGE.h"
@@ -46,11 +47,11 @@ CEventListPropDlg::CEventListPropDlg(QWidget* a_pParent) : CElementPanel(a_pPare
     pShowGrid->addWidget(m_pDateOrder, 1, 1, 1, 2);
     auto* pSeparatorGroup = new QGroupBox(QStringLiteral("日期分隔符"), pShowGroup);
     auto* pSeparatorRow = new QHBoxLayout(pSeparatorGroup);
-    auto* pSeparatorButtons = new QButtonGroup(this);
+    m_pSeparatorGroup = new QButtonGroup(this);
     const QString separatorTexts[] = {QStringLiteral("."), QStringLiteral("/"), QStringLiteral("-")};
     for (int separator = 0; separator < int(m_Separators.size()); ++separator) {
         m_Separators[separator] = new QRadioButton(separatorTexts[separator], pSeparatorGroup);
-        pSeparatorButtons->addButton(m_Separators[separator], separator);
+        m_pSeparatorGroup->addButton(m_Separators[separator], separator);
         pSeparatorRow->addWidget(m_Separators[separator]);
     }
     pShowGrid->addWidget(pSeparatorGroup, 2, 0, 1, 3);
@@ -108,7 +109,7 @@ CEventListPropDlg::CEventListPropDlg(QWidget* a_pParent) : CElementPanel(a_pPare
             FillDateFormats();
         });
     });
-    connect(pSeparatorButtons, &QButtonGroup::idClicked, this, [this](int a_Separator) {
+    connect(m_pSeparatorGroup, &QButtonGroup::idClicked, this, [this](int a_Separator) {
         ApplyOption([&](CEventListGE& a_List) {
             a_List.m_DateSeparator = a_Separator;
             FillDateFormats();
@@ -192,10 +193,8 @@ void CEventListPropDlg::LoadControls()
         const QSignalBlocker block(pCheck);
         pCheck->setChecked(bChecked);
     }
-    if (pList->m_DateSeparator >= 0 && pList->m_DateSeparator < int(m_Separators.size())) {
-        const QSignalBlocker block(m_Separators[pList->m_DateSeparator]);
-        m_Separators[pList->m_DateSeparator]->setChecked(true);
-    }
+    // A stored separator that is none of the three shows none.
+    CheckGroupButton(m_pSeparatorGroup, pList->m_DateSeparator);
     EnableDependentControls();
     m_pStep->SetValue(pList->m_MarqueeStep);
     m_pSpeed->SetValue(pList->m_MarqueeSpeed);

@@ -9,6 +9,7 @@
 
 class CEventListGE;
 class CNumEdit;
+class QButtonGroup;
 class QCheckBox;
 class QComboBox;
 class QRadioButton;
@@ -48,6 +49,7 @@ private:
     QCheckBox* m_pNumber;
     QCheckBox* m_pDate;
     QComboBox* m_pDateOrder;
+    QButtonGroup* m_pSeparatorGroup;
     std::array<QRadioButton*, 3> m_Separators{};
     QCheckBox* m_pFourDigitYear;
     QCheckBox* m_pNoLeadingZeros;

@@ -76,12 +76,6 @@ void CJumpFrameDlg::SetMode(int a_Mode)
 {
     m_pJump->SetMode(a_Mode);
     m_pScreen->setEnabled(a_Mode == CJumpFrame::ToScreen);
-    if (QAbstractButton* pButton = m_pModes->button(a_Mode)) {
-        pButton->setChecked(true);
-    } else if (QAbstractButton* pChecked = m_pModes->checkedButton()) {
-        // A mode the page does not know shows no choice.
-        m_pModes->setExclusive(false);
-        pChecked->setChecked(false);
-        m_pModes->setExclusive(true);
-    }
+    // A mode the page does not know shows no choice.
+    CheckGroupButton(m_pModes, a_Mode);
 }

@@ -65,6 +65,14 @@ TEST_F(EventListPanelTest, SelectingADisplayLoadsItsOptions)
     EXPECT_TRUE(m_Panel.SeparatorRadio(CEventListGE::SeparatorDot)->isChecked());
     EXPECT_FALSE(m_Panel.SeparatorRadio(CEventListGE::SeparatorDash)->isChecked());
     EXPECT_FALSE(m_Panel.StepEdit()->isEnabled());
+
+    // A separator that is none of the three leaves no earlier choice shown.
+    CEventListGE unknown;
+    unknown.m_DateSeparator = 7;
+    m_Panel.SetElement(&unknown);
+    for (int separator = CEventListGE::SeparatorDot; separator <= CEventListGE::SeparatorDash; ++separator)
+        EXPECT_FALSE(m_Panel.SeparatorRadio(separator)->isChecked()) << separator;
+    EXPECT_EQ(unknown.m_DateSeparator, 7);
 }
 
 TEST_F(EventListPanelTest, TheDateControlsFollowShowDateAndTheOrder)
