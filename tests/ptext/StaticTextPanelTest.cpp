@@ -26,14 +26,7 @@ protected:
         m_Panel.show();
     }
 
-    // The panel shows the part, and the counts start from here.
-    void Attach()
-    {
-        m_Panel.SetElement(&m_Text);
-        m_View.m_ElementChanged = 0;
-        m_View.m_bModified = false;
-        m_Prompts.Clear();
-    }
+    void Attach() { AttachPart(m_Panel, m_Text); }
 
     CStaticText m_Text;
     CStaticTextPropDlg m_Panel;

@@ -101,6 +101,15 @@ protected:
         emit a_pCombo->activated(a_Index);
     }
 
+    // The panel shows the part, and the counts start from here.
+    void AttachPart(CElementPanel& a_Panel, CGraphElement& a_Part)
+    {
+        a_Panel.SetElement(&a_Part);
+        m_View.m_ElementChanged = 0;
+        m_View.m_bModified = false;
+        m_Prompts.Clear();
+    }
+
     // The message boxes asked so far, by string id of their text.
     bool Asked(int a_StringId) const { return m_Prompts.Messages().contains(LoadResString(a_StringId)); }
 
