@@ -2,6 +2,7 @@
 
 #include "editor/app/HelpCommands.h"
 #include "editor/build/BuildCommands.h"
+#include "editor/dialogs/SettingsListCommands.h"
 #include "editor/view/FormView.h"
 #include "editor/wizard/NewProjectWizard.h"
 
@@ -11,4 +12,5 @@ void InstallCommandHandlers(CMainFrame& a_Frame)
     InstallFormView(a_Frame);
     InstallBuildCommands(a_Frame);
     InstallWizardCommands(a_Frame);
+    InstallSettingsListCommands(a_Frame);
 }

@@ -29,6 +29,7 @@ QMessageBox::StandardButtons ButtonsOf(EPromptButtons a_Buttons)
     case EPromptButtons::OkCancel:
         return QMessageBox::Ok | QMessageBox::Cancel;
     case EPromptButtons::YesNo:
+    case EPromptButtons::YesNoDefaultNo:
         return QMessageBox::Yes | QMessageBox::No;
     case EPromptButtons::YesNoCancel:
         return QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
@@ -103,6 +104,8 @@ EPromptAnswer CDialogPrompts::MessageBox(const QString& a_Text, const QString& a
 {
     const QString caption = a_Caption.isEmpty() ? QString::fromUtf8(kProgramTitle) : a_Caption;
     QMessageBox box(IconOf(a_Icon), caption, a_Text, ButtonsOf(a_Buttons), Parent());
+    if (a_Buttons == EPromptButtons::YesNoDefaultNo)
+        box.setDefaultButton(QMessageBox::No);
     return AnswerOf(box.exec());
 }
 

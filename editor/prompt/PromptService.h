@@ -17,7 +17,8 @@
 
 class QWidget;
 
-enum class EPromptButtons { Ok, OkCancel, YesNo, YesNoCancel };
+// YesNoDefaultNo: Enter answers No (questions before a deletion or a loss).
+enum class EPromptButtons { Ok, OkCancel, YesNo, YesNoCancel, YesNoDefaultNo };
 enum class EPromptIcon { None, Information, Warning, Error, Question };
 enum class EPromptAnswer { Ok, Cancel, Yes, No };
 

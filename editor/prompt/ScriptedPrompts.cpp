@@ -11,6 +11,7 @@ EPromptAnswer SafeAnswer(EPromptButtons a_Buttons)
     case EPromptButtons::YesNoCancel:
         return EPromptAnswer::Cancel;
     case EPromptButtons::YesNo:
+    case EPromptButtons::YesNoDefaultNo:
         return EPromptAnswer::No;
     }
     return EPromptAnswer::Cancel;
