@@ -181,6 +181,8 @@ TEST_F(CMainFrameTest, EnableRulesFollowTheOpenProject)
         kCmdNewProject,  kCmdCommSettings, kCmdOpenProject,   kCmdCloseProject,    kCmdSaveProject, kCmdSaveProjectAs,
         kCmdRecentFile1, kCmdExit,         kCmdElementLabels, kCmdSwapSerialPorts, kCmdUserManual,  kCmdAbout,
         kCmdNewScreen,   kCmdCopyScreen,   kCmdDeleteScreen,  kCmdCompileAndView,  kCmdSimulate,    kCmdDownload};
+    // The alarm and data-transfer settings.
+    withProject.insert({kCmdAlarmSettings, kCmdDataTransferSettings});
     // The form view offers the element types whose classes are built.
     const std::pair<int, int> placeCommands[] = {{kCmdPlaceLamp, kTypeLamp},
                                                  {kCmdPlaceFunctionKey, kTypeFunctionKey},
