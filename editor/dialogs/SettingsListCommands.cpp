@@ -36,9 +36,8 @@ void RunDataTransferList(CMainFrame& a_Frame)
 void ShowAlarmTable(CMainFrame& a_Frame)
 {
     CAlarmTableDlg& dialog = MakeAlarmTableDlg(a_Frame);
-    const bool bWasVisible = dialog.isVisible();
     dialog.ShowTable(a_Frame.GetDocument().GetProject());
-    if (!bWasVisible && dialog.isVisible())
+    if (dialog.isVisible())
         dialog.move(a_Frame.geometry().center() - dialog.rect().center());
 }
 
