@@ -274,3 +274,32 @@ TEST_F(AlarmTableDlgTest, AClosedProjectTakesTheWorkingCopyWithIt)
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(AlarmTableDlgTest, LanguageAndFaceOfTheAlarmTexts)
+{
+    m_pProject->GetLanguages().Append(0x0804, QStringLiteral("宋体"));
+    CAlarmTableDlg& list = Open();
+    ASSERT_EQ(list.LanguageCombo()->count(), 2);
+    Choose(list.LanguageCombo(), 1);
+    const QString face = list.FontCombo()->currentText();
+
+    // ".." runs the languages command of the main window, then the list of
+    // languages is read again with the choice kept.
+    int runs = 0;
+    m_pFrame->Commands().SetHandler(kCmdLanguageSettings, [this, &runs] {
+        ++runs;
+        m_pProject->GetLanguages().Append(0x0409, QStringLiteral("Arial"));
+    });
+    list.LanguageButton()->click();
+    EXPECT_EQ(runs, 1);
+    EXPECT_EQ(list.LanguageCombo()->count(), 3);
+    EXPECT_EQ(list.LanguageCombo()->currentIndex(), 1);
+
+    list.accept();
+    EXPECT_EQ(m_pProject->GetAlarmTable().m_Language, 1);
+    EXPECT_EQ(m_pProject->GetAlarmTable().m_FontFace, face);
+}
+
+}  // namespace
