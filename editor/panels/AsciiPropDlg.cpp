@@ -54,8 +54,7 @@ CAsciiPropDlg::CAsciiPropDlg(QWidget* a_pParent) : CElementPanel(a_pParent)
 
     connect(m_pSize, &QComboBox::activated, this, &CAsciiPropDlg::OnSizeChosen);
     connect(m_pCount, &QLineEdit::textEdited, this, &CAsciiPropDlg::OnCountEdited);
-    connect(m_pReverse, &QCheckBox::clicked, this,
-            [this](bool a_bChecked) { ApplyChange(EChangeNotify::Around, [&] { Ascii()->SetReverse(a_bChecked); }); });
+    ConnectReverseCheck(m_pReverse, EChangeNotify::Around);
 }
 
 int CAsciiPropDlg::MaxCharCount(int a_SizeIndex, int a_DisplayWidth)

@@ -4,7 +4,10 @@
 #include "editor/panels/AddressDlg.h"
 #include "editor/panels/PositionDlg.h"
 #include "editor/panels/SizeDlg.h"
+#include "model/element/GraphElement.h"
 #include "model/notify/Notify.h"
+
+#include <QCheckBox>
 
 #include <utility>
 
@@ -143,4 +146,10 @@ void CElementPanel::ApplyChange(EChangeNotify a_Notify, const std::function<void
         SetActiveDocModified(true);
         break;
     }
+}
+
+void CElementPanel::ConnectReverseCheck(QCheckBox* a_pCheck, EChangeNotify a_Notify)
+{
+    connect(a_pCheck, &QCheckBox::clicked, this,
+            [this, a_Notify](bool a_bChecked) { ApplyChange(a_Notify, [&] { m_pElement->SetReverse(a_bChecked); }); });
 }

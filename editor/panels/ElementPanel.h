@@ -19,6 +19,7 @@ class CGraphElement;
 
 class CAddr;
 class CAddressDlg;
+class QCheckBox;
 class CPositionDlg;
 class CSizeDlg;
 
@@ -74,6 +75,8 @@ protected:
     // no part is attached or the controls are being loaded.
     void ApplyChange(EChangeNotify a_Notify, const std::function<void()>& a_Change);
     bool IsRefreshing() const { return m_bRefreshing; }
+    // The check's clicks set the part's Reverse, told to the canvas as a_Notify.
+    void ConnectReverseCheck(QCheckBox* a_pCheck, EChangeNotify a_Notify);
 
     CGraphElement* m_pElement = nullptr;
     bool m_bRefreshing = false;

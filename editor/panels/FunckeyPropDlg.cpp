@@ -114,8 +114,7 @@ CFunckeyPropDlg::CFunckeyPropDlg(QWidget* a_pParent) : CElementPanel(a_pParent)
             [this](int a_Kind) { ApplyChange(EChangeNotify::None, [&] { OnFunctionChanged(a_Kind); }); });
     connect(m_pLevel, &QComboBox::activated, this,
             [this](int a_Level) { ApplyChange(EChangeNotify::None, [&] { Key()->m_PasswordLevel = a_Level; }); });
-    connect(m_pReverse, &QCheckBox::clicked, this,
-            [this](bool a_bChecked) { ApplyChange(EChangeNotify::Around, [&] { Key()->SetReverse(a_bChecked); }); });
+    ConnectReverseCheck(m_pReverse, EChangeNotify::Around);
     connect(m_pHand, &QCheckBox::clicked, this, [this](bool a_bChecked) {
         ApplyChange(EChangeNotify::Around, [&] { Key()->SetHandPicture(a_bChecked); });
     });

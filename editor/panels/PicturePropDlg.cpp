@@ -78,9 +78,7 @@ CPicturePropDlg::CPicturePropDlg(QWidget* a_pParent) : CElementPanel(a_pParent)
             m_pThreshold->SetValue(a_Position);
         });
     });
-    connect(m_pReverse, &QCheckBox::clicked, this, [this](bool a_bChecked) {
-        ApplyChange(EChangeNotify::CanvasOnly, [&] { Picture()->SetReverse(a_bChecked); });
-    });
+    ConnectReverseCheck(m_pReverse, EChangeNotify::CanvasOnly);
     // Compression is not previewed.
     connect(m_pCompress, &QCheckBox::clicked, this, [this](bool a_bChecked) {
         ApplyChange(EChangeNotify::None, [&] { Picture()->m_bCompress = a_bChecked; });

@@ -45,9 +45,7 @@ CTextPropPanel::CTextPropPanel(QWidget* a_pParent, int a_AsciiQuestionId)
             OnFontChanged();
     });
     connect(m_pLanguageButton, &QPushButton::clicked, this, &CTextPropPanel::OnLanguageButton);
-    connect(m_pReverse, &QCheckBox::clicked, this, [this](bool a_bChecked) {
-        ApplyChange(EChangeNotify::Around, [&] { m_pElement->SetReverse(a_bChecked); });
-    });
+    ConnectReverseCheck(m_pReverse, EChangeNotify::Around);
     connect(m_pDotMatrix, &QCheckBox::clicked, this, &CTextPropPanel::OnDotMatrixChanged);
 }
 
