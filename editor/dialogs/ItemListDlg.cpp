@@ -4,9 +4,7 @@
 #include "model/strings/StringTable.h"
 
 #include <QHBoxLayout>
-#include <QHeaderView>
 #include <QPushButton>
-#include <QTableWidget>
 #include <QVBoxLayout>
 
 namespace {
@@ -21,7 +19,7 @@ constexpr int kIdsDiscardChanges = 61267;
 
 CItemListDlg::CItemListDlg(QWidget* a_pParent, const std::vector<CColumn>& a_Columns)
     : QDialog(a_pParent),
-      m_pList(new QTableWidget(0, int(a_Columns.size()))),
+      m_pList(new CGridCtrl),
       m_pListArea(new QWidget(this)),
       m_pAdd(new QPushButton(QStringLiteral("增  加"))),
       m_pDelete(new QPushButton(QStringLiteral("删  除"))),
@@ -29,19 +27,15 @@ CItemListDlg::CItemListDlg(QWidget* a_pParent, const std::vector<CColumn>& a_Col
       m_pOk(new QPushButton(QStringLiteral("确  定"))),
       m_RunDialog([](QDialog& a_Dialog) { return a_Dialog.exec() == QDialog::Accepted; })
 {
-    m_pList->setSelectionBehavior(QAbstractItemView::SelectRows);
-    m_pList->setSelectionMode(QAbstractItemView::SingleSelection);
-    m_pList->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    m_pList->setShowGrid(true);
-    m_pList->verticalHeader()->hide();
-    m_pList->horizontalHeader()->setHighlightSections(false);
-    m_pList->setWordWrap(false);
     QStringList titles;
-    for (const CColumn& column : a_Columns)
+    QList<int> widths;
+    for (const CColumn& column : a_Columns) {
         titles.append(LoadResString(column.m_TitleId));
-    m_pList->setHorizontalHeaderLabels(titles);
-    for (int i = 0; i < int(a_Columns.size()); ++i)
-        m_pList->setColumnWidth(i, a_Columns[size_t(i)].m_Width);
+        widths.append(column.m_Width);
+    }
+    m_pList->SetColumns(titles, widths);
+    m_pList->SetEditable(false);
+    m_pList->setWordWrap(false);
 
     auto* pLayout = new QHBoxLayout(m_pListArea);
     pLayout->setContentsMargins(0, 0, 0, 0);

@@ -7,6 +7,8 @@
 //
 //     class CDataTransferListDlg : public CItemListDlg { ... RowTexts, AddNewItem ... };
 //     list.SetDialogRunner([](QDialog &a_Dialog) { ...; a_Dialog.accept(); return true; });
+#include "editor/controls/GridCtrl.h"
+
 #include <QDialog>
 #include <QStringList>
 
@@ -15,7 +17,6 @@
 #include <vector>
 
 class QPushButton;
-class QTableWidget;
 
 class CItemListDlg : public QDialog {
     Q_OBJECT
@@ -34,7 +35,7 @@ public:
     int SelectedRow() const;
     void SelectRow(int a_Row);
 
-    QTableWidget* List() const { return m_pList; }
+    CGridCtrl* List() const { return m_pList; }
     QPushButton* AddButton() const { return m_pAdd; }
     QPushButton* DeleteButton() const { return m_pDelete; }
     QPushButton* ModifyButton() const { return m_pModify; }
@@ -68,7 +69,7 @@ protected:
     bool ConfirmDiscard();
 
 private:
-    QTableWidget* m_pList;
+    CGridCtrl* m_pList;
     QWidget* m_pListArea;
     QPushButton* m_pAdd;
     QPushButton* m_pDelete;

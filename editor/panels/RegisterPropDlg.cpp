@@ -173,9 +173,7 @@ CRegisterPropDlg::CRegisterPropDlg(QWidget* a_pParent) : CElementPanel(a_pParent
     });
     connect(m_pSize, &QComboBox::activated, this,
             [this](int a_Index) { ApplyChange(EChangeNotify::Around, [&] { Register()->SetSizeIndex(a_Index); }); });
-    connect(m_pReverse, &QCheckBox::clicked, this, [this](bool a_bChecked) {
-        ApplyChange(EChangeNotify::Around, [&] { Register()->SetReverse(a_bChecked); });
-    });
+    ConnectReverseCheck(m_pReverse, EChangeNotify::Around);
     connect(m_pLeadingZeros, &QCheckBox::clicked, this, [this](bool a_bChecked) {
         ApplyChange(EChangeNotify::After, [&] { Register()->SetLeadingZeros(a_bChecked); });
         RefreshPosition();

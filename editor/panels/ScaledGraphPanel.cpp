@@ -5,6 +5,7 @@
 #include "editor/panels/PositionDlg.h"
 #include "editor/panels/SizeDlg.h"
 #include "model/element/RangeValue.h"
+#include "model/util/NumberUtils.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -52,7 +53,7 @@ CScaleRange ScaleRangeOf(int a_DataType, int a_DataWidth)
 
 QString FormatScaleValue(double a_Value)
 {
-    return CNoReturnDlg::TrimTrailingZeros(QString::number(a_Value, 'f', 6));
+    return CNoReturnDlg::TrimTrailingZeros(FormatFixed(a_Value));
 }
 
 CScaledGraphPanel::CScaledGraphPanel(const QString& a_Title, QWidget* a_pParent) : CElementPanel(a_pParent)
