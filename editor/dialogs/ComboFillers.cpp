@@ -31,9 +31,14 @@ void FillAndSelectFirst(QComboBox* a_pCombo, const QStringList& a_Texts)
 
 void FillScreenNumberCombo(QComboBox* a_pCombo)
 {
+    FillScreenNumberCombo(a_pCombo, GetCurrentProject());
+}
+
+void FillScreenNumberCombo(QComboBox* a_pCombo, const CRH450Project* a_pProject)
+{
     a_pCombo->clear();
-    if (const CRH450Project* pProject = GetCurrentProject())
-        for (const auto& pScreen : pProject->GetScreens())
+    if (a_pProject != nullptr)
+        for (const auto& pScreen : a_pProject->GetScreens())
             a_pCombo->addItem(QString::number(pScreen->GetID()), int(pScreen->GetID()));
 }
 

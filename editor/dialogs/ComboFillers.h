@@ -6,11 +6,14 @@
 //     SelectScreenNumber(pCombo, pJump->GetScreen());   // exactly that number
 #include <QString>
 
+class CRH450Project;
 class QComboBox;
 
 // "%d" of every screen number of the open project, in list order, each with
 // its number as the item data.
 void FillScreenNumberCombo(QComboBox* a_pCombo);
+// The same for a given project (null: no items).
+void FillScreenNumberCombo(QComboBox* a_pCombo, const CRH450Project* a_pProject);
 // Selects the item of exactly that screen number (not the first number that
 // begins with its digits); item 0 when no screen has it.
 void SelectScreenNumber(QComboBox* a_pCombo, int a_Number);

@@ -1,5 +1,6 @@
 #include "editor/dialogs/ItemListDlg.h"
 
+#include "editor/dialogs/DialogButtons.h"
 #include "editor/prompt/PromptService.h"
 #include "model/strings/StringTable.h"
 
@@ -13,7 +14,6 @@ constexpr int kIdsConfirmCaption = 61260;
 constexpr int kIdsConfirmDelete = 61261;
 constexpr int kIdsSelectRowFirst = 61262;
 constexpr int kIdsItemExists = 61266;
-constexpr int kIdsDiscardChanges = 61267;
 
 }  // namespace
 
@@ -131,8 +131,7 @@ bool CItemListDlg::ConfirmDiscard()
 {
     if (!m_bChanged)
         return true;
-    if (MessageBoxRes(kIdsDiscardChanges, kIdsConfirmCaption, EPromptButtons::YesNoDefaultNo, EPromptIcon::Question) !=
-        EPromptAnswer::Yes)
+    if (!ConfirmDiscardChanges())
         return false;
     m_bChanged = false;
     return true;

@@ -1,5 +1,7 @@
 #include "editor/dialogs/ScreenNumberDlgs.h"
 
+#include "editor/dialogs/DialogButtons.h"
+
 #include <QDialogButtonBox>
 #include <QFormLayout>
 #include <QHBoxLayout>
@@ -10,16 +12,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-QDialogButtonBox* OkCancelButtons(QDialog* a_pDialog)
-{
-    auto* pButtons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, a_pDialog);
-    pButtons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
-    pButtons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
-    QObject::connect(pButtons, &QDialogButtonBox::accepted, a_pDialog, &QDialog::accept);
-    QObject::connect(pButtons, &QDialogButtonBox::rejected, a_pDialog, &QDialog::reject);
-    return pButtons;
-}
 
 QSpinBox* NumberSpin(QWidget* a_pParent, int a_Minimum, int a_Maximum)
 {

@@ -79,7 +79,8 @@ QString RunFileDialog(QWidget* a_pParent, const CFileDialogRequest& a_Request, Q
 {
     QFileDialog dialog(a_pParent, a_Request.m_Caption, QString(), a_Request.m_Filter);
     dialog.setAcceptMode(a_Mode);
-    dialog.setFileMode(a_Mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    const bool bExisting = a_Mode == QFileDialog::AcceptOpen && a_Request.m_bMustExist;
+    dialog.setFileMode(bExisting ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     if (!a_Request.m_bConfirmOverwrite)
         dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (!a_Request.m_Folder.isEmpty())

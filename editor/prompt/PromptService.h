@@ -31,6 +31,7 @@ struct CFileDialogRequest {
     QString m_Filter;
     QString m_DefaultSuffix;          // "QVP": added when the user types a name without one
     bool m_bConfirmOverwrite = true;  // save dialogs only
+    bool m_bMustExist = true;         // open dialogs only: false lets a new name be chosen
 };
 
 class CPromptService {
@@ -41,7 +42,7 @@ public:
     virtual EPromptAnswer MessageBox(const QString& a_Text, const QString& a_Caption, EPromptButtons a_Buttons,
                                      EPromptIcon a_Icon) = 0;
     // The chosen path, empty when the user cancels. Open dialogs accept only
-    // existing files.
+    // existing files unless the request says otherwise.
     virtual QString GetOpenFileName(const CFileDialogRequest& a_Request) = 0;
     virtual QString GetSaveFileName(const CFileDialogRequest& a_Request) = 0;
     // The chosen folder, empty when the user cancels.

@@ -18,6 +18,7 @@ TEST(PromptServiceTest, ScriptedAnswersAndSafeDefaults)
         {EPromptButtons::OkCancel, EPromptAnswer::Cancel},
         {EPromptButtons::YesNo, EPromptAnswer::No},
         {EPromptButtons::YesNoCancel, EPromptAnswer::Cancel},
+        {EPromptButtons::YesNoDefaultNo, EPromptAnswer::No},
     };
     for (const auto& [buttons, answer] : defaults)
         EXPECT_EQ(Prompts().MessageBox(QStringLiteral("b"), QString(), buttons, EPromptIcon::None), answer);
