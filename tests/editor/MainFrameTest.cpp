@@ -166,9 +166,9 @@ std::set<int> EnabledCommands(const CMainFrame& a_Frame)
 TEST_F(CMainFrameTest, EnableRulesFollowTheOpenProject)
 {
     // No project: only commands that are always there, and of them those
-    // whose windows are built (upload waits for the Mission dialog).
-    const std::set<int> noProject{kCmdNewProject,       kCmdOpenProject, kCmdExit,
-                                  kCmdImportOldProject, kCmdUserManual,  kCmdAbout};
+    // whose windows are built.
+    const std::set<int> noProject{kCmdNewProject, kCmdOpenProject, kCmdExit,  kCmdImportOldProject,
+                                  kCmdUserManual, kCmdAbout,       kCmdUpload};
     EXPECT_EQ(EnabledCommands(*m_pFrame), noProject);
     for (int id : noProject) {
         const EEnableRule rule = Commands::Find(id)->m_Enable;
@@ -183,6 +183,8 @@ TEST_F(CMainFrameTest, EnableRulesFollowTheOpenProject)
         kCmdNewScreen,   kCmdCopyScreen,   kCmdDeleteScreen,  kCmdCompileAndView,  kCmdSimulate,    kCmdDownload};
     // The alarm and data-transfer settings.
     withProject.insert({kCmdAlarmSettings, kCmdDataTransferSettings});
+    // The global settings, languages, PC serial port and Mission dialogs.
+    withProject.insert({kCmdGlobalSettings, kCmdLanguageSettings, kCmdSelectSerialPort, kCmdUpload});
     // The form view offers the element types whose classes are built.
     const std::pair<int, int> placeCommands[] = {{kCmdPlaceLamp, kTypeLamp},
                                                  {kCmdPlaceFunctionKey, kTypeFunctionKey},

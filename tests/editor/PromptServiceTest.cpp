@@ -40,7 +40,7 @@ TEST(PromptServiceTest, ScriptedAnswersAndSafeDefaults)
     EXPECT_EQ(start.m_Text, QStringLiteral("/bin/QV5200Loader"));
     EXPECT_EQ(start.m_Arguments.size(), 3);
     EXPECT_EQ(start.m_Arguments[2], QStringLiteral("/a b/\"; $(x).qv"));
-    EXPECT_EQ(script.Messages().size(), 6);
+    EXPECT_EQ(script.Messages().size(), 7);
 }
 
 TEST(PromptServiceTest, ScopedServiceIsPutBack)
