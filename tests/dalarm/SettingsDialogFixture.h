@@ -63,18 +63,6 @@ protected:
     // Counts the parts reported as changed instead of the form view.
     void WatchChangedParts() { m_pFrame->SetViewSink(&m_Changed); }
 
-    // A choice in a list as the user makes it.
-    static void Choose(QComboBox* a_pCombo, int a_Index)
-    {
-        a_pCombo->setCurrentIndex(a_Index);
-        emit a_pCombo->activated(a_Index);
-    }
-    static void Choose(QComboBox* a_pCombo, const QString& a_Text)
-    {
-        const int index = a_pCombo->findText(a_Text);
-        ASSERT_GE(index, 0) << a_Text.toStdString();
-        Choose(a_pCombo, index);
-    }
     // Types the text key by key, Chinese included (QTest::keyClicks sends
     // Latin-1 only).
     static void TypeText(QWidget* a_pWidget, const QString& a_Text)

@@ -20,20 +20,6 @@
 
 #include <functional>
 
-// A combo choice as the user makes it: the selection, then its handler.
-inline void Choose(QComboBox* a_pCombo, int a_Index)
-{
-    a_pCombo->setCurrentIndex(a_Index);
-    emit a_pCombo->activated(a_Index);
-}
-
-inline void ChooseText(QComboBox* a_pCombo, const QString& a_Text)
-{
-    const int index = a_pCombo->findText(a_Text);
-    ASSERT_GE(index, 0) << a_Text.toStdString();
-    Choose(a_pCombo, index);
-}
-
 inline QPushButton* DialogButton(QDialog& a_Dialog, QDialogButtonBox::StandardButton a_Button)
 {
     return a_Dialog.findChild<QDialogButtonBox*>()->button(a_Button);

@@ -117,13 +117,13 @@ TEST_F(CGlobalSetDlgTest, OpensOnTheStoredSettingsAndOkWritesWhatItShows)
 TEST_F(CGlobalSetDlgTest, EditedControlsAreWrittenOnOk)
 {
     auto pDialog = OpenDialog();
-    ChooseText(pDialog->InitialScreenCombo(), QStringLiteral("30"));
-    ChooseText(pDialog->SaverTimeCombo(), QStringLiteral("1小时"));
+    Choose(pDialog->InitialScreenCombo(), QStringLiteral("30"));
+    Choose(pDialog->SaverTimeCombo(), QStringLiteral("1小时"));
     pDialog->SaverBacklightRadio()->click();
     pDialog->BuzzerMuteCheck()->click();
     pDialog->SwapWordsCheck()->click();
     pDialog->CommonScreenCheck()->click();
-    ChooseText(pDialog->FocusDisplayCombo(), QStringLiteral("反色"));
+    Choose(pDialog->FocusDisplayCombo(), QStringLiteral("反色"));
     pDialog->AutoChangeCheck()->click();
     pDialog->PasswordEdit(3)->selectAll();
     QTest::keyClicks(pDialog->PasswordEdit(3), QStringLiteral("42"));

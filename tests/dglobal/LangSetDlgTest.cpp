@@ -79,7 +79,7 @@ TEST_F(CLangSetDlgTest, ThreeLanguagesShowThreeRows)
 TEST_F(CLangSetDlgTest, RaisingTheCountAddsRowsWithTheFirstLanguageAndLoweringItDropsLanguagesOnOk)
 {
     auto pDialog = OpenDialog();
-    ChooseText(pDialog->CountCombo(), QStringLiteral("5"));
+    Choose(pDialog->CountCombo(), QStringLiteral("5"));
     for (int row : {3, 4}) {
         SCOPED_TRACE(row);
         EXPECT_TRUE(pDialog->IsRowShown(row));
@@ -89,10 +89,10 @@ TEST_F(CLangSetDlgTest, RaisingTheCountAddsRowsWithTheFirstLanguageAndLoweringIt
     EXPECT_FALSE(pDialog->IsRowShown(5));
 
     // Another language lists its own faces, 宋体 again where it has it.
-    ChooseText(pDialog->LanguageCombo(4), kEnglish);
+    Choose(pDialog->LanguageCombo(4), kEnglish);
     EXPECT_GT(pDialog->FontCombo(4)->count(), 0);
 
-    ChooseText(pDialog->CountCombo(), QStringLiteral("2"));
+    Choose(pDialog->CountCombo(), QStringLiteral("2"));
     EXPECT_FALSE(pDialog->IsRowShown(2));
     DialogButton(*pDialog, QDialogButtonBox::Ok)->click();
     EXPECT_EQ(pDialog->result(), QDialog::Accepted);
@@ -104,7 +104,7 @@ TEST_F(CLangSetDlgTest, RaisingTheCountAddsRowsWithTheFirstLanguageAndLoweringIt
 TEST_F(CLangSetDlgTest, OkRewritesTheRowsAsShown)
 {
     auto pDialog = OpenDialog();
-    ChooseText(pDialog->LanguageCombo(1), kJapanese);
+    Choose(pDialog->LanguageCombo(1), kJapanese);
     ASSERT_GT(pDialog->FontCombo(1)->count(), 1);
     Choose(pDialog->FontCombo(1), 1);
     const QString face = pDialog->FontCombo(1)->currentText();
@@ -128,7 +128,7 @@ TEST_F(CLangSetDlgTest, ThePromptLanguageIsBitSixAlone)
         m_Project.GetGlobalSetting().SetFlags(c.m_Before);
         auto pDialog = OpenDialog();
         EXPECT_EQ(pDialog->PromptLanguageCombo()->currentIndex(), (c.m_Before & 0x40) ? 1 : 0);
-        ChooseText(pDialog->PromptLanguageCombo(), QString::fromUtf8(c.m_pChoice));
+        Choose(pDialog->PromptLanguageCombo(), QString::fromUtf8(c.m_pChoice));
         DialogButton(*pDialog, QDialogButtonBox::Ok)->click();
         EXPECT_EQ(m_Project.GetGlobalSetting().GetFlags(), c.m_After);
     }
@@ -164,8 +164,8 @@ TEST_F(CLangSetDlgTest, AnEmptyTableShowsNoRowsAndCancelKeepsTheProject)
     auto pDialog = OpenDialog();
     EXPECT_EQ(pDialog->CountCombo()->currentIndex(), -1);
     EXPECT_FALSE(pDialog->IsRowShown(0));
-    ChooseText(pDialog->CountCombo(), QStringLiteral("1"));
-    ChooseText(pDialog->PromptLanguageCombo(), QStringLiteral("英文"));
+    Choose(pDialog->CountCombo(), QStringLiteral("1"));
+    Choose(pDialog->PromptLanguageCombo(), QStringLiteral("英文"));
     DialogButton(*pDialog, QDialogButtonBox::Cancel)->click();
     EXPECT_EQ(pDialog->result(), QDialog::Rejected);
     EXPECT_EQ(m_Project.GetLanguages().GetCount(), 0);

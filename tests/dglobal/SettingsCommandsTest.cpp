@@ -48,7 +48,7 @@ TEST_F(CSettingsCommandsTest, OkMarksTheDocumentModifiedAndCancelDoesNot)
 
     EXPECT_TRUE(AnswerModalDialog<CLangSetDlg>([&] { Run(kCmdLanguageSettings); },
                                                [](CLangSetDlg& a_Dialog) {
-                                                   ChooseText(a_Dialog.PromptLanguageCombo(), QStringLiteral("英文"));
+                                                   Choose(a_Dialog.PromptLanguageCombo(), QStringLiteral("英文"));
                                                    DialogButton(a_Dialog, QDialogButtonBox::Cancel)->click();
                                                }));
     EXPECT_FALSE(document.IsModified());
@@ -56,7 +56,7 @@ TEST_F(CSettingsCommandsTest, OkMarksTheDocumentModifiedAndCancelDoesNot)
 
     EXPECT_TRUE(AnswerModalDialog<CLangSetDlg>([&] { Run(kCmdLanguageSettings); },
                                                [](CLangSetDlg& a_Dialog) {
-                                                   ChooseText(a_Dialog.PromptLanguageCombo(), QStringLiteral("英文"));
+                                                   Choose(a_Dialog.PromptLanguageCombo(), QStringLiteral("英文"));
                                                    DialogButton(a_Dialog, QDialogButtonBox::Ok)->click();
                                                }));
     EXPECT_TRUE(document.IsModified());

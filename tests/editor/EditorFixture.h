@@ -13,6 +13,7 @@
 #include "model/project/ProjectPointers.h"
 #include "model/project/RH450Project.h"
 #include "model/session/EditorSession.h"
+#include "tests/support/WidgetActions.h"
 
 #include <gtest/gtest.h>
 #include <QFile>
@@ -21,12 +22,6 @@
 
 #include <memory>
 #include <ostream>
-
-// Readable failures.
-inline void PrintTo(const QString& a_Text, std::ostream* a_pOut)
-{
-    *a_pOut << '"' << a_Text.toStdString() << '"';
-}
 
 // The panel model of the fixture library used for projects: 192 x 64.
 inline constexpr int kFixtureModel = 1;

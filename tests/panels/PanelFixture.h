@@ -8,6 +8,7 @@
 #include "editor/prompt/ScriptedPrompts.h"
 #include "model/notify/Notify.h"
 #include "model/session/EditorSession.h"
+#include "tests/support/WidgetActions.h"
 
 #include <gtest/gtest.h>
 #include <QAbstractButton>
@@ -18,11 +19,6 @@
 #include <QTest>
 
 #include <ostream>
-
-inline void PrintTo(const QString& a_Text, std::ostream* a_pOut)
-{
-    *a_pOut << '"' << a_Text.toStdString() << '"';
-}
 
 // Panels are looked at by saving them when QV_PANEL_PICTURES names a folder.
 inline void SavePanelPicture(QWidget& a_Widget, const QString& a_Name)
@@ -84,14 +80,6 @@ protected:
     {
         QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
         QApplication::sendEvent(a_pField, &out);
-    }
-    // A choice in the list as the user makes it.
-    static void Choose(QComboBox* a_pCombo, const QString& a_Text)
-    {
-        const int index = a_pCombo->findText(a_Text);
-        ASSERT_GE(index, 0) << a_Text.toStdString();
-        a_pCombo->setCurrentIndex(index);
-        emit a_pCombo->activated(index);
     }
     // On the box, not in the middle of a check box wider than its text.
     static void ClickCheck(QAbstractButton* a_pButton)

@@ -93,14 +93,6 @@ protected:
         CEditorSession::Get().SetOpenLanguages(&m_Project.GetLanguages());
     }
 
-    using CPanelTestBase::Choose;
-    static void Choose(QComboBox* a_pCombo, int a_Index)
-    {
-        ASSERT_LT(a_Index, a_pCombo->count());
-        a_pCombo->setCurrentIndex(a_Index);
-        emit a_pCombo->activated(a_Index);
-    }
-
     // The panel shows the part, and the counts start from here.
     void AttachPart(CElementPanel& a_Panel, CGraphElement& a_Part)
     {

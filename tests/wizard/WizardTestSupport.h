@@ -22,13 +22,6 @@ inline constexpr int kProtoTwo = 12;  // no station, RS232 19200 7 odd 2
 inline constexpr int kMakerAlpha = 1;
 inline constexpr int kMakerNobody = 2;
 
-// A combo choice as the user makes it: the selection, then its handler.
-inline void Choose(QComboBox* a_pCombo, int a_Index)
-{
-    a_pCombo->setCurrentIndex(a_Index);
-    emit a_pCombo->activated(a_Index);
-}
-
 class CWizardTestBase : public CEditorTestBase {
 protected:
     CWizardTestBase()
