@@ -192,6 +192,8 @@ TEST_F(RegisterGETest, IntegerTypesWriteLimitsTruncatedTowardZero)
         {CRegisterGE::TypeSigned, 12.9, -12.9, 12, 0xFFFFFFF4},
         {CRegisterGE::TypeHex, 4294967295.0, -2147483648.0, 0xFFFFFFFF, 0x80000000},
         {CRegisterGE::TypeSigned, 1e12, -1e12, 0xFFFFFFFF, 0x80000000},  // beyond 32 bits: the nearest end
+        {CRegisterGE::TypeUnsigned, 5e9, -5e9, 0xFFFFFFFF, 0x80000000},
+        {CRegisterGE::TypeFloat, 1e39, -1e39, 0x7F7FFFFF, 0xFF7FFFFF},  // beyond the single: the largest one
         {CRegisterGE::TypePassword, 7.5, 1.5, 7, 1},
         {CRegisterGE::TypeDouble, 0.1, -1.0, 0x3DCCCCCD, 0xBF800000},
     };
