@@ -141,14 +141,6 @@ int CFontService::BaselineOf(CPlacement& a_Placement, const QFont& a_Font, char1
     return baseline;
 }
 
-int GlyphBaseline(const CPointFont& a_Font, QChar a_Char)
-{
-    if (!a_Font.IsValid() || !FontSubstitution::HasFontDatabase())
-        return 0;
-    CFontService& service = CFontService::Get();
-    return CFontService::BaselineOf(service.PlacementOf(a_Font), a_Font.GetFont(), a_Char.unicode());
-}
-
 bool FitFontHeight(CPointFont& a_Font, const QString& a_Face, int a_PixelHeight)
 {
     a_Font.Release();

@@ -39,18 +39,17 @@ QSize MeasureTextSize(const CPointFont& a_Font, const QString& a_Text);
 // an element can be.
 QImage CreateOffscreenImage(int a_Width, int a_Height);
 // Draws the text with the cell's top at a_Rect's top-left, no prefix
-// processing, no clipping: character by character, each placed as its
-// glyph record is (GlyphTop), so the canvas shows what the panel shows.
+// processing, no clipping: character by character, each placed as its glyph
+// record is, so the canvas shows what the panel shows.
+//
+// The font's own ascent puts the ink of some substituted faces above the
+// cell (the CJK stand-in's ascent is smaller than its glyphs), so the
+// baseline is the row that keeps the most of the face's characters whole,
+// measured from their ink once per font. A character whose ink would still
+// leave the cell moves up or down just enough to stay inside it; one taller
+// than the cell keeps its top.
 void DrawTextInColor(QPainter& a_Painter, const QString& a_Text, const CRect& a_Rect, const CPointFont& a_Font,
                      QColor a_Colour);
-
-// Where a_Char's baseline lies below the cell's top. The font's own ascent
-// puts the ink of some substituted faces above the cell (the CJK stand-in's
-// ascent is smaller than its glyphs), so the baseline is the row that keeps
-// the most of the face's characters whole, measured from their ink once per
-// font; a character whose ink would still leave the cell moves up or down
-// just enough to stay inside it (glyphs taller than the cell keep their top).
-int GlyphBaseline(const CPointFont& a_Font, QChar a_Char);
 
 // The process-wide state behind the functions above.
 class CFontService {
@@ -67,13 +66,12 @@ public:
     using CellHeightProbe = std::function<int(const CPointFont&)>;
     void SetCellHeightProbe(CellHeightProbe a_Probe) { m_Probe = std::move(a_Probe); }
 
-    // Fonts whose ink has been measured (GlyphBaseline), never emptied.
+    // Fonts whose ink has been measured for drawing, never emptied.
     qsizetype GetPlacementCount() const { return m_Placements.size(); }
 
 private:
     friend bool FitFontHeight(CPointFont&, const QString&, int);
     friend QSize MeasureTextSize(const CPointFont&, const QString&);
-    friend int GlyphBaseline(const CPointFont&, QChar);
     friend void DrawTextInColor(QPainter&, const QString&, const CRect&, const CPointFont&, QColor);
 
     // Ink rows of one glyph relative to its baseline (negative above it).
