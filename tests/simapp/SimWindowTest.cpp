@@ -79,6 +79,7 @@ TEST_F(SimWindow, OpensWithTheSizeOfThePicture)
     EXPECT_EQ(window->size(), QSize(720, 375));
     EXPECT_TRUE(m_Prompt.m_Messages.isEmpty());
     EXPECT_TRUE(m_App->GetRuntime().GetImage().IsValid());
+    EXPECT_EQ(m_App->ExitCode(), 0);
     EXPECT_TRUE(window->windowFlags() & Qt::FramelessWindowHint);
     // Cut to the outline: the rounded corner is outside, the LCD inside.
     EXPECT_FALSE(window->mask().contains(QPoint(1, 1)));
@@ -131,6 +132,8 @@ TEST_F(SimWindow, MissingImageStillOpensTheWindow)
     EXPECT_TRUE(m_App->GetWindow()->isVisible());
     EXPECT_EQ(m_App->GetRuntime().GetImage().GetStatus(), CHmiImage::kFileMissing);
     EXPECT_TRUE(m_Prompt.m_Messages.isEmpty());
+    // It runs on, but a script learns that the image was not used.
+    EXPECT_EQ(m_App->ExitCode(), CSimApp::kExitFailed);
 }
 
 TEST_F(SimWindow, MissingImageShowsItsStatusTextOnTheLcd)
