@@ -95,6 +95,28 @@ TEST_F(AlarmTest, PopupWaitsBehindThePasswordScreen)
     EXPECT_EQ(Alarms().GetReturnScreen(), 1);
 }
 
+// The PLC asks for a screen that does not exist while the login is shown:
+// once the login closes that goto is refused and gone, and the alarm screen
+// that waited behind the login comes.
+TEST_F(AlarmTest, GotoToAMissingScreenUnderAPopupLetsTheWaitingAlarmScreenCome)
+{
+    AddAlarm(FlagAlarm(kFirstWord, "Low oil"));
+    StartPanel();
+    Panel().GetPopups().RequestLogin(1, 1, 2, 0, false);
+    Run(1);
+    ASSERT_EQ(ShownScreen(), kSystemScreen);
+    Memory().SetWord(kSwitchWord, 7);
+    Memory().SetWord(kFirstWord, 1);
+    Run(2);
+    ASSERT_TRUE(Alarms().GetFlags() & CAlarmManager::kFlagScreenWaiting);
+
+    Panel().GetPopups().Cancel();
+    Run(4);
+    EXPECT_EQ(ShownScreen(), kAlarmScreen);
+    EXPECT_EQ(Panel().GetDisplay().GetQueuedCount(), 0u);
+    EXPECT_EQ(Alarms().GetReturnScreen(), 1);
+}
+
 TEST_F(AlarmTest, WithoutPopupTheScreenStays)
 {
     m_Project.GetAlarmTable().m_Popup = false;

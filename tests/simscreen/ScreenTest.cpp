@@ -79,6 +79,35 @@ TEST_F(PanelProjectTest, PlcScreenSwitchRegisterChangesScreens)
     ExpectGoldenFrame(m_Sim.FramePbm(), "screen2");
 }
 
+// A double-word switch register asks for 65537 while the login is shown:
+// cut to 16 bits as the pending goto it would open screen 1.
+TEST_F(PanelProjectTest, SwitchValueAbove65535UnderAPopupOpensNoScreen)
+{
+    // Without the current-screen register, which would follow in LW 11.
+    CGlobalSetting& settings = m_Project.GetGlobalSetting();
+    settings.SetControlFlags(CGlobalSetting::ControlSwitchScreen);
+    CAddr switchAddress = PanelAddress(CAddr::WidthDWord, "LW", kSwitchWord, true);
+    switchAddress.SetLength(2);  // in words
+    settings.SetControlAddr(switchAddress);
+    StartPanel();
+    Memory().SetDword(kSwitchWord, 2);
+    Run(2);
+    ASSERT_EQ(ShownScreen(), 2);
+    Panel().GetPopups().RequestLogin(2, 2, 2, 0, false);
+    Run(2);
+    ASSERT_EQ(ShownScreen(), kSystemScreen);
+    Memory().SetDword(kSwitchWord, 65537);
+    Run(2);
+    EXPECT_EQ(Panel().GetDisplay().GetPendingScreen(), 2);
+    Panel().GetPopups().Cancel();
+    Run(3);
+    EXPECT_EQ(ShownScreen(), 2);
+    // Without a popup it is refused as well.
+    Memory().SetDword(kSwitchWord, 65537);
+    Run(2);
+    EXPECT_EQ(ShownScreen(), 2);
+}
+
 TEST_F(PanelProjectTest, SameScreenOnceAgainDoesNotReopen)
 {
     StartPanel();
