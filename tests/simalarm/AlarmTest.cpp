@@ -10,7 +10,22 @@ namespace IL = ImageLayout;
 
 constexpr int kFirstWord = 40;
 
-using AlarmTest = AlarmProjectTest;
+class AlarmTest : public AlarmProjectTest {
+protected:
+    // An alarm comes while the login is shown: its screen waits behind it.
+    void StartWithAlarmBehindLogin()
+    {
+        AddAlarm(FlagAlarm(kFirstWord, "Low oil"));
+        StartPanel();
+        Panel().GetPopups().RequestLogin(1, 1, 2, 0, false);
+        Run(1);
+        ASSERT_EQ(ShownScreen(), kSystemScreen);
+        Memory().SetWord(kFirstWord, 1);
+        Run(3);
+        EXPECT_EQ(ShownScreen(), kSystemScreen);
+        EXPECT_TRUE(Alarms().GetFlags() & CAlarmManager::kFlagScreenWaiting);
+    }
+};
 
 TEST_F(AlarmTest, NewAlarmPopsUpItsScreenWithTheStampOfTheSimulatorsClock)
 {
@@ -73,17 +88,7 @@ TEST_F(AlarmTest, ClosingTheAlarmScreenReturnsToTheScreenItCovered)
 
 TEST_F(AlarmTest, PopupWaitsBehindThePasswordScreen)
 {
-    AddAlarm(FlagAlarm(kFirstWord, "Low oil"));
-    StartPanel();
-    Panel().GetPopups().RequestLogin(1, 1, 2, 0, false);
-    Run(1);
-    ASSERT_EQ(ShownScreen(), kSystemScreen);
-
-    Memory().SetWord(kFirstWord, 1);
-    Run(3);
-    EXPECT_EQ(ShownScreen(), kSystemScreen);
-    EXPECT_TRUE(Alarms().GetFlags() & CAlarmManager::kFlagScreenWaiting);
-
+    StartWithAlarmBehindLogin();
     // The right password closes the login; then the alarm screen comes.
     Memory().SetDword(CInternalMemory::kPasswordWord, kLevelTwoPassword);
     Memory().SetPasswordWritten();
@@ -100,15 +105,10 @@ TEST_F(AlarmTest, PopupWaitsBehindThePasswordScreen)
 // that waited behind the login comes.
 TEST_F(AlarmTest, GotoToAMissingScreenUnderAPopupLetsTheWaitingAlarmScreenCome)
 {
-    AddAlarm(FlagAlarm(kFirstWord, "Low oil"));
-    StartPanel();
-    Panel().GetPopups().RequestLogin(1, 1, 2, 0, false);
-    Run(1);
-    ASSERT_EQ(ShownScreen(), kSystemScreen);
+    StartWithAlarmBehindLogin();
     Memory().SetWord(kSwitchWord, 7);
-    Memory().SetWord(kFirstWord, 1);
     Run(2);
-    ASSERT_TRUE(Alarms().GetFlags() & CAlarmManager::kFlagScreenWaiting);
+    EXPECT_EQ(ShownScreen(), kSystemScreen);
 
     Panel().GetPopups().Cancel();
     Run(4);
