@@ -117,6 +117,26 @@ TEST_F(AlarmTest, GotoToAMissingScreenUnderAPopupLetsTheWaitingAlarmScreenCome)
     EXPECT_EQ(Alarms().GetReturnScreen(), 1);
 }
 
+TEST_F(AlarmTest, AlarmPopsUpOverTheSaverAndClosesBackToIt)
+{
+    AddAlarm(FlagAlarm(kFirstWord, "Night alarm"));
+    StartPanel();
+    Run(610);
+    ASSERT_EQ(ShownScreen(), kSaverScreen);
+    Memory().SetWord(kFirstWord, 1);
+    Run(2);
+    EXPECT_EQ(ShownScreen(), kAlarmScreen);
+    EXPECT_EQ(Alarms().GetReturnScreen(), kSaverScreen);
+    Memory().SetWord(kFirstWord, 0);
+    Run(2);
+    EXPECT_EQ(ShownScreen(), kSaverScreen);
+    EXPECT_TRUE(Panel().GetSettings().IsSaverActive());
+    // A key ends the saver as ever, back to the screen it covered.
+    m_Sim.m_Runtime.SetKeyMask(KeyMaskOf(5));
+    Run(3);
+    EXPECT_EQ(ShownScreen(), 1);
+}
+
 TEST_F(AlarmTest, WithoutPopupTheScreenStays)
 {
     m_Project.GetAlarmTable().m_Popup = false;
