@@ -22,6 +22,7 @@ const CStringEntry kEditorStrings[] = {
     {kIdsNotQvpFile, "请确定是否为QVP文件!"},
     {kIdsProjectFile, "工程文件"},
     {kIdsProjectAlreadyOpen, "工程已处于打开状态，请不要重复打开!"},
+    {kIdsLockNotMade, "无法在目录(%s)中创建工程锁文件，工程未打开！"},
     {kIdsPackageFailed, "制作下载文件包失败！"},
     {kIdsStartFailed, "未能正常启动"},
     {kIdsChangeProtocolCaption, "修改通讯协议"},
