@@ -39,6 +39,7 @@ inline constexpr int kIdsPackageFailed = 61284;
 inline constexpr int kIdsStartFailed = 61286;
 inline constexpr int kIdsProjectAlreadyOpen = 61287;
 inline constexpr int kIdsLockNotMade = 61330;
+inline constexpr int kIdsOpenModelNotInstalled = 61331;
 inline constexpr int kIdsUntitled = 61443;
 inline constexpr int kIdsAskToSave = 61699;
 
