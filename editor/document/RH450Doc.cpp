@@ -147,7 +147,7 @@ bool CRH450Doc::LoadTemplateProject(const QString& a_TemplatePath, const QString
         return false;
     if (target.write(bytes) != bytes.size() || !target.commit()) {
         target.cancelWriting();
-        Diagnostics::Report(QStringLiteral("An error occurred while writing %1.").arg(a_NewPath));
+        Diagnostics::Report(FormatResStringWithText(kIdsFileWriteFailed, a_NewPath));
         return false;
     }
     if (!OnOpenDocument(a_NewPath))

@@ -17,6 +17,29 @@ inline constexpr int kIdsParityEven = 254;
 inline constexpr int kIdsTooManyTrends = 61240;
 inline constexpr int kIdsOpenProjectFailed = 61281;
 inline constexpr int kIdsProjectTooNew = 61282;
+// Files that do not open, read or write: the message names the file and the cause.
+inline constexpr int kIdsFileOpenFailed = 61332;
+inline constexpr int kIdsFileSaveFailed = 61333;
+inline constexpr int kIdsCauseFolderMissing = 61334;
+inline constexpr int kIdsCauseFileMissing = 61335;
+inline constexpr int kIdsCauseIsFolder = 61336;
+inline constexpr int kIdsCauseNotPlainFile = 61337;
+inline constexpr int kIdsCauseAccessDenied = 61338;
+inline constexpr int kIdsCauseUnknown = 61339;
+inline constexpr int kIdsFileWriteFailed = 61340;
+inline constexpr int kIdsFileReadFailed = 61341;
+// Library and compile messages.
+inline constexpr int kIdsNoFirmwareFile = 61342;
+inline constexpr int kIdsCompileModelNotInstalled = 61343;
+inline constexpr int kIdsCompileDisplayNotSupported = 61344;
+inline constexpr int kIdsTooManyStates = 61345;
+inline constexpr int kIdsAlarmScreenMissing = 61346;
+inline constexpr int kIdsFontCannotFit = 61347;
+inline constexpr int kIdsBitmapTooLarge = 61348;
+inline constexpr int kIdsTextTooLong = 61349;
+inline constexpr int kIdsDuplicateProtocolId = 61350;
+inline constexpr int kIdsBadProtocolFolder = 61351;
+inline constexpr int kIdsRegisterTypeReset = 61352;
 
 // Ids of the editor's texts (its command prompts are keyed by command id).
 inline constexpr int kIdsDocumentStrings = 128;

@@ -265,7 +265,7 @@ TEST_F(CBuildCommandsTest, AFailedCompileStopsSimulationAndDownload)
         SCOPED_TRACE(command);
         m_Prompts.Clear();
         m_pFrame->Commands().Execute(command);
-        EXPECT_EQ(Messages(), QStringList{QStringLiteral("[CProjectCompiler::Compile]Model not installed: 9")});
+        EXPECT_EQ(Messages(), QStringList{QStringLiteral("文本显示器型号(编号 9)没有安装，无法编译！")});
         EXPECT_EQ(Starts(), 0u);
     }
     EXPECT_EQ(ReadBytes(folder + QStringLiteral("/demo.bin~")),
@@ -291,8 +291,8 @@ TEST_F(CBuildCommandsTest, APackageWithoutItsFirmwareIsNotDownloaded)
     OpenProject(folder, kModelWithoutFirmware);
     m_pFrame->Commands().Execute(kCmdDownload);
     const QString firmware = QLatin1String(kRoadLibrary) + QStringLiteral("/hardware/missing_fw.bin");
-    EXPECT_EQ(Messages(),
-              (QStringList{firmware + QStringLiteral(" was not found."), LoadResString(kIdsPackageFailed)}));
+    EXPECT_EQ(Messages(), (QStringList{QStringLiteral("无法打开文件(%1)：文件不存在！").arg(firmware),
+                                       LoadResString(kIdsPackageFailed)}));
     EXPECT_EQ(Starts(), 0u);
     EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/demo.qv")));
 }

@@ -143,6 +143,34 @@ TEST_F(CMainFrameTest, AProjectWhoseLockFileCannotBeMadeIsRefused)
     EXPECT_EQ(frame.GetDocument().GetProject(), nullptr);
 }
 
+TEST_F(CMainFrameTest, OpenAndSaveFailuresNameTheFileAndTheCauseInChinese)
+{
+    const QString folder = m_Dir.filePath(QStringLiteral("folder.QVP"));
+    ASSERT_TRUE(QDir(m_Dir.path()).mkdir(QStringLiteral("folder.QVP")));
+    const QString missing = m_Dir.filePath(QStringLiteral("missing.QVP"));
+    const std::pair<QString, QString> opens[] = {
+        {folder, QStringLiteral("无法打开文件(%1)：这是一个目录，不是文件！").arg(folder)},
+        {missing, QStringLiteral("无法打开文件(%1)：文件不存在！").arg(missing)},
+    };
+    for (const auto& [path, message] : opens) {
+        m_Prompts.Clear();
+        m_pFrame->OpenProject(path);
+        EXPECT_EQ(m_Prompts.Messages(), QStringList{message});
+        EXPECT_EQ(Doc().GetProject(), nullptr);
+        EXPECT_TRUE(IsFreeForOthers(path));
+    }
+
+    const QString project = MakeProject(QStringLiteral("demo.QVP"));
+    m_pFrame->OpenProject(project);
+    m_Prompts.Clear();
+    m_Prompts.QueueFile(folder);
+    m_pFrame->Commands().Action(kCmdSaveProjectAs)->trigger();
+    EXPECT_EQ(m_Prompts.Messages(),
+              QStringList{QStringLiteral("无法保存文件(%1)：这是一个目录，不是文件！").arg(folder)});
+    EXPECT_EQ(OpenedPath(), project);
+    EXPECT_TRUE(QFileInfo(folder).isDir());
+}
+
 TEST_F(CMainFrameTest, LockOfAnotherProcessIsRefusedAndADeadOneIsTakenOver)
 {
     const QString path = MakeProject(QStringLiteral("demo.QVP"));
