@@ -7,6 +7,7 @@
 #include "editor/frame/MainFrame.h"
 #include "model/compiler/ProjectCompiler.h"
 #include "model/element/StaticText.h"
+#include "model/library/PLCConfig.h"
 #include "model/library/PLCLibrary.h"
 #include "model/strings/StringTable.h"
 #include "tests/package/PackageFixture.h"
@@ -202,6 +203,26 @@ TEST_F(CBuildCommandsTest, ThePackageTakesTheProjectsOwnPortsAndModel)
             spec.m_Firmware2 = LibraryImage("hardware/kd2_fw.bin", true);
         EXPECT_EQ(ReadBytes(folder + QStringLiteral("/demo.qv")), Build(spec).m_Bytes);
     }
+}
+
+TEST_F(CBuildCommandsTest, APortSwitchedOffInTheOpenProjectGetsNoDriver)
+{
+    const QString folder = m_Dir.filePath(QStringLiteral("p"));
+    OpenProject(folder, kKeypadModel);
+    // Off in the project only: its protocol id and loaded description stay.
+    CPortCom& com0 = *m_pFrame->GetDocument().GetProject()->GetPort(0);
+    com0.m_Enabled = 0;
+    ASSERT_EQ(com0.m_ProtocolId, 1);
+    ASSERT_NE(GetPortConfig(0), nullptr);
+    m_pFrame->Commands().Execute(kCmdDownload);
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(u'|').toStdString();
+
+    CPackageSpec spec;
+    spec.m_UserData = {ReadBytes(folder + QStringLiteral("/demo.bin~")), 0};
+    spec.m_Driver1 = LibraryImage("plc/rtu/rtu_1.bin", false);
+    spec.m_Firmware1 = LibraryImage("hardware/kd_fw.bin", true);
+    spec.m_Firmware2 = LibraryImage("hardware/kd2_fw.bin", true);
+    EXPECT_EQ(ReadBytes(folder + QStringLiteral("/demo.qv")), Build(spec).m_Bytes);
 }
 
 TEST_F(CBuildCommandsTest, AFolderNameThatLooksLikeShellCodeReachesTheLoaderAsItStands)
