@@ -12,6 +12,14 @@
 #include <algorithm>
 
 namespace {
+bool MayAccess(const QFileInfo& a_Info, bool a_bWriting)
+{
+    if (!a_bWriting)
+        return a_Info.isReadable();
+    // A new file needs a folder that may be written into.
+    return a_Info.exists() ? a_Info.isWritable() : QFileInfo(a_Info.absolutePath()).isWritable();
+}
+
 // Why the file did not open, as far as the path shows it.
 int OpenFailureCause(const QFileDevice& a_File, const QFileInfo& a_Info, bool a_bWriting)
 {
@@ -23,10 +31,7 @@ int OpenFailureCause(const QFileDevice& a_File, const QFileInfo& a_Info, bool a_
         return kIdsCauseNotPlainFile;
     if (!a_bWriting && !a_Info.exists())
         return kIdsCauseFileMissing;
-    const bool bDenied = a_bWriting
-                             ? (a_Info.exists() ? !a_Info.isWritable() : !QFileInfo(a_Info.absolutePath()).isWritable())
-                             : !a_Info.isReadable();
-    if (bDenied || a_File.error() == QFileDevice::PermissionsError)
+    if (!MayAccess(a_Info, a_bWriting) || a_File.error() == QFileDevice::PermissionsError)
         return kIdsCauseAccessDenied;
     return kIdsCauseUnknown;
 }
@@ -99,7 +104,7 @@ bool OpenFileForWriting(QSaveFile& a_File, const QString& a_Path)
     // Saving replaces what has the name: a folder, a pipe or a device is not a
     // file to replace (through a link it would be one outside the folder).
     const QFileInfo info(a_Path);
-    if (!(info.exists() && !info.isFile()) && a_File.open(QIODevice::WriteOnly))
+    if ((!info.exists() || info.isFile()) && a_File.open(QIODevice::WriteOnly))
         return true;
     ReportOpenFailure(a_File, a_Path, true);
     return false;
