@@ -40,7 +40,7 @@ const QHash<int, QString>& Table()
 {
     static const QHash<int, QString> s_Table = [] {
         QHash<int, QString> table;
-        for (const CStringEntry& entry : kModelStrings)
+        for (const CStringEntry& entry : ModelStringEntries())
             table.insert(entry.m_Id, QString::fromUtf8(entry.m_pText));
         for (const CStringEntry& entry : EditorStringEntries())
             table.insert(entry.m_Id, QString::fromUtf8(entry.m_pText));
@@ -50,6 +50,11 @@ const QHash<int, QString>& Table()
 }
 
 }  // namespace
+
+std::span<const CStringEntry> ModelStringEntries()
+{
+    return kModelStrings;
+}
 
 QString FormatResText(const QString& a_Format, std::initializer_list<CResStringArgument> a_Arguments)
 {
