@@ -142,7 +142,7 @@ TEST_F(ProgramsTest, EditorExitsWithOneWhenTheProjectOfItsCommandLineDidNotOpen)
                              {"no project named", {}, 0, {}},
                              {"the sample project", {sample}, 0, {}},
                              {"not a .QVP file", {notProject}, 1, {"请确定是否为QVP文件!"}},
-                             {"no such project", {missing}, 1, {missing + " was not found."}},
+                             {"no such project", {missing}, 1, {"无法打开文件(" + missing + ")：文件不存在！"}},
                              {"not a project file", {brokenProject}, 1, {"打开工程失败"}},
                          });
 }
