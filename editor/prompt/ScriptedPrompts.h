@@ -2,7 +2,8 @@
 // The prompt service of the tests: every call is recorded, and each one takes
 // the next queued answer of its kind. With nothing queued a message box gets
 // its safe answer (Ok, else Cancel, else No), a dialog is cancelled and a
-// program start succeeds.
+// program start succeeds; a watched program then runs until the test
+// finishes it (LastProgram()->Finish()).
 //
 //     CScriptedPrompts script;
 //     CScopedPromptService use(&script);
