@@ -82,7 +82,7 @@ TEST_F(DynamicTextPanelTest, LoadingFillsTheStateTableAndMarksTheDocument)
 TEST_F(DynamicTextPanelTest, SwitchingToABitAddressAsksBeforeDroppingTheHigherStates)
 {
     // 2 is the first value a bit cannot take.
-    for (const QString third : {QStringLiteral("5"), QStringLiteral("2")}) {
+    for (const QString& third : {QStringLiteral("5"), QStringLiteral("2")}) {
         for (const EPromptAnswer answer : {EPromptAnswer::Yes, EPromptAnswer::No}) {
             const bool bYes = answer == EPromptAnswer::Yes;
             SCOPED_TRACE(testing::Message() << third.toStdString() << " " << bYes);

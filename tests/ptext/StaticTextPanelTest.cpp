@@ -105,8 +105,9 @@ TEST_F(StaticTextPanelTest, TheDotMatrixFontAsksBeforeDroppingChineseText)
         const QString text = bYes ? QString() : QStringLiteral("中文");
         EXPECT_EQ(m_Text.GetText(), text);
         EXPECT_EQ(m_Panel.TextEdit()->text(), text);
-        if (bYes)
+        if (bYes) {
             EXPECT_EQ(m_Text.GetWidth(), 0);
+        }
     }
 }
 
