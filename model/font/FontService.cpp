@@ -2,6 +2,7 @@
 
 #include "model/diag/Diagnostics.h"
 #include "model/font/FontSubstitution.h"
+#include "model/strings/StringTable.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -76,8 +77,7 @@ bool FitFontHeight(CPointFont& a_Font, const QString& a_Face, int a_PixelHeight)
             ++tenths;
             direction = EDirection::Up;
             if (a_Font.GetPixelSize() > kMaxUpwardFactor * a_PixelHeight) {
-                Diagnostics::Report(QStringLiteral("[FitFontHeight]Can not fit font %1 to %2 pixels")
-                                        .arg(a_Face, QString::number(a_PixelHeight)));
+                Diagnostics::Report(FormatResText(LoadResString(kIdsFontCannotFit), {a_Face, a_PixelHeight}));
                 break;
             }
         }

@@ -247,8 +247,7 @@ TEST_F(DynamicTextTest, TwoHundredFiftySixValuesCompileTheFirst255AndSaySo)
     EXPECT_EQ(quint8(image[34 + 2 * 255]), 255);                   // the table's count equals the word's
     EXPECT_EQ(image.mid(24, 4), Bytes({0x20, 0x02, 0x00, 0x00}));  // table at 544
     ASSERT_EQ(diag.m_Messages.size(), 1);
-    EXPECT_EQ(diag.m_Messages[0],
-              QStringLiteral("[CDynamicText::Compile]Too many values: 256, the first 255 are compiled"));
+    EXPECT_EQ(diag.m_Messages[0], QStringLiteral("动态文本的状态值太多(256 个)，只编译前 255 个！"));
 }
 
 TEST_F(DynamicTextTest, SizeFollowsTheWidestStateTextAndRemembersTheFirst)
