@@ -23,7 +23,7 @@ QString AboutVersionText(const QString& a_ProgramFolder)
 
 void OpenUserManual(const QString& a_ProgramFolder)
 {
-    const QString manual = a_ProgramFolder + QString::fromUtf8("/doc/使用手册.pdf");
+    const QString manual = DataDirOf(a_ProgramFolder) + QString::fromUtf8("/doc/使用手册.pdf");
     if (QFileInfo(manual).isFile() && Prompts().OpenUrl(QUrl::fromLocalFile(manual)))
         return;
     const QString quoted = u'"' + manual + u'"';

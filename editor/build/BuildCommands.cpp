@@ -129,21 +129,26 @@ bool CBuildCommands::RunLoader(const QString& a_PackagePath)
     return StartOrReport(kLoaderProgram, {QStringLiteral("-D"), QStringLiteral("-f"), a_PackagePath});
 }
 
-bool CBuildCommands::RunUploadTool(const QString& a_File, int a_Port)
+std::unique_ptr<CRunningProgram> CBuildCommands::RunUploadTool(const QString& a_File, int a_Port)
 {
-    const QString tool = Program(kTouchPanelToolProgram);
-    return !tool.isEmpty() && Prompts().RunAndWait(tool, {QStringLiteral("-U"), QStringLiteral("-f"), a_File,
-                                                          QStringLiteral("-c"), QString::number(a_Port)});
+    return StartTouchPanelTool(
+        {QStringLiteral("-U"), QStringLiteral("-f"), a_File, QStringLiteral("-c"), QString::number(a_Port)});
 }
 
-bool CBuildCommands::RunDownloadTool(const QString& a_File, int a_S, int a_I, int a_V, int a_Port)
+std::unique_ptr<CRunningProgram> CBuildCommands::RunDownloadTool(const QString& a_File, int a_S, int a_I, int a_V,
+                                                                 int a_Port)
+{
+    return StartTouchPanelTool({QStringLiteral("-D"), QStringLiteral("-f"), a_File, QStringLiteral("-s"),
+                                QString::number(a_S), QStringLiteral("-i"), QString::number(a_I), QStringLiteral("-v"),
+                                QString::number(a_V), QStringLiteral("-c"), QString::number(a_Port)});
+}
+
+std::unique_ptr<CRunningProgram> CBuildCommands::StartTouchPanelTool(const QStringList& a_Arguments)
 {
     const QString tool = Program(kTouchPanelToolProgram);
-    return !tool.isEmpty() &&
-           Prompts().RunAndWait(
-               tool, {QStringLiteral("-D"), QStringLiteral("-f"), a_File, QStringLiteral("-s"), QString::number(a_S),
-                      QStringLiteral("-i"), QString::number(a_I), QStringLiteral("-v"), QString::number(a_V),
-                      QStringLiteral("-c"), QString::number(a_Port)});
+    if (tool.isEmpty())
+        return nullptr;
+    return Prompts().StartWatched(tool, a_Arguments);
 }
 
 void InstallBuildCommands(CMainFrame& a_Frame)

@@ -12,8 +12,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class CMainFrame;
 class CRH450Project;
+class CRunningProgram;
 
 class CBuildCommands : public QObject {
     Q_OBJECT
@@ -32,11 +35,11 @@ public:
     bool RunLoader(const QString& a_PackagePath);
     // False, the cause shown, when the package is not complete.
     bool BuildDownloadPackage(CRH450Project& a_Project, const QString& a_PackagePath);
-    // Run the touch-panel transfer tool on a_File over serial port a_Port
-    // (counted from 1) and wait until it ends; false, without a message,
+    // Start the touch-panel transfer tool on a_File over serial port a_Port
+    // (counted from 1) for the caller to wait for; null, without a message,
     // when it does not start.
-    bool RunUploadTool(const QString& a_File, int a_Port);
-    bool RunDownloadTool(const QString& a_File, int a_S, int a_I, int a_V, int a_Port);
+    std::unique_ptr<CRunningProgram> RunUploadTool(const QString& a_File, int a_Port);
+    std::unique_ptr<CRunningProgram> RunDownloadTool(const QString& a_File, int a_S, int a_I, int a_V, int a_Port);
 
     // Where the programs are looked for (tests put stand-ins there).
     void SetProgramFolders(const QStringList& a_Folders) { m_ProgramFolders = a_Folders; }
@@ -45,6 +48,7 @@ private:
     CRH450Project* OpenProject() const;
     QString Program(const char* a_pName) const;
     bool StartOrReport(const char* a_pName, const QStringList& a_Arguments);
+    std::unique_ptr<CRunningProgram> StartTouchPanelTool(const QStringList& a_Arguments);
 
     CMainFrame& m_Frame;
     QStringList m_ProgramFolders;

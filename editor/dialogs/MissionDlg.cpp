@@ -14,6 +14,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -98,16 +99,37 @@ CMissionDlg::CMissionDlg(CBuildCommands& a_Commands, QWidget* a_pParent) : QDial
     pButtons->addWidget(m_pRun);
     pButtons->addWidget(m_pExit);
 
+    // Shown while the tool runs: a busy bar, what is waited for, and 停止.
+    m_pWaitRow = new QWidget(this);
+    auto* pBusy = new QProgressBar(m_pWaitRow);
+    pBusy->setRange(0, 0);
+    pBusy->setTextVisible(false);
+    pBusy->setFixedWidth(80);
+    m_pWaitText = new QLabel(m_pWaitRow);
+    m_pStop = new QPushButton(QStringLiteral("停止"), m_pWaitRow);
+    m_pStop->setAutoDefault(false);
+    auto* pWaitLayout = new QHBoxLayout(m_pWaitRow);
+    pWaitLayout->setContentsMargins(0, 0, 0, 0);
+    pWaitLayout->addWidget(pBusy);
+    pWaitLayout->addWidget(m_pWaitText, 1);
+    pWaitLayout->addWidget(m_pStop);
+    m_pWaitRow->hide();
+
     auto* pLayout = new QVBoxLayout(this);
     pLayout->addWidget(pTaskGroup);
     pLayout->addWidget(pFileGroup);
     pLayout->addWidget(pSerialGroup);
+    pLayout->addWidget(m_pWaitRow);
     pLayout->addLayout(pButtons);
+    m_TaskInputs = {pTaskGroup, pFileGroup, pSerialGroup, m_pRun};
 
     connect(m_pBrowse, &QPushButton::clicked, this, &CMissionDlg::OnBrowse);
     connect(m_pRun, &QPushButton::clicked, this, &CMissionDlg::OnRun);
+    connect(m_pStop, &QPushButton::clicked, this, &CMissionDlg::OnStop);
     connect(m_pExit, &QPushButton::clicked, this, &QDialog::reject);
 }
+
+CMissionDlg::~CMissionDlg() = default;
 
 void CMissionDlg::OnBrowse()
 {
@@ -131,13 +153,60 @@ void CMissionDlg::OnBrowse()
 
 void CMissionDlg::OnRun()
 {
+    if (IsWaiting())
+        return;
     const QString file = m_pFile->text();
     const int port = m_pPort->currentIndex() + 1;
-    const bool bStarted = m_pDownload->isChecked()
-                              ? m_Commands.RunDownloadTool(file, kDownloadS, kDownloadI, kDownloadV, port)
-                              : m_Commands.RunUploadTool(file, port);
+    m_pTool = m_pDownload->isChecked() ? m_Commands.RunDownloadTool(file, kDownloadS, kDownloadI, kDownloadV, port)
+                                       : m_Commands.RunUploadTool(file, port);
     // The tool is outside the editor: say so when it is not there.
-    if (!bStarted)
+    if (m_pTool == nullptr) {
         Prompts().MessageBox(LoadResString(kIdsStartFailed) + QLatin1String(kTouchPanelToolProgram), QString(),
                              EPromptButtons::Ok, EPromptIcon::None);
+        return;
+    }
+    connect(m_pTool.get(), &CRunningProgram::Finished, this, &CMissionDlg::OnToolFinished);
+    ShowWaiting(true);
+}
+
+void CMissionDlg::OnStop()
+{
+    if (!IsWaiting())
+        return;
+    m_pStop->setEnabled(false);
+    m_pTool->Stop();
+}
+
+void CMissionDlg::OnToolFinished()
+{
+    // The tool's own signal is still being delivered; kept by the dialog
+    // until the event loop or the dialog's end removes it.
+    CRunningProgram* pEnded = m_pTool.release();
+    pEnded->setParent(this);
+    pEnded->deleteLater();
+    ShowWaiting(false);
+}
+
+void CMissionDlg::ShowWaiting(bool a_bWaiting)
+{
+    for (QWidget* pInput : m_TaskInputs)
+        pInput->setEnabled(!a_bWaiting);
+    m_pWaitText->setText(QStringLiteral("正在等待%1结束...").arg(QLatin1String(kTouchPanelToolProgram)));
+    m_pStop->setEnabled(a_bWaiting);
+    m_pWaitRow->setVisible(a_bWaiting);
+    if (a_bWaiting)
+        setCursor(Qt::BusyCursor);
+    else
+        unsetCursor();
+}
+
+void CMissionDlg::reject()
+{
+    // Leaving the dialog ends a tool that still runs (destroying it kills it).
+    if (IsWaiting()) {
+        m_pTool->disconnect(this);
+        m_pTool.reset();
+        ShowWaiting(false);
+    }
+    QDialog::reject();
 }

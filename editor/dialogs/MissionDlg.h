@@ -1,15 +1,20 @@
 #pragma once
 // The touch-panel transfer dialog ("Mission"): upload a data file from a
 // touch panel or download one to it through a PC serial port, with the
-// outside transfer tool. 确定 runs the task and waits for the tool; the
-// dialog stays open for the next one until 退出.
+// outside transfer tool. 确定 starts the task; while the tool runs the dialog
+// shows that it waits and goes on painting, 停止 ends the tool, and the dialog
+// stays open for the next task until 退出 (which ends a tool still running).
 //
 //     CMissionDlg dialog(*BuildCommandsOf(frame), &frame);
 //     dialog.exec();
 #include <QDialog>
 
+#include <memory>
+
 class CBuildCommands;
+class CRunningProgram;
 class QComboBox;
+class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -20,6 +25,7 @@ public:
     enum EDirection { Upload = 0, Download = 1 };
 
     explicit CMissionDlg(CBuildCommands& a_Commands, QWidget* a_pParent = nullptr);
+    ~CMissionDlg() override;
 
     QRadioButton* UploadRadio() const { return m_pUpload; }
     QRadioButton* DownloadRadio() const { return m_pDownload; }
@@ -33,13 +39,23 @@ public:
     QComboBox* StopBitsCombo() const { return m_pStopBits; }
     QComboBox* ParityCombo() const { return m_pParity; }
     QComboBox* OptionCombo() const { return m_pOption; }
+    QWidget* WaitRow() const { return m_pWaitRow; }
+    QPushButton* StopButton() const { return m_pStop; }
+    // Whether the tool of the last task still runs.
+    bool IsWaiting() const { return m_pTool != nullptr; }
 
     // Chooses the target file; a name that does not exist is created empty.
     void OnBrowse();
-    // Runs the task and stays open.
+    // Starts the task and stays open.
     void OnRun();
+    // Ends the running tool.
+    void OnStop();
+    void reject() override;
 
 private:
+    void OnToolFinished();
+    void ShowWaiting(bool a_bWaiting);
+
     CBuildCommands& m_Commands;
     QRadioButton* m_pUpload;
     QRadioButton* m_pDownload;
@@ -53,4 +69,9 @@ private:
     QComboBox* m_pOption;
     QPushButton* m_pRun;
     QPushButton* m_pExit;
+    QWidget* m_pWaitRow;
+    QLabel* m_pWaitText;
+    QPushButton* m_pStop;
+    QList<QWidget*> m_TaskInputs;  // locked while the tool runs
+    std::unique_ptr<CRunningProgram> m_pTool;
 };

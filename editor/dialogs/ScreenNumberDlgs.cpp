@@ -1,6 +1,8 @@
 #include "editor/dialogs/ScreenNumberDlgs.h"
 
+#include "editor/controls/NumEdit.h"
 #include "editor/dialogs/DialogButtons.h"
+#include "model/util/DataMode.h"
 
 #include <QDialogButtonBox>
 #include <QFormLayout>
@@ -8,62 +10,79 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <QSpinBox>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace {
 
-QSpinBox* NumberSpin(QWidget* a_pParent, int a_Minimum, int a_Maximum)
+// A decimal number field with its spin, as the panels have them: a key that
+// would leave the range is refused with the range message.
+QHBoxLayout* NumberRow(CNumEdit* a_pEdit, CNumSpinButton* a_pSpin, int a_Minimum, int a_Maximum)
 {
-    auto* pSpin = new QSpinBox(a_pParent);
-    pSpin->setRange(a_Minimum, a_Maximum);
-    pSpin->setDisplayIntegerBase(10);
-    return pSpin;
+    SetupNumEditSpin(a_pEdit, a_pSpin, a_Minimum, a_Maximum, DataMode::Dec);
+    a_pEdit->SetDefault(a_Minimum);
+    auto* pRow = new QHBoxLayout;
+    pRow->setSpacing(0);
+    pRow->addWidget(a_pEdit);
+    pRow->addWidget(a_pSpin);
+    return pRow;
+}
+
+// A number below the range may still stand in the field when Enter accepts
+// the dialog; it is raised as the field raises it on leaving.
+int FieldNumber(const CNumEdit* a_pEdit)
+{
+    return int(std::clamp(a_pEdit->GetValue(), a_pEdit->GetMin(), a_pEdit->GetMax()));
 }
 
 }  // namespace
 
 CNewFrameDlg::CNewFrameDlg(QWidget* a_pParent, bool a_bOldProjectMode)
     : QDialog(a_pParent),
-      m_pNumber(NumberSpin(this, a_bOldProjectMode ? 65535 : 1, a_bOldProjectMode ? 65535 : 65534)),
+      m_pNumber(new CNumEdit(this)),
+      m_pSpin(new CNumSpinButton(this)),
       m_pDescription(new QLineEdit(this))
 {
     setWindowTitle(QStringLiteral("新建画面"));
+    // In old-project mode the only number is 65535.
+    const int minimum = a_bOldProjectMode ? 65535 : 1;
+    const int maximum = a_bOldProjectMode ? 65535 : 65534;
     auto* pForm = new QFormLayout;
-    pForm->addRow(QStringLiteral("画面号:"), m_pNumber);
+    pForm->addRow(QStringLiteral("画面号:"), NumberRow(m_pNumber, m_pSpin, minimum, maximum));
     pForm->addRow(QStringLiteral("画面描述:"), m_pDescription);
     auto* pLayout = new QVBoxLayout(this);
     pLayout->addLayout(pForm);
     pLayout->addWidget(OkCancelButtons(this));
-    m_pNumber->setValue(m_Number);
+    m_pNumber->SetValue(m_Number);
 }
 
 void CNewFrameDlg::SetScreenNumber(int a_Number)
 {
     m_Number = a_Number & 0xFFFF;
-    m_pNumber->setValue(m_Number);
+    m_pNumber->SetValue(m_Number);
 }
 
 void CNewFrameDlg::accept()
 {
-    m_Number = m_pNumber->value();
+    m_Number = FieldNumber(m_pNumber);
     m_Description = m_pDescription->text();
     QDialog::accept();
 }
 
 CCopyFrameDlg::CCopyFrameDlg(QWidget* a_pParent)
-    : QDialog(a_pParent), m_pNumber(NumberSpin(this, 1, 65535)), m_pSource(new QLabel(this))
+    : QDialog(a_pParent), m_pNumber(new CNumEdit(this)), m_pSpin(new CNumSpinButton(this)), m_pSource(new QLabel(this))
 {
     setWindowTitle(QStringLiteral("复制画面"));
     auto* pRow = new QHBoxLayout;
     pRow->addWidget(new QLabel(QStringLiteral("复制"), this));
     pRow->addWidget(m_pSource);
     pRow->addWidget(new QLabel(QStringLiteral("号画面到:"), this));
-    pRow->addWidget(m_pNumber);
+    pRow->addLayout(NumberRow(m_pNumber, m_pSpin, 1, 65535));
     auto* pLayout = new QVBoxLayout(this);
     pLayout->addLayout(pRow);
     pLayout->addWidget(OkCancelButtons(this));
-    m_pNumber->setValue(m_Target);
+    m_pNumber->SetValue(m_Target);
     m_pSource->setText(QString::number(m_Source));
 }
 
@@ -76,11 +95,11 @@ void CCopyFrameDlg::SetSourceNumber(quint16 a_Number)
 void CCopyFrameDlg::SetTargetNumber(int a_Number)
 {
     m_Target = a_Number & 0xFFFF;
-    m_pNumber->setValue(m_Target);
+    m_pNumber->SetValue(m_Target);
 }
 
 void CCopyFrameDlg::accept()
 {
-    m_Target = m_pNumber->value();
+    m_Target = FieldNumber(m_pNumber);
     QDialog::accept();
 }

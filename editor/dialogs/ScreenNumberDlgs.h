@@ -10,9 +10,10 @@
 #include <QDialog>
 #include <QString>
 
+class CNumEdit;
+class CNumSpinButton;
 class QLabel;
 class QLineEdit;
-class QSpinBox;
 
 class CNewFrameDlg : public QDialog {
     Q_OBJECT
@@ -25,7 +26,7 @@ public:
     int GetScreenNumber() const { return m_Number; }
     const QString& GetDescription() const { return m_Description; }
 
-    QSpinBox* NumberEdit() const { return m_pNumber; }
+    CNumEdit* NumberEdit() const { return m_pNumber; }
     QLineEdit* DescriptionEdit() const { return m_pDescription; }
 
     void accept() override;
@@ -33,7 +34,8 @@ public:
 private:
     int m_Number = 1;
     QString m_Description;
-    QSpinBox* m_pNumber;
+    CNumEdit* m_pNumber;
+    CNumSpinButton* m_pSpin;
     QLineEdit* m_pDescription;
 };
 
@@ -48,13 +50,14 @@ public:
     void SetTargetNumber(int a_Number);
     int GetTargetNumber() const { return m_Target; }
 
-    QSpinBox* NumberEdit() const { return m_pNumber; }
+    CNumEdit* NumberEdit() const { return m_pNumber; }
 
     void accept() override;
 
 private:
     int m_Target = 1;
     quint16 m_Source = 0;
-    QSpinBox* m_pNumber;
+    CNumEdit* m_pNumber;
+    CNumSpinButton* m_pSpin;
     QLabel* m_pSource;
 };

@@ -7,6 +7,7 @@
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QProcess>
+#include <QTimer>
 
 namespace {
 
@@ -20,6 +21,40 @@ CDialogPrompts& DialogPrompts()
 }
 
 CPromptService* g_pPrompts = nullptr;
+
+// How long a stopped program may take to end before it is killed.
+constexpr int kStopGraceMs = 2000;
+
+class CWatchedProcess : public CRunningProgram {
+public:
+    CWatchedProcess()
+    {
+        m_Process.setProcessChannelMode(QProcess::ForwardedChannels);
+        connect(&m_Process, &QProcess::finished, this, &CRunningProgram::Finished);
+    }
+    ~CWatchedProcess() override
+    {
+        // QProcess kills the program as it goes; nobody is left to tell.
+        m_Process.disconnect(this);
+    }
+
+    bool Start(const QString& a_Program, const QStringList& a_Arguments)
+    {
+        m_Process.start(a_Program, a_Arguments);
+        return m_Process.waitForStarted();
+    }
+    bool IsRunning() const override { return m_Process.state() != QProcess::NotRunning; }
+    void Stop() override
+    {
+        if (!IsRunning())
+            return;
+        m_Process.terminate();
+        QTimer::singleShot(kStopGraceMs, &m_Process, &QProcess::kill);
+    }
+
+private:
+    QProcess m_Process;
+};
 
 QMessageBox::StandardButtons ButtonsOf(EPromptButtons a_Buttons)
 {
@@ -131,15 +166,12 @@ bool CDialogPrompts::StartDetached(const QString& a_Program, const QStringList& 
     return QProcess::startDetached(a_Program, a_Arguments, a_WorkingFolder);
 }
 
-bool CDialogPrompts::RunAndWait(const QString& a_Program, const QStringList& a_Arguments)
+std::unique_ptr<CRunningProgram> CDialogPrompts::StartWatched(const QString& a_Program, const QStringList& a_Arguments)
 {
-    QProcess process;
-    process.setProcessChannelMode(QProcess::ForwardedChannels);
-    process.start(a_Program, a_Arguments);
-    if (!process.waitForStarted(-1))
-        return false;
-    process.waitForFinished(-1);
-    return true;
+    auto pProcess = std::make_unique<CWatchedProcess>();
+    if (!pProcess->Start(a_Program, a_Arguments))
+        return nullptr;
+    return pProcess;
 }
 
 bool CDialogPrompts::OpenUrl(const QUrl& a_Url)

@@ -11,9 +11,12 @@
 //     CScriptedPrompts script;                    // in a test
 //     CScopedPromptService use(&script);
 //     script.QueueAnswer(EPromptAnswer::No);
+#include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+
+#include <memory>
 
 class QWidget;
 
@@ -34,6 +37,19 @@ struct CFileDialogRequest {
     bool m_bMustExist = true;         // open dialogs only: false lets a new name be chosen
 };
 
+// A program started to be waited for while the windows go on responding.
+// Finished is emitted once, when it has ended; destroying it ends the program.
+class CRunningProgram : public QObject {
+    Q_OBJECT
+public:
+    virtual bool IsRunning() const = 0;
+    // Ends the program: the user does not wait for it any longer.
+    virtual void Stop() = 0;
+
+signals:
+    void Finished();
+};
+
 class CPromptService {
 public:
     virtual ~CPromptService() = default;
@@ -51,9 +67,9 @@ public:
     // through a shell), and does not wait for it. False when it did not start.
     virtual bool StartDetached(const QString& a_Program, const QStringList& a_Arguments,
                                const QString& a_WorkingFolder = QString()) = 0;
-    // Starts a program the same way and waits until it has ended; the
-    // windows do not respond meanwhile. False when it did not start.
-    virtual bool RunAndWait(const QString& a_Program, const QStringList& a_Arguments) = 0;
+    // Starts a program the same way for the caller to wait for; null when it
+    // did not start.
+    virtual std::unique_ptr<CRunningProgram> StartWatched(const QString& a_Program, const QStringList& a_Arguments) = 0;
     // Opens a document (a PDF manual) with the desktop's viewer.
     virtual bool OpenUrl(const QUrl& a_Url) = 0;
 };
@@ -71,7 +87,7 @@ public:
     QString ChooseFolder(const QString& a_Title, const QString& a_StartFolder) override;
     bool StartDetached(const QString& a_Program, const QStringList& a_Arguments,
                        const QString& a_WorkingFolder) override;
-    bool RunAndWait(const QString& a_Program, const QStringList& a_Arguments) override;
+    std::unique_ptr<CRunningProgram> StartWatched(const QString& a_Program, const QStringList& a_Arguments) override;
     bool OpenUrl(const QUrl& a_Url) override;
 
 private:

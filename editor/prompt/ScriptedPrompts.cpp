@@ -105,12 +105,31 @@ bool CScriptedPrompts::StartDetached(const QString& a_Program, const QStringList
     return TakeFront(m_StartResults, true);
 }
 
-bool CScriptedPrompts::RunAndWait(const QString& a_Program, const QStringList& a_Arguments)
+void CScriptedProgram::Stop()
+{
+    m_bStopped = true;
+    Finish();
+}
+
+void CScriptedProgram::Finish()
+{
+    if (!m_bRunning)
+        return;
+    m_bRunning = false;
+    emit Finished();
+}
+
+std::unique_ptr<CRunningProgram> CScriptedPrompts::StartWatched(const QString& a_Program,
+                                                                const QStringList& a_Arguments)
 {
     CPromptCall call = MakeCall(CPromptCall::Run, a_Program);
     call.m_Arguments = a_Arguments;
     m_Calls.push_back(call);
-    return TakeFront(m_StartResults, true);
+    if (!TakeFront(m_StartResults, true))
+        return nullptr;
+    auto pProgram = std::make_unique<CScriptedProgram>();
+    m_pLastProgram = pProgram.get();
+    return pProgram;
 }
 
 bool CScriptedPrompts::OpenUrl(const QUrl& a_Url)

@@ -2,7 +2,8 @@
 // The prompt service of the tests: every call is recorded, and each one takes
 // the next queued answer of its kind. With nothing queued a message box gets
 // its safe answer (Ok, else Cancel, else No), a dialog is cancelled and a
-// program start succeeds.
+// program start succeeds; a watched program then runs until the test
+// finishes it (LastProgram()->Finish()).
 //
 //     CScriptedPrompts script;
 //     CScopedPromptService use(&script);
@@ -11,6 +12,8 @@
 //     ASSERT_EQ(script.Calls().size(), 1);
 //     EXPECT_EQ(script.Calls()[0].m_Kind, CPromptCall::OpenFile);
 #include "editor/prompt/PromptService.h"
+
+#include <QPointer>
 
 #include <deque>
 #include <vector>
@@ -25,6 +28,20 @@ struct CPromptCall {
     CFileDialogRequest m_Request;  // file dialogs
     QStringList m_Arguments;       // program starts and runs
     QString m_Folder;              // program starts: working folder; folder dialogs: start folder
+};
+
+// A watched program of the tests: it runs until the test finishes it or the
+// caller stops it.
+class CScriptedProgram : public CRunningProgram {
+public:
+    bool IsRunning() const override { return m_bRunning; }
+    void Stop() override;
+    void Finish();
+    bool WasStopped() const { return m_bStopped; }
+
+private:
+    bool m_bRunning = true;
+    bool m_bStopped = false;
 };
 
 class CScriptedPrompts : public CPromptService {
@@ -50,8 +67,10 @@ public:
     bool StartDetached(const QString& a_Program, const QStringList& a_Arguments,
                        const QString& a_WorkingFolder) override;
     // Recorded like a start, and takes the next start result.
-    bool RunAndWait(const QString& a_Program, const QStringList& a_Arguments) override;
+    std::unique_ptr<CRunningProgram> StartWatched(const QString& a_Program, const QStringList& a_Arguments) override;
     bool OpenUrl(const QUrl& a_Url) override;
+    // The program that StartWatched returned last, while its caller keeps it.
+    CScriptedProgram* LastProgram() const { return m_pLastProgram; }
 
 private:
     QString NextFile();
@@ -61,4 +80,5 @@ private:
     std::deque<QString> m_Files;
     std::deque<QString> m_Folders;
     std::deque<bool> m_StartResults;
+    QPointer<CScriptedProgram> m_pLastProgram;
 };

@@ -74,11 +74,11 @@ void ShowMessage(const QString& a_Text)
 }
 
 // One name of one folder: nothing that climbs out of the chosen folder or
-// ends the path early.
+// ends the path early, and not the chosen folder itself (".").
 bool IsValidProjectName(const QString& a_Name)
 {
-    return !a_Name.isEmpty() && !a_Name.contains(u'/') && !a_Name.contains(u'\\') && !a_Name.contains(QChar(0)) &&
-           !a_Name.contains(QStringLiteral(".."));
+    return !a_Name.isEmpty() && a_Name != QLatin1String(".") && !a_Name.contains(u'/') && !a_Name.contains(u'\\') &&
+           !a_Name.contains(QChar(0)) && !a_Name.contains(QStringLiteral(".."));
 }
 
 QString PortLine(const HardwarePort& a_Port)
@@ -134,7 +134,8 @@ CNewProjectName::CNewProjectName(QWidget* a_pParent)
       m_pLocation(new QLineEdit(this)),
       m_pBrowse(new QPushButton(QStringLiteral("浏览..."), this)),
       m_pNoModel(new QLabel(LoadResString(kIdsNoModelInstalled), this)),
-      m_ParentFolder(DefaultProjectsFolder())
+      m_ParentFolder(QDir::cleanPath(DefaultProjectsFolder())),
+      m_OfferedFolder(m_ParentFolder)
 {
     setTitle(QStringLiteral("新建工程向导-工程名称"));
     // Finish is offered here already (and Next as well).
@@ -215,11 +216,17 @@ bool CNewProjectName::CheckProjectDir()
     if (PathExists(location) &&
         AskYesNo(FormatWithArg(kIdsFolderExists, QDir::toNativeSeparators(location))) != EPromptAnswer::Yes)
         return false;
-    if (!QFileInfo(m_ParentFolder).isDir()) {
-        ShowMessage(FormatWithArg(kIdsFolderMissing, QDir::toNativeSeparators(m_ParentFolder)));
+    if (QFileInfo(m_ParentFolder).isDir())
+        return true;
+    // The folder offered on a new account does not exist yet: accepting it makes it.
+    if (m_ParentFolder == m_OfferedFolder) {
+        if (QDir().mkpath(m_ParentFolder))
+            return true;
+        ShowMessage(FormatWithArg(kIdsFolderNotCreated, QDir::toNativeSeparators(m_ParentFolder)));
         return false;
     }
-    return true;
+    ShowMessage(FormatWithArg(kIdsFolderMissing, QDir::toNativeSeparators(m_ParentFolder)));
+    return false;
 }
 
 bool CNewProjectName::SetProjectPath(CRH450Project& a_Project)

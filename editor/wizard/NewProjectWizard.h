@@ -68,6 +68,7 @@ private:
     QPushButton* m_pBrowse;
     QLabel* m_pNoModel;
     QString m_ParentFolder;
+    QString m_OfferedFolder;  // made when accepted while it is missing
 };
 
 // The panel model ("新建工程向导-选择文本类型").

@@ -15,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QSignalSpy>
 #include <QTest>
 
 namespace {
@@ -36,10 +37,10 @@ public:
         CScriptedPrompts::StartDetached(a_Program, a_Arguments, a_WorkingFolder);
         return m_Real.StartDetached(a_Program, a_Arguments, a_WorkingFolder);
     }
-    bool RunAndWait(const QString& a_Program, const QStringList& a_Arguments) override
+    std::unique_ptr<CRunningProgram> StartWatched(const QString& a_Program, const QStringList& a_Arguments) override
     {
-        CScriptedPrompts::RunAndWait(a_Program, a_Arguments);
-        return m_Real.RunAndWait(a_Program, a_Arguments);
+        CScriptedPrompts::StartWatched(a_Program, a_Arguments);
+        return m_Real.StartWatched(a_Program, a_Arguments);
     }
 
 private:
@@ -331,21 +332,29 @@ TEST_F(CBuildCommandsTest, AbsentProgramsRunTheFailurePath)
     EXPECT_EQ(Messages(), (QStringList{LoadResString(kIdsStartFailed) + QStringLiteral("QV5200Loader"),
                                        LoadResString(kIdsStartFailed) + QStringLiteral("QVGui")}));
     EXPECT_EQ(Starts(), 0u);
-    EXPECT_FALSE(Commands().RunUploadTool(folder + QStringLiteral("/data.bin"), 1));
+    EXPECT_EQ(Commands().RunUploadTool(folder + QStringLiteral("/data.bin"), 1), nullptr);
     EXPECT_TRUE(QFileInfo::exists(folder + QStringLiteral("/demo.qv")));
 }
 
-TEST_F(CBuildCommandsTest, TheTouchPanelToolIsRunUntilItEnds)
+TEST_F(CBuildCommandsTest, TheTouchPanelToolIsWatchedUntilItEnds)
 {
     const QString file = m_Dir.filePath(QStringLiteral("touch data.bin"));
-    ASSERT_TRUE(Commands().RunUploadTool(file, 2));
-    // It has ended: the record is there without waiting.
+    const auto WaitForEnd = [](CRunningProgram& a_Tool) {
+        QSignalSpy ended(&a_Tool, &CRunningProgram::Finished);
+        EXPECT_TRUE(!a_Tool.IsRunning() || ended.wait(10000));
+        EXPECT_FALSE(a_Tool.IsRunning());
+    };
+    const std::unique_ptr<CRunningProgram> pUpload = Commands().RunUploadTool(file, 2);
+    ASSERT_NE(pUpload, nullptr);
+    WaitForEnd(*pUpload);
     const QString record = m_Records.filePath(QStringLiteral("RH455DownLoad.args"));
     ASSERT_TRUE(QFileInfo::exists(record));
     EXPECT_EQ(Record(QStringLiteral("RH455DownLoad")), (QStringList{QStringLiteral("-U"), QStringLiteral("-f"), file,
                                                                     QStringLiteral("-c"), QStringLiteral("2")}));
     QFile::remove(record);
-    ASSERT_TRUE(Commands().RunDownloadTool(file, 1, 6, 7, 1));
+    const std::unique_ptr<CRunningProgram> pDownload = Commands().RunDownloadTool(file, 1, 6, 7, 1);
+    ASSERT_NE(pDownload, nullptr);
+    WaitForEnd(*pDownload);
     EXPECT_EQ(Record(QStringLiteral("RH455DownLoad")),
               (QStringList{QStringLiteral("-D"), QStringLiteral("-f"), file, QStringLiteral("-s"), QStringLiteral("1"),
                            QStringLiteral("-i"), QStringLiteral("6"), QStringLiteral("-v"), QStringLiteral("7"),

@@ -7,6 +7,8 @@
 #include "editor/controls/RegisterEdit.h"
 #include "editor/dialogs/GlobalSetDlg.h"
 #include "editor/panels/AddressDlg.h"
+#include "model/library/HardwareModel.h"
+#include "model/library/PLCConfig.h"
 #include "model/settings/GlobalSetting.h"
 
 #include <QCheckBox>
@@ -196,6 +198,49 @@ TEST_F(CGlobalSetDlgTest, ControlCaptionsNameTheRegistersTheCompileUses)
     QApplication::sendEvent(pAddress, &out);
     EXPECT_EQ(pDialog->AutoChangeCheck()->text(), autoCaption + QStringLiteral("LW20"));
     EXPECT_EQ(pDialog->ReportCheck()->text(), reportCaption + QStringLiteral("LW21"));
+}
+
+// A PLC register whose addresses do not count in words: the report register
+// lies one word further on, as many addresses as the register's step.
+TEST_F(CGlobalSetDlgTest, ControlCaptionsStepByTheRegistersUnit)
+{
+    struct CPortsBack {
+        ~CPortsBack()
+        {
+            ResetPortConfigs();
+            CurrentHardwareModel() = CHardwareModel();
+        }
+    } portsBack;
+    ASSERT_TRUE(
+        CurrentHardwareModel().LoadHardwareCfg(QStringLiteral(QV_TEST_FIXTURES "/library/panels/hardware/p1.CFG")));
+    ASSERT_TRUE(GetPortConfig(0)->LoadCfg(QStringLiteral(QV_TEST_FIXTURES "/library/main/plc/FX/a_clean.CFG")));
+    m_Project.GetPort(0)->m_Enabled = 1;
+    Setting().SetControlFlags(CGlobalSetting::ControlSwitchScreen | CGlobalSetting::ControlReportScreen);
+    const struct {
+        const char* m_pRegister;
+        int m_Address;
+        const char* m_pAuto;
+        const char* m_pReport;
+    } cases[] = {
+        {"M", 16, "M16", "M32"},  // bit units: a word is 16 addresses
+        {"R", 20, "R20", "R22"},  // byte units: 2
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.m_pRegister);
+        CAddr address;
+        address.Reset(CAddr::WidthWord, true);
+        address.SetPort(0);
+        address.SetRegName(QLatin1String(c.m_pRegister));
+        address.SetAddress(c.m_Address);
+        ASSERT_NE(address.GetAddressStep(), 1);
+        Setting().SetControlAddr(address);
+        auto pDialog = OpenDialog();
+        ASSERT_TRUE(pDialog->AutoChangeCheck()->isChecked());
+        ASSERT_TRUE(pDialog->ReportCheck()->isChecked());
+        EXPECT_EQ(pDialog->AutoChangeCheck()->text(),
+                  QStringLiteral("自动变换显示画面，对应") + QLatin1String(c.m_pAuto));
+        EXPECT_EQ(pDialog->ReportCheck()->text(), QStringLiteral("报告当前画面号，对应") + QLatin1String(c.m_pReport));
+    }
 }
 
 TEST_F(CGlobalSetDlgTest, EnableRulesFollowTheChoices)

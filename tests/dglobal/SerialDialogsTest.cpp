@@ -11,6 +11,7 @@
 
 #include <QDir>
 #include <QLineEdit>
+#include <QPointer>
 #include <QRadioButton>
 
 namespace {
@@ -142,14 +143,18 @@ TEST_F(CMissionDlgTest, EachOkRunsTheToolAndTheDialogStaysOpen)
     auto pDialog = OpenDialog();
     const QString file = m_Dir.filePath(QStringLiteral("touch data.dat"));
     pDialog->FileEdit()->setText(file);
-    pDialog->RunButton()->click();
-    pDialog->RunButton()->click();
+    for (int run = 0; run < 2; ++run) {
+        pDialog->RunButton()->click();
+        ASSERT_NE(m_Prompts.LastProgram(), nullptr);
+        m_Prompts.LastProgram()->Finish();
+    }
     EXPECT_TRUE(pDialog->isVisible());
 
     pDialog->DownloadRadio()->click();
     Choose(pDialog->PortCombo(), 2);
     Choose(pDialog->BaudCombo(), 0);  // the serial settings are not passed on
     pDialog->RunButton()->click();
+    m_Prompts.LastProgram()->Finish();
     EXPECT_TRUE(pDialog->isVisible());
 
     const QStringList upload = {QStringLiteral("-U"), QStringLiteral("-f"), file, QStringLiteral("-c"),
@@ -166,6 +171,60 @@ TEST_F(CMissionDlgTest, EachOkRunsTheToolAndTheDialogStaysOpen)
     EXPECT_EQ(pDialog->result(), QDialog::Rejected);
 }
 
+// OK comes back while the tool runs: the dialog paints, shows that it waits,
+// takes no second task, and 停止 ends the tool.
+TEST_F(CMissionDlgTest, WhileTheToolRunsTheDialogWaitsAndStopEndsIt)
+{
+    auto pDialog = OpenDialog();
+    EXPECT_FALSE(pDialog->WaitRow()->isVisible());
+    pDialog->RunButton()->click();
+    ASSERT_TRUE(pDialog->IsWaiting());
+    CScriptedProgram* pTool = m_Prompts.LastProgram();
+    ASSERT_NE(pTool, nullptr);
+    EXPECT_TRUE(pDialog->WaitRow()->isVisible());
+    EXPECT_TRUE(pDialog->StopButton()->isEnabled());
+    EXPECT_FALSE(pDialog->RunButton()->isEnabled());
+    EXPECT_FALSE(pDialog->FileEdit()->isEnabled());
+    EXPECT_EQ(pDialog->cursor().shape(), Qt::BusyCursor);
+    pDialog->RunButton()->click();
+    EXPECT_EQ(Runs().size(), 1u);
+
+    QTest::mouseClick(pDialog->StopButton(), Qt::LeftButton);
+    EXPECT_TRUE(pTool->WasStopped());
+    EXPECT_FALSE(pDialog->IsWaiting());
+    EXPECT_FALSE(pDialog->WaitRow()->isVisible());
+    EXPECT_TRUE(pDialog->RunButton()->isEnabled());
+    EXPECT_TRUE(pDialog->FileEdit()->isEnabled());
+    EXPECT_TRUE(pDialog->isVisible());
+    EXPECT_TRUE(m_Prompts.Messages().isEmpty());
+
+    // A tool that ends by itself is not stopped; the next task may start.
+    pDialog->RunButton()->click();
+    pTool = m_Prompts.LastProgram();
+    pTool->Finish();
+    EXPECT_FALSE(pTool->WasStopped());
+    EXPECT_FALSE(pDialog->IsWaiting());
+    EXPECT_EQ(Runs().size(), 2u);
+}
+
+TEST_F(CMissionDlgTest, LeavingTheDialogEndsARunningTool)
+{
+    auto pDialog = OpenDialog();
+    pDialog->RunButton()->click();
+    QPointer<CScriptedProgram> pTool = m_Prompts.LastProgram();
+    ASSERT_FALSE(pTool.isNull());
+    pDialog->ExitButton()->click();
+    EXPECT_TRUE(pTool.isNull());  // destroyed: a real tool is killed with it
+    EXPECT_FALSE(pDialog->isVisible());
+
+    auto pAgain = OpenDialog();
+    pAgain->RunButton()->click();
+    pTool = m_Prompts.LastProgram();
+    QTest::keyClick(pAgain.get(), Qt::Key_Escape);
+    EXPECT_TRUE(pTool.isNull());
+    EXPECT_FALSE(pAgain->isVisible());
+}
+
 TEST_F(CMissionDlgTest, AToolThatDoesNotStartIsReported)
 {
     auto pDialog = OpenDialog();
@@ -179,6 +238,8 @@ TEST_F(CMissionDlgTest, AToolThatDoesNotStartIsReported)
     EXPECT_TRUE(Runs().empty());
     EXPECT_EQ(m_Prompts.Messages(), QStringList{QStringLiteral("未能正常启动RH455DownLoad")});
     EXPECT_TRUE(pDialog->isVisible());
+    EXPECT_FALSE(pDialog->IsWaiting());
+    EXPECT_TRUE(pDialog->RunButton()->isEnabled());
 }
 
 }  // namespace

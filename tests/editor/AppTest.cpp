@@ -144,4 +144,36 @@ TEST_F(CAppTest, ManualOpensWithTheDesktopViewerOrNamesTheFile)
     EXPECT_EQ(m_Prompts.Messages().size(), 1);
 }
 
+// The build tree keeps the manual beside the programs, an installation under
+// share/qv5200; the one the build made is there.
+TEST_F(CAppTest, ManualIsFoundInTheBuildTreeAndInAnInstallation)
+{
+    const QDir root(m_Dir.path());
+    const struct {
+        const char* m_pProgram;
+        const char* m_pData;  // holds lib/ and doc/
+    } layouts[] = {
+        {"build/bin", "build/bin"},
+        {"prefix/bin", "prefix/share/qv5200"},
+    };
+    for (const auto& layout : layouts) {
+        SCOPED_TRACE(layout.m_pProgram);
+        const QString data = root.filePath(QLatin1String(layout.m_pData));
+        ASSERT_TRUE(root.mkpath(QLatin1String(layout.m_pProgram)));
+        ASSERT_TRUE(QDir(data).mkpath(QStringLiteral("lib")));
+        ASSERT_TRUE(QDir(data).mkpath(QStringLiteral("doc")));
+        const QString manual = data + QStringLiteral("/doc/使用手册.pdf");
+        WriteFile(manual, "%PDF-1.4");
+        m_Prompts.Clear();
+        OpenUserManual(root.filePath(QLatin1String(layout.m_pProgram)));
+        ASSERT_EQ(m_Prompts.CallsOf(CPromptCall::Url).size(), 1u);
+        EXPECT_EQ(m_Prompts.CallsOf(CPromptCall::Url)[0].m_Text, QUrl::fromLocalFile(manual).toString());
+        EXPECT_TRUE(m_Prompts.Messages().isEmpty());
+    }
+
+    QFile built(QStringLiteral(QV_BINARY_DIR "/bin/doc/使用手册.pdf"));
+    ASSERT_TRUE(built.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(built.read(5) == "%PDF-");
+}
+
 }  // namespace

@@ -1,6 +1,6 @@
 # Installs the editor's component into a scratch prefix and checks that the
 # program, its menu entry, its picture and the project file type land where
-# the desktop looks for them.
+# the desktop looks for them, and the manual where Help finds it.
 #     cmake -DBUILD_DIR=<build> -DPREFIX=<scratch> -P InstallCheck.cmake
 file(REMOVE_RECURSE ${PREFIX})
 execute_process(COMMAND ${CMAKE_COMMAND} --install ${BUILD_DIR} --component editor --prefix ${PREFIX}
@@ -10,7 +10,7 @@ if(NOT result EQUAL 0)
 endif()
 include(GNUInstallDirs)
 foreach(path bin/QV5200 share/applications/qv5200.desktop share/mime/packages/qv5200-project.xml
-             share/icons/hicolor/scalable/apps/qv5200.svg)
+             share/icons/hicolor/scalable/apps/qv5200.svg share/qv5200/doc/使用手册.pdf)
   if(NOT EXISTS ${PREFIX}/${path})
     message(FATAL_ERROR "not installed: ${path}")
   endif()

@@ -1,6 +1,10 @@
 #include "editor/prompt/ScriptedPrompts.h"
 #include "model/strings/StringTable.h"
 
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QStandardPaths>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -58,6 +62,34 @@ TEST(PromptServiceTest, ScopedServiceIsPutBack)
         EXPECT_EQ(&Prompts(), &script);
     }
     EXPECT_EQ(&Prompts(), pDefault);
+}
+
+// A watched program comes back at once and says when it has ended; stopping
+// it ends it. The windows go on meanwhile.
+TEST(PromptServiceTest, AWatchedProgramRunsWithoutBlockingAndCanBeStopped)
+{
+    CDialogPrompts prompts;
+    const QString sleep = QStandardPaths::findExecutable(QStringLiteral("sleep"));
+    ASSERT_FALSE(sleep.isEmpty());
+    QElapsedTimer clock;
+    clock.start();
+    std::unique_ptr<CRunningProgram> pLong = prompts.StartWatched(sleep, {QStringLiteral("30")});
+    ASSERT_NE(pLong, nullptr);
+    EXPECT_LT(clock.elapsed(), 10000);
+    EXPECT_TRUE(pLong->IsRunning());
+    QSignalSpy ended(pLong.get(), &CRunningProgram::Finished);
+    pLong->Stop();
+    EXPECT_TRUE(ended.wait(10000));
+    EXPECT_EQ(ended.count(), 1);
+    EXPECT_FALSE(pLong->IsRunning());
+    EXPECT_LT(clock.elapsed(), 20000);
+
+    std::unique_ptr<CRunningProgram> pShort = prompts.StartWatched(sleep, {QStringLiteral("0")});
+    ASSERT_NE(pShort, nullptr);
+    QSignalSpy shortEnded(pShort.get(), &CRunningProgram::Finished);
+    EXPECT_TRUE(shortEnded.wait(10000));
+
+    EXPECT_EQ(prompts.StartWatched(QStringLiteral("/nonexistent/RH455DownLoad"), {}), nullptr);
 }
 
 }  // namespace

@@ -253,10 +253,18 @@ TEST_F(FunckeyPanelTest, TheFocusKeyShowsItsFocusPage)
     EXPECT_EQ(m_Key.GetLeft(), 42);
     EXPECT_EQ(m_Panel.PositionPage()->XEdit()->text(), QStringLiteral("42"));
     EXPECT_EQ(m_Panel.FocusPage()->WidthEdit()->text(), QStringLiteral("150"));
+    // An emptied side becomes the least one, 4, at once and in the field on leaving.
     TypeInto(m_Panel.FocusPage()->HeightEdit(), QString());
+    EXPECT_EQ(m_Key.GetHeight(), 4);
     LeaveField(m_Panel.FocusPage()->HeightEdit());
     EXPECT_EQ(m_Key.GetHeight(), 4);
     EXPECT_EQ(m_Panel.FocusPage()->HeightEdit()->text(), QStringLiteral("4"));
+    TypeInto(m_Panel.FocusPage()->WidthEdit(), QString());
+    EXPECT_EQ(m_Key.GetWidth(), 4);
+    LeaveField(m_Panel.FocusPage()->WidthEdit());
+    EXPECT_EQ(m_Key.GetWidth(), 4);
+    EXPECT_EQ(m_Key.GetHeight(), 4);
+    EXPECT_EQ(m_Panel.FocusPage()->WidthEdit()->text(), QStringLiteral("4"));
     EXPECT_TRUE(m_View.m_bModified);
 
     // Back to a key with a picture: its size and its action page return.

@@ -108,6 +108,38 @@ TEST_F(AsciiPanelTest, ALargerSizeLowersACountTheDisplayCannotHold)
     EXPECT_EQ(m_Ascii.GetHeight(), 8);
 }
 
+// Size 12 reckons 6 pixels a character, sizes 8 and 16 reckon 8; a display
+// width that does not divide gives the whole characters it holds.
+TEST_F(AsciiPanelTest, TheCountLimitFollowsTheSizeAndTheDisplayWidth)
+{
+    const struct {
+        int m_DisplayWidth;
+        const char* m_pTyped;  // at size 12
+        int m_Count;
+        const char* m_pNextSize;
+        int m_NextCount;
+    } cases[] = {
+        {192, "33", 32, "8", 24},   // down to 8 lowers the count too
+        {128, "99", 21, "16", 16},  // 128 / 6
+        {128, "21", 21, "8", 16},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.m_DisplayWidth << " " << c.m_pTyped << " " << c.m_pNextSize);
+        CEditorSession::Get().SetDisplaySize(QSize(c.m_DisplayWidth, 64));
+        CAsciiGE ascii;
+        ascii.SetFontSize(1);
+        m_Panel.SetElement(&ascii);
+        TypeInto(m_Panel.CountEdit(), QString::fromLatin1(c.m_pTyped));
+        EXPECT_EQ(ascii.m_CharCount, c.m_Count);
+        EXPECT_EQ(m_Panel.CountEdit()->text(), QString::number(c.m_Count));
+        Choose(m_Panel.SizeCombo(), QString::fromLatin1(c.m_pNextSize));
+        EXPECT_EQ(ascii.m_CharCount, c.m_NextCount);
+        EXPECT_EQ(m_Panel.CountEdit()->text(), QString::number(c.m_NextCount));
+        EXPECT_LE(ascii.GetLeft() + ascii.GetWidth(), c.m_DisplayWidth);
+        m_Panel.SetElement(&m_Ascii);
+    }
+}
+
 TEST_F(AsciiPanelTest, ReverseRepaintsAroundTheChange)
 {
     m_Panel.SetElement(&m_Ascii);

@@ -154,6 +154,7 @@ TEST(RegisterRange, DigitsFollowATypeOrWidthChange)
         {false, kPassword, kTwo, {2, 3}, {10, 0}},  // ten in a double word
         {false, kPassword, kFour, {4, 0}, {10, 0}},
         {true, kHex, kOne, {6, 0}, {4, 0}},  // back to one word: at most four
+        {true, kHex, kOne, {5, 0}, {4, 0}},  // one more than four is already too many
         {true, kHex, kOne, {3, 0}, {3, 0}},
         {true, kHex, kTwo, {4, 0}, {4, 0}},
         {true, kPassword, kTwo, {5, 0}, {10, 0}},

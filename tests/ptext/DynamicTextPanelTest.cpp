@@ -81,28 +81,31 @@ TEST_F(DynamicTextPanelTest, LoadingFillsTheStateTableAndMarksTheDocument)
 
 TEST_F(DynamicTextPanelTest, SwitchingToABitAddressAsksBeforeDroppingTheHigherStates)
 {
-    for (const EPromptAnswer answer : {EPromptAnswer::Yes, EPromptAnswer::No}) {
-        const bool bYes = answer == EPromptAnswer::Yes;
-        SCOPED_TRACE(bYes);
-        m_Text.m_Addr.SetWidth(CAddr::WidthWord);
-        SetState(1, QStringLiteral("0"), QStringLiteral("OFF"));
-        SetState(2, QStringLiteral("1"), QStringLiteral("ON"));
-        SetState(3, QStringLiteral("5"), QStringLiteral("FAULT"));
-        Attach();
-        m_Prompts.QueueAnswer(answer);
-        Choose(m_Panel.DataTypeCombo(), 0);
+    // 2 is the first value a bit cannot take.
+    for (const QString& third : {QStringLiteral("5"), QStringLiteral("2")}) {
+        for (const EPromptAnswer answer : {EPromptAnswer::Yes, EPromptAnswer::No}) {
+            const bool bYes = answer == EPromptAnswer::Yes;
+            SCOPED_TRACE(testing::Message() << third.toStdString() << " " << bYes);
+            m_Text.m_Addr.SetWidth(CAddr::WidthWord);
+            SetState(1, QStringLiteral("0"), QStringLiteral("OFF"));
+            SetState(2, QStringLiteral("1"), QStringLiteral("ON"));
+            SetState(3, third, QStringLiteral("FAULT"));
+            Attach();
+            m_Prompts.QueueAnswer(answer);
+            Choose(m_Panel.DataTypeCombo(), 0);
 
-        EXPECT_EQ(m_Prompts.Messages(), QStringList{LoadResString(kBitStatesQuestion)});
-        EXPECT_EQ(m_Prompts.Calls()[0].m_Buttons, EPromptButtons::YesNo);
-        EXPECT_EQ(m_Text.m_Addr.GetWidth(), bYes ? CAddr::WidthBit : CAddr::WidthWord);
-        EXPECT_EQ(m_Panel.DataTypeCombo()->currentIndex(), bYes ? 0 : 1);
-        EXPECT_EQ(m_Text.GetState(3)->GetValueText(), bYes ? QString() : QStringLiteral("5"));
-        EXPECT_EQ(m_Text.GetState(3)->GetText(), bYes ? QString() : QStringLiteral("FAULT"));
-        EXPECT_EQ(Grid().CellText(2, 1), bYes ? QString() : QStringLiteral("FAULT"));
-        EXPECT_EQ(m_Text.GetState(2)->GetText(), QStringLiteral("ON"));
-        if (bYes) {
-            EXPECT_EQ(m_Text.GetWidth(), m_Text.GetMaxTextWidth());
-            EXPECT_TRUE(m_View.m_bModified);
+            EXPECT_EQ(m_Prompts.Messages(), QStringList{LoadResString(kBitStatesQuestion)});
+            EXPECT_EQ(m_Prompts.Calls()[0].m_Buttons, EPromptButtons::YesNo);
+            EXPECT_EQ(m_Text.m_Addr.GetWidth(), bYes ? CAddr::WidthBit : CAddr::WidthWord);
+            EXPECT_EQ(m_Panel.DataTypeCombo()->currentIndex(), bYes ? 0 : 1);
+            EXPECT_EQ(m_Text.GetState(3)->GetValueText(), bYes ? QString() : third);
+            EXPECT_EQ(m_Text.GetState(3)->GetText(), bYes ? QString() : QStringLiteral("FAULT"));
+            EXPECT_EQ(Grid().CellText(2, 1), bYes ? QString() : QStringLiteral("FAULT"));
+            EXPECT_EQ(m_Text.GetState(2)->GetText(), QStringLiteral("ON"));
+            if (bYes) {
+                EXPECT_EQ(m_Text.GetWidth(), m_Text.GetMaxTextWidth());
+                EXPECT_TRUE(m_View.m_bModified);
+            }
         }
     }
 

@@ -105,8 +105,9 @@ TEST_F(StaticTextPanelTest, TheDotMatrixFontAsksBeforeDroppingChineseText)
         const QString text = bYes ? QString() : QStringLiteral("中文");
         EXPECT_EQ(m_Text.GetText(), text);
         EXPECT_EQ(m_Panel.TextEdit()->text(), text);
-        if (bYes)
+        if (bYes) {
             EXPECT_EQ(m_Text.GetWidth(), 0);
+        }
     }
 }
 
@@ -148,6 +149,27 @@ TEST_F(StaticTextPanelTest, ASizeChangeAsksBeforeDroppingOrCuttingAndNoUndoesIt)
         EXPECT_EQ(m_Panel.TextEdit()->text(), c.m_Result);
         EXPECT_LE(m_Text.GetWidth(), 192);
         EXPECT_EQ(m_Panel.DotMatrixCheck()->isChecked(), m_Text.UsesBuiltinFont());
+    }
+}
+
+// 24 pixels are drawn in a face whatever the dot-matrix flag says: Chinese
+// text that fits needs no question.
+TEST_F(StaticTextPanelTest, AChineseTextGoingFrom16To24PixelsAsksNothing)
+{
+    for (const bool bDotMatrixFlag : {false, true}) {
+        SCOPED_TRACE(bDotMatrixFlag);
+        m_Text.SetText(QStringLiteral("中文"));
+        m_Text.SetUseBuiltinFont(bDotMatrixFlag);
+        m_Text.SetSizeIndex(2);
+        Attach();
+        Choose(m_Panel.SizeCombo(), 3);
+        EXPECT_TRUE(m_Prompts.Calls().empty());
+        EXPECT_EQ(m_Text.GetSizeIndex(), 3);
+        EXPECT_EQ(m_Text.GetText(), QStringLiteral("中文"));
+        EXPECT_EQ(m_Panel.TextEdit()->text(), QStringLiteral("中文"));
+        EXPECT_EQ(m_Text.GetHeight(), 24);
+        EXPECT_FALSE(m_Panel.DotMatrixCheck()->isChecked());
+        EXPECT_TRUE(m_Panel.FontCombo()->isEnabled());
     }
 }
 

@@ -2,6 +2,7 @@
 // screen commands and the placing of an element through the command table.
 #include "tests/editor/EditorFixture.h"
 
+#include "editor/controls/NumEdit.h"
 #include "editor/dialogs/ScreenNumberDlgs.h"
 #include "editor/document/RH450Doc.h"
 #include "editor/frame/CommandActions.h"
@@ -23,7 +24,6 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
-#include <QSpinBox>
 #include <QTest>
 #include <QTimer>
 
@@ -100,9 +100,9 @@ protected:
     void AnswerDialog(int a_Number, const QString& a_Description = QString())
     {
         View().SetDialogRunner([a_Number, a_Description](QDialog& a_Dialog) {
-            a_Dialog.findChild<QSpinBox*>()->setValue(a_Number);
-            if (auto* pDescription = a_Dialog.findChild<QLineEdit*>())
-                pDescription->setText(a_Description);
+            a_Dialog.findChild<CNumEdit*>()->SetValue(a_Number);
+            if (auto* pNewScreen = qobject_cast<CNewFrameDlg*>(&a_Dialog))
+                pNewScreen->DescriptionEdit()->setText(a_Description);
             a_Dialog.accept();
             return true;
         });
@@ -316,7 +316,7 @@ TEST_F(FormView, OldProjectModeMakesSystemScreens)
     CEditorSession::Get().SetOldProjectMode(true);
     int proposed = 0;
     View().SetDialogRunner([&proposed](QDialog& a_Dialog) {
-        proposed = a_Dialog.findChild<QSpinBox*>()->value();
+        proposed = int(a_Dialog.findChild<CNumEdit*>()->GetValue());
         a_Dialog.accept();
         return true;
     });

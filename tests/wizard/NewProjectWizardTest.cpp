@@ -191,8 +191,10 @@ TEST_F(CNewProjectWizardTest, TemplateOfTheModelIsCopiedAndTakesThePortChoicesAn
 
 TEST_F(CNewProjectWizardTest, NamesThatLeaveTheFolderAreRefused)
 {
-    const QString names[] = {QStringLiteral("a/b"), QStringLiteral("a\\b"), QStringLiteral(".."),
-                             QStringLiteral("x..y"), QStringLiteral("a") + QChar(0) + QStringLiteral("b")};
+    // "." is the chosen folder itself: the project would be a hidden "..QVP" there.
+    const QString names[] = {QStringLiteral("a/b"), QStringLiteral("a\\b"),
+                             QStringLiteral(".."),  QStringLiteral("x..y"),
+                             QStringLiteral("."),   QStringLiteral("a") + QChar(0) + QStringLiteral("b")};
     for (const QString& name : names) {
         m_Prompts.Clear();
         EnterName(name, Folder());
@@ -332,6 +334,25 @@ TEST_F(CNewProjectWizardTest, DefaultFolderIsUnderTheDocumentsFolder)
     EXPECT_EQ(NamePage()->GetLocation(), Folder() + QStringLiteral("/demo"));
     ASSERT_EQ(m_Prompts.CallsOf(CPromptCall::Folder).size(), 1u);
     EXPECT_EQ(m_Prompts.CallsOf(CPromptCall::Folder)[0].m_Text, LoadResString(61229));
+}
+
+// On a new account the offered folder does not exist yet: accepting it makes
+// it. A folder the user chose that is gone is still named.
+TEST_F(CNewProjectWizardTest, TheOfferedFolderIsMadeWhenAccepted)
+{
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(Folder() + QStringLiteral("/home")));
+    m_pWizard = std::make_unique<CNewProjectWizard>(m_pFrame.get());
+    qputenv("HOME", home);
+    m_pWizard->show();
+    const QString offered = NamePage()->GetParentFolder();
+    ASSERT_TRUE(offered.startsWith(Folder() + QStringLiteral("/home/")));
+    ASSERT_FALSE(QFileInfo::exists(offered));
+    NamePage()->NameEdit()->setText(QStringLiteral("demo"));
+    m_Prompts.QueueAnswer(EPromptAnswer::Yes);  // the model is final
+    ASSERT_TRUE(ClickFinish()) << m_Prompts.Messages().join(u'|').toStdString();
+    EXPECT_TRUE(QFileInfo(offered + QStringLiteral("/demo/demo.QVP")).isFile());
+    EXPECT_EQ(m_pFrame->GetDocument().GetPathName(), offered + QStringLiteral("/demo/demo.QVP"));
 }
 
 }  // namespace
