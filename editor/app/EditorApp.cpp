@@ -7,7 +7,27 @@
 #include "model/settings/DefaultLevelPassword.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QSettings>
+
+namespace {
+
+// Only while the new file does not exist: once written, the old one is left alone.
+void TakeOverOldSettings(QSettings& a_Settings)
+{
+    if (QFileInfo::exists(a_Settings.fileName()))
+        return;
+    const QSettings old(QSettings::NativeFormat, QSettings::UserScope, QString::fromLatin1(kOldSettingsOrganization),
+                        QString::fromLatin1(kProgramName));
+    const QStringList keys = old.allKeys();
+    if (keys.isEmpty())
+        return;
+    for (const QString& key : keys)
+        a_Settings.setValue(key, old.value(key));
+    a_Settings.sync();
+}
+
+}  // namespace
 
 void CPromptDiagnosticsSink::Report(const QString& a_Message)
 {
@@ -33,6 +53,7 @@ bool CEditorApp::InitInstance(const QStringList& a_Arguments)
     InstallQtTranslations(*qApp);
 
     m_pSettings = std::make_unique<QSettings>();
+    TakeOverOldSettings(*m_pSettings);
     DefaultLevelPassword::UseSettings(m_pSettings.get());
     m_pRecentFiles = std::make_unique<CRecentFileList>(m_pSettings.get());
     m_pPreviousDiagnostics = Diagnostics::Install(&m_Diagnostics);

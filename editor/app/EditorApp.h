@@ -17,9 +17,13 @@ class CRecentFileList;
 class QSettings;
 
 // The organization and program names under which QSettings keeps the
-// editor's settings (the recent files, DefaultLevelPassword).
-inline constexpr char kSettingsOrganization[] = "Local AppWizard-Generated Applications";
+// editor's settings (the recent files, DefaultLevelPassword):
+// ~/.config/QV5200/QV5200.conf, beside the download tools' settings.
+inline constexpr char kSettingsOrganization[] = "QV5200";
 inline constexpr char kProgramName[] = "QV5200";
+// Where earlier versions kept them, under the placeholder name of the
+// original platform's project generator; read once into the new file.
+inline constexpr char kOldSettingsOrganization[] = "Local AppWizard-Generated Applications";
 
 // Shows the model's messages in message boxes.
 class CPromptDiagnosticsSink : public CDiagnosticsSink {

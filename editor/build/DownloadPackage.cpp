@@ -5,6 +5,7 @@
 #include "model/library/LibraryDir.h"
 #include "model/library/PLCLibrary.h"
 #include "model/project/RH450Project.h"
+#include "model/strings/StringTable.h"
 #include "model/util/PathUtils.h"
 
 #include <QFile>
@@ -65,10 +66,9 @@ EPackageWriteResult WriteDownloadPackage(const CRH450Project& a_Project, const Q
         const QString source = QFile::decodeName(QByteArray::fromStdString(writer.FailedSource()));
         QFile file;
         if (source.isEmpty())
-            Diagnostics::Report(
-                QStringLiteral("[WriteDownloadPackage]No firmware file: model %1").arg(a_Project.GetModelId()));
+            Diagnostics::Report(FormatResStringWithArg(kIdsNoFirmwareFile, a_Project.GetModelId()));
         else if (OpenFileForReading(file, source))
-            Diagnostics::Report(QStringLiteral("An error occurred while reading %1.").arg(source));
+            Diagnostics::Report(FormatResStringWithText(kIdsFileReadFailed, source));
     }
     return result;
 }

@@ -1,5 +1,8 @@
 #include "editor/document/ProjectLock.h"
 
+#include "editor/prompt/PromptService.h"
+#include "model/strings/StringTable.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFileInfo>
@@ -34,7 +37,14 @@ QString CProjectLock::LockName(const QString& a_Path)
 {
     QString path = a_Path;
     path.replace(u'\\', u'/');
-    return QDir::cleanPath(QFileInfo(path).absoluteFilePath()).toLower();
+    const QFileInfo info(QDir::cleanPath(QFileInfo(path).absoluteFilePath()));
+    // A new project's file is not there yet, but its folder is.
+    QString canonical = info.canonicalFilePath();
+    if (canonical.isEmpty()) {
+        const QString folder = info.dir().canonicalPath();
+        canonical = folder.isEmpty() ? info.filePath() : QDir(folder).filePath(info.fileName());
+    }
+    return canonical.toLower();
 }
 
 QString CProjectLock::LockFilePath(const QString& a_Path, const QString& a_Folder)
@@ -55,18 +65,34 @@ bool CProjectLock::IsHeldElsewhere(const QString& a_Path) const
     return false;
 }
 
-bool CProjectLock::Acquire(const QString& a_Path)
+CProjectLock::EResult CProjectLock::TryAcquire(const QString& a_Path)
 {
     const QString name = LockName(a_Path);
     if (IsHeld() && name == m_Name)
-        return true;
+        return EResult::Taken;
     Release();
     std::unique_ptr<QLockFile> pFile = MakeLockFile(LockFilePath(a_Path, m_Folder));
     if (!pFile->tryLock(0))
-        return pFile->error() != QLockFile::LockFailedError;
+        return pFile->error() == QLockFile::LockFailedError ? EResult::HeldElsewhere : EResult::NotMade;
     m_pFile = std::move(pFile);
     m_Name = name;
-    return true;
+    return EResult::Taken;
+}
+
+bool CProjectLock::Acquire(const QString& a_Path)
+{
+    switch (TryAcquire(a_Path)) {
+    case EResult::Taken:
+        return true;
+    case EResult::HeldElsewhere:
+        MessageBoxRes(kIdsProjectAlreadyOpen);
+        return false;
+    case EResult::NotMade:
+        Prompts().MessageBox(FormatResStringWithText(kIdsLockNotMade, LockFolder(m_Folder)), QString(),
+                             EPromptButtons::Ok, EPromptIcon::Error);
+        return false;
+    }
+    return false;
 }
 
 void CProjectLock::Release()

@@ -36,14 +36,15 @@ CRH450Doc::~CRH450Doc()
         CloseProjectSession();
 }
 
-void CRH450Doc::SetProject(std::unique_ptr<CRH450Project> a_pProject)
+bool CRH450Doc::SetProject(std::unique_ptr<CRH450Project> a_pProject)
 {
     // The session moves to the new project before the old one is deleted,
     // so nothing points at a deleted project in between.
     std::unique_ptr<CRH450Project> pOld = std::exchange(m_pProject, std::move(a_pProject));
     m_pCurrentScreen = nullptr;
+    bool bModelInstalled = true;
     if (m_pProject != nullptr) {
-        OpenProjectSession(*m_pProject);
+        bModelInstalled = OpenProjectSession(*m_pProject);
         const CRH450Project::ScreenList& screens = m_pProject->GetScreens();
         if (!screens.empty())
             m_pCurrentScreen = screens.front().get();
@@ -54,6 +55,7 @@ void CRH450Doc::SetProject(std::unique_ptr<CRH450Project> a_pProject)
     pOld.reset();
     emit ProjectChanged();
     UpdateMainTitle();
+    return bModelInstalled;
 }
 
 void CRH450Doc::ClearProject()
@@ -108,10 +110,15 @@ bool CRH450Doc::OnOpenDocument(const QString& a_Path)
         return false;
     }
     pProject->SetProjectPath(path);
-    SetProject(std::move(pProject));
+    const int modelId = pProject->GetModelId();
+    const bool bModelInstalled = SetProject(std::move(pProject));
     SetPathName(path);
     QDir::setCurrent(QFileInfo(path).absolutePath());
     SetModifiedFlag(false);
+    // Without its model the project shows no screen and no port: say why.
+    if (!bModelInstalled)
+        Prompts().MessageBox(FormatResStringWithArg(kIdsOpenModelNotInstalled, modelId), QString(), EPromptButtons::Ok,
+                             EPromptIcon::Warning);
     return true;
 }
 
@@ -143,7 +150,7 @@ bool CRH450Doc::LoadTemplateProject(const QString& a_TemplatePath, const QString
         return false;
     if (target.write(bytes) != bytes.size() || !target.commit()) {
         target.cancelWriting();
-        Diagnostics::Report(QStringLiteral("An error occurred while writing %1.").arg(a_NewPath));
+        Diagnostics::Report(FormatResStringWithText(kIdsFileWriteFailed, a_NewPath));
         return false;
     }
     if (!OnOpenDocument(a_NewPath))

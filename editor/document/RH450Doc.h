@@ -33,7 +33,8 @@ public:
     // Takes the project as the open one (null: none). Its state is set up
     // for the whole editor (OpenProjectSession); the first screen becomes
     // the current one. The path and the modified flag are not changed.
-    void SetProject(std::unique_ptr<CRH450Project> a_pProject);
+    // False when the project's panel model is not installed.
+    bool SetProject(std::unique_ptr<CRH450Project> a_pProject);
     // No project, no current screen, not modified, the title reset.
     void ClearProject();
 
@@ -51,7 +52,8 @@ public:
 
     // Reads the project file; on success the project is open with its path
     // set and not modified. Failures are shown; the document then holds no
-    // project.
+    // project. A project whose panel model is not installed opens with a
+    // message that names the model.
     bool OnOpenDocument(const QString& a_Path);
     bool OnSaveDocument(const QString& a_Path) { return SaveToFile(a_Path, true); }
     // Writes the project, replacing the file only when everything was

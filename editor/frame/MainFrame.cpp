@@ -194,10 +194,8 @@ void CMainFrame::OpenProject(const QString& a_Path)
         return;
     }
     // Taken before the file is read, so no other editor can slip in between.
-    if (!m_Lock.Acquire(a_Path)) {
-        MessageBoxRes(kIdsProjectAlreadyOpen);
+    if (!m_Lock.Acquire(a_Path))
         return;
-    }
     if (!m_pDocument->OnOpenDocument(a_Path)) {
         m_Lock.Release();
         return;
@@ -265,10 +263,8 @@ bool CMainFrame::OpenTemplateProject(const QString& a_TemplatePath, const QStrin
     }
     if (!CloseProject())
         return false;
-    if (!m_Lock.Acquire(a_NewPath)) {
-        MessageBoxRes(kIdsProjectAlreadyOpen);
+    if (!m_Lock.Acquire(a_NewPath))
         return false;
-    }
     if (!m_pDocument->LoadTemplateProject(a_TemplatePath, a_NewPath)) {
         m_Lock.Release();
         return false;
@@ -345,10 +341,8 @@ qintptr CMainFrame::OnProjectCreated(CRH450Project* a_pProject)
     if (pProject == nullptr)
         return 0;
     const QString path = pProject->GetPath();
-    if (!m_Lock.Acquire(path)) {
-        MessageBoxRes(kIdsProjectAlreadyOpen);
+    if (!m_Lock.Acquire(path))
         return 0;
-    }
     m_pDocument->SetProject(std::move(pProject));
     m_pDocument->SetPathName(path);
     SaveProjectFile(path);

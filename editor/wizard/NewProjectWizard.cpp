@@ -12,6 +12,7 @@
 #include "model/library/LibraryDir.h"
 #include "model/notify/Notify.h"
 #include "model/project/RH450Project.h"
+#include "model/settings/DefaultLevelPassword.h"
 #include "model/strings/StringTable.h"
 #include "model/util/PathUtils.h"
 #include "model/util/TextUtils.h"
@@ -522,6 +523,8 @@ int CNewProjectWizard::CreateFromTemplate(const QString& a_ProjectPath)
     CRH450Project* pProject = GetActiveProject();
     if (pProject == nullptr || !m_pPlc->SavePortSettings(*pProject))
         return 1;
+    // The template's passwords are no one's: the user's default replaces them.
+    pProject->GetGlobalSetting().FillLevelPasswords(DefaultLevelPassword::Get());
     pProject->LoadPortConfigs();
     NotifyActiveView(ENotifyMessage::RebuildTree);
     pFrame->Commands().Execute(kCmdSaveProject);

@@ -30,12 +30,13 @@ void CDownloadWorker::Start(const CDownloadRequest& a_Request)
         return;
     if (m_Thread)
         m_Thread->wait();
-    m_Thread.reset(QThread::create([this, a_Request] { RunDownload(m_Bridge, a_Request, m_Clock); }));
+    m_Completed = false;
+    m_Thread.reset(QThread::create([this, a_Request] { m_Completed = RunDownload(m_Bridge, a_Request, m_Clock); }));
     connect(m_Thread.get(), &QThread::finished, this, &CDownloadWorker::Finished, Qt::QueuedConnection);
     m_Thread->start();
 }
 
-void RunDownload(CDialogBridge& a_Bridge, const CDownloadRequest& a_Request, CClock& a_Clock)
+bool RunDownload(CDialogBridge& a_Bridge, const CDownloadRequest& a_Request, CClock& a_Clock)
 {
     CDialogDownloadUi ui(a_Bridge, a_Request.m_Program);
     const CLoaderSettings settings = LoadLoaderSettings();
@@ -50,5 +51,5 @@ void RunDownload(CDialogBridge& a_Bridge, const CDownloadRequest& a_Request, CCl
     link.m_LinkType = CLinkSettings::kUsbLink;
     link.m_UsbIds = settings.m_UsbIds;
     CDownloadFlow flow(CreateToolLink, link, settings.m_GuardWord, ui, a_Clock);
-    flow.DownloadMain(QFile::encodeName(a_Request.m_PackagePath).toStdString(), a_Request.m_ForceGui);
+    return flow.DownloadMain(QFile::encodeName(a_Request.m_PackagePath).toStdString(), a_Request.m_ForceGui);
 }

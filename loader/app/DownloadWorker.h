@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QString>
 
+#include <atomic>
 #include <memory>
 
 class CClock;
@@ -30,6 +31,8 @@ public:
 
     void Start(const CDownloadRequest& a_Request);
     bool IsRunning() const;
+    // Whether the last download that ended sent everything and restarted the panel.
+    bool Completed() const { return m_Completed; }
 
 signals:
     // On the dialog's thread, after the download has ended, good or bad.
@@ -39,7 +42,9 @@ private:
     CDialogBridge m_Bridge;
     CClock& m_Clock;
     std::unique_ptr<QThread> m_Thread;
+    std::atomic<bool> m_Completed{false};
 };
 
-// The whole download of one request, on the calling (worker) thread.
-void RunDownload(CDialogBridge& a_Bridge, const CDownloadRequest& a_Request, CClock& a_Clock);
+// The whole download of one request, on the calling (worker) thread; true
+// when it completed.
+bool RunDownload(CDialogBridge& a_Bridge, const CDownloadRequest& a_Request, CClock& a_Clock);

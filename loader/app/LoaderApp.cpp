@@ -33,3 +33,8 @@ bool CLoaderApp::InitInstance()
     m_Dialog->show();
     return true;
 }
+
+int CLoaderApp::ExitCode() const
+{
+    return m_Dialog && !m_Dialog->LastDownloadFailed() ? 0 : kExitFailed;
+}

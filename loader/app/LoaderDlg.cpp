@@ -142,6 +142,7 @@ void CLoaderDlg::OnDownload()
 void CLoaderDlg::OnDownloadFinished()
 {
     m_Downloading = false;
+    m_LastDownloadFailed = !m_Worker->Completed();
     SetControlsEnabled(true);
     emit DownloadEnded();
     if (m_Variant.m_ClosesAfterDownload)

@@ -40,6 +40,8 @@ public:
     const CLoaderVariant& Variant() const { return m_Variant; }
     QString PackagePath() const { return m_PackagePath; }
     bool IsDownloading() const { return m_Downloading; }
+    // True once a download has ended without completing, until one completes.
+    bool LastDownloadFailed() const { return m_LastDownloadFailed; }
     CTextProgressCtrl* Progress() const { return m_Progress; }
 
     // A message box of the tool: the program's name as caption, an OK button.
@@ -68,6 +70,7 @@ private:
     CPromptService& m_Prompts;
     QString m_PackagePath;
     bool m_Downloading = false;
+    bool m_LastDownloadFailed = false;
 
     CTextProgressCtrl* m_Progress = nullptr;
     QPushButton* m_DownloadButton = nullptr;

@@ -4,6 +4,7 @@
 #include "model/compiler/ByteArrayWriter.h"
 #include "model/diag/Diagnostics.h"
 #include "model/library/PLCConfig.h"
+#include "model/strings/StringTable.h"
 
 #include <QtEndian>
 
@@ -284,11 +285,7 @@ void CAddr::Compile(QByteArray& a_Image)
         const QString lost = m_RegName;
         const int port = m_Port;
         Reset(m_Width, true);
-        Diagnostics::Report(
-            QStringLiteral("[CAddr::Compile]Not support this register type: %1 (port %2), reset to %3 0")
-                .arg(lost)
-                .arg(port)
-                .arg(m_RegName));
+        Diagnostics::Report(FormatResText(LoadResString(kIdsRegisterTypeReset), {lost, port, m_RegName}));
         type = LookUpRegisterType();
     }
     const Record record = BuildRecord(type, true);

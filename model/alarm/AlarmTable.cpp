@@ -6,6 +6,7 @@
 #include "model/element/GraphElement.h"
 #include "model/glyph/SharedRecords.h"
 #include "model/lang/LangDefine.h"
+#include "model/strings/StringTable.h"
 
 #include <algorithm>
 
@@ -113,9 +114,7 @@ void CAlarmTable::Compile(CCompileContext& a_Context, const QList<quint16>& a_Sc
     AppendWord(image, quint16(kHistoryFlag | (m_Popup ? kPopupFlag : 0)));
     const int alarmScreen = m_AlarmScreen;
     if (RepairAlarmScreen(a_ScreenNumbers))
-        a_Context.Report(QStringLiteral("[CAlarmTable::Compile]Alarm screen %1 does not exist, changed to %2")
-                             .arg(alarmScreen)
-                             .arg(m_AlarmScreen));
+        a_Context.Report(FormatResStringWithArgs(kIdsAlarmScreenMissing, alarmScreen, m_AlarmScreen));
     AppendWord(image, quint16(m_AlarmScreen));
     AppendBytesRepeated(image, kZeroDWord, 4, qsizetype(1 + m_Items.size()));
     WriteDWordAt(image, start + 8, CompileTimeGlyphs(a_Context));

@@ -6,6 +6,7 @@
 #include "model/diag/Diagnostics.h"
 #include "model/library/HardwareModel.h"
 #include "model/project/RH450Project.h"
+#include "model/strings/StringTable.h"
 
 #include <QList>
 
@@ -40,13 +41,12 @@ QSize CProjectCompiler::ModelDisplaySize(int a_ModelId)
 {
     CHardwareModel model;
     if (!model.LoadModelById(a_ModelId)) {
-        Diagnostics::Report(QStringLiteral("[CProjectCompiler::Compile]Model not installed: %1").arg(a_ModelId));
+        Diagnostics::Report(FormatResStringWithArg(kIdsCompileModelNotInstalled, a_ModelId));
         return {};
     }
     if (!FitsScreenRecord(model.resolution_x) || !FitsScreenRecord(model.resolution_y)) {
-        Diagnostics::Report(QStringLiteral("[CProjectCompiler::Compile]Not support display: %1x%2")
-                                .arg(model.resolution_x)
-                                .arg(model.resolution_y));
+        Diagnostics::Report(
+            FormatResStringWithArgs(kIdsCompileDisplayNotSupported, model.resolution_x, model.resolution_y));
         return {};
     }
     return QSize(model.resolution_x, model.resolution_y);

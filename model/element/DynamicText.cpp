@@ -8,6 +8,7 @@
 #include "model/font/FontService.h"
 #include "model/lang/LangDefine.h"
 #include "model/session/EditorSession.h"
+#include "model/strings/StringTable.h"
 
 #include <QPainter>
 
@@ -242,9 +243,7 @@ void CDynamicText::Compile(CCompileContext& a_Context)
     int count = int(m_CompileMap.size());
     if (count > kMaxCompiledStates) {
         // Only the key count's byte in the text table would wrap to 0.
-        a_Context.Report(QStringLiteral("[CDynamicText::Compile]Too many values: %1, the first %2 are compiled")
-                             .arg(count)
-                             .arg(kMaxCompiledStates));
+        a_Context.Report(FormatResStringWithArgs(kIdsTooManyStates, count, kMaxCompiledStates));
         count = kMaxCompiledStates;
     }
     QByteArray& image = a_Context.Image();

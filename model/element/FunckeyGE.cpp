@@ -185,7 +185,6 @@ QByteArray CFunckeyGE::BuildActionRecord() const
     }
     int code = 0;
     QList<qint32> parameters;
-    bool bActOnPress = false;
     switch (m_ActionKind) {
     case ActionBit:
         code = kBitActionBase + m_BitSet.m_Mode;
@@ -194,7 +193,6 @@ QByteArray CFunckeyGE::BuildActionRecord() const
         code = kWordActionBase + m_WordSet.m_Mode;
         const qint32 all[] = {m_WordSet.m_Value, m_WordSet.m_Limit, m_WordSet.m_Delay, m_WordSet.m_Interval};
         parameters = QList<qint32>(all, all + WordParameterCount(m_WordSet.m_Mode));
-        bActOnPress = m_WordSet.m_bActOnPress;
         break;
     }
     default:
@@ -207,7 +205,8 @@ QByteArray CFunckeyGE::BuildActionRecord() const
                     ((quint32(m_KeyCode) & kKeyCodeMask) << kKeyCodeShift);
     if (IsReverse())
         first |= kActionReverse;
-    if (bActOnPress)
+    // Whatever the key's action: the panel reads the flag only where it matters.
+    if (m_WordSet.m_bActOnPress)
         first |= kActionOnPress;
     if (m_bKeepLevel)
         first |= kActionKeepLevel;

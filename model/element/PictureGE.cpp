@@ -54,10 +54,12 @@ void CPictureGE::Serialize(CArchive& a_Archive)
         a_Archive << quint32(pixels.size());
         a_Archive.WriteRaw(pixels);
         a_Archive << qint32(m_BitmapId);
-        if (pSerializing != nullptr)
-            pSerializing->GetBitmapLib().AddRef(m_BitmapId);
-        else
+        if (pSerializing != nullptr) {
+            if (HasBitmap())
+                pSerializing->GetBitmapLib().AddRef(m_BitmapId);
+        } else {
             StoreLibraryItem(a_Archive);
+        }
         return;
     }
 
@@ -89,15 +91,20 @@ void CPictureGE::Serialize(CArchive& a_Archive)
         if (pSerializing == nullptr)
             m_BitmapId = LoadLibraryItem(a_Archive);
     }
-    // A failed import returns a negative code, never an id.
-    if (m_BitmapId < 1)
-        m_BitmapId = kNoBitmap;
+    // A failed import's negative code stays as it came, so an untouched
+    // project saves as it was loaded; HasBitmap() reads it as no picture.
+}
+
+int CPictureGE::LibraryId() const
+{
+    return HasBitmap() ? m_BitmapId : kNoBitmap;
 }
 
 void CPictureGE::StoreLibraryItem(CArchive& a_Archive) const
 {
     const CSingleColorBitmapLib* pLibrary = OpenLibrary();
-    const CSingleColorBitmapLibItem* pItem = pLibrary != nullptr ? pLibrary->FindItem(m_BitmapId) : nullptr;
+    const CSingleColorBitmapLibItem* pItem =
+        pLibrary != nullptr && HasBitmap() ? pLibrary->FindItem(m_BitmapId) : nullptr;
     if (pItem != nullptr) {
         CSingleColorBitmapLibItem(*pItem).Serialize(a_Archive);
         return;
@@ -151,7 +158,9 @@ void CPictureGE::Compile(CCompileContext& a_Context)
 
 quint32 CPictureGE::CompilePictureLibObjForDspPrm(CCompileContext& a_Context) const
 {
-    const QString key = QStringLiteral("PICTURE_%1").arg(m_BitmapId);
+    // Every id that names no picture shares the one table without a bitmap.
+    const int id = LibraryId();
+    const QString key = QStringLiteral("PICTURE_%1").arg(id);
     if (const auto offset = a_Context.SharedTextMap().Find(key))
         return *offset;
     const quint32 table = a_Context.End();
@@ -159,7 +168,7 @@ quint32 CPictureGE::CompilePictureLibObjForDspPrm(CCompileContext& a_Context) co
     AppendBytes(a_Context.Image(), kZeroDWord, 4);
     const CRH450Project* pProject = a_Context.GetProject();
     const quint32 bitmap =
-        pProject != nullptr ? pProject->GetBitmapLib().CompileBitmapLibItem(a_Context, m_BitmapId) : 0;
+        pProject != nullptr && HasBitmap() ? pProject->GetBitmapLib().CompileBitmapLibItem(a_Context, id) : 0;
     WriteDWordAt(a_Context.Image(), table + 1, bitmap);
     a_Context.SharedTextMap().Insert(key, table);
     return table;
@@ -170,7 +179,8 @@ void CPictureGE::Draw(QPainter& a_Painter)
     QImage picture = CreateOffscreenImage(GetWidth(), GetHeight());
     if (!picture.isNull()) {
         picture.fill(QColor(IsReverse() ? kLcdForeground : kLcdBackground));
-        if (const CSingleColorBitmapLib* pLibrary = OpenLibrary()) {
+        const CSingleColorBitmapLib* pLibrary = OpenLibrary();
+        if (pLibrary != nullptr && HasBitmap()) {
             QPainter offscreen(&picture);
             pLibrary->DrawBitmap(m_BitmapId, offscreen, CRect(0, 0, GetWidth(), GetHeight()),
                                  QColor(IsReverse() ? kLcdBackground : kLcdForeground));

@@ -19,9 +19,14 @@ public:
 
     CPictureGE();
 
-    // Placing takes the id and the picture's size from the library.
+    // Placing takes the id and the picture's size from the library. The id
+    // is kept as stored or as an import returned it, a failed import's
+    // negative code included.
     void SetBitmapId(int a_Id) { m_BitmapId = a_Id; }
     int GetBitmapId() const { return m_BitmapId; }
+    // Library ids start at 1: below that the element shows, compiles and
+    // references no picture.
+    bool HasBitmap() const { return m_BitmapId >= 1; }
     void SetCritical(int a_Critical) { m_Critical = a_Critical; }
     int GetCritical() const { return m_Critical; }
     int GetCriticalMax() const { return m_CriticalMax; }
@@ -47,6 +52,8 @@ public:
     int m_LeftFill = 0;       // stored only
 
 private:
+    // The id, or kNoBitmap for every id that names no picture.
+    int LibraryId() const;
     void StoreLibraryItem(CArchive& a_Archive) const;
     // The id the open project's library gives the embedded item; kNoBitmap
     // for an empty item or without an open project.

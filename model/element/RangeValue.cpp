@@ -13,8 +13,6 @@ constexpr quint32 kThreeDataWords = 3;
 constexpr int kDataTypeShift = 8;
 constexpr quint32 kDataTypeMask = 0xF;
 constexpr quint32 kDoubleWordBit = 1u << 18;
-// What an out-of-range conversion gave on the panel's original tool chain.
-constexpr quint32 kIndefiniteInteger = 0x80000000u;
 
 }  // namespace
 
@@ -34,10 +32,16 @@ quint32 RangeValueBits(double a_Value, int a_DataType)
         return std::bit_cast<quint32>(std::isnan(a_Value) ? std::numeric_limits<float>::quiet_NaN()
                                                           : float(std::clamp(a_Value, -limit, limit)));
     }
-    // Through 64 bits, so that an unsigned double word's 4294967295 keeps its bits.
+    // Signed words reach down to -2147483648 and unsigned double words up to
+    // 4294967295; what lies beyond keeps the nearest end instead of an
+    // undefined conversion.
+    if (std::isnan(a_Value))
+        return 0;
     const double truncated = std::trunc(a_Value);
-    if (!(truncated >= -9.2e18 && truncated <= 9.2e18))
-        return kIndefiniteInteger;
+    if (truncated <= -2147483648.0)
+        return 0x80000000u;
+    if (truncated >= 4294967295.0)
+        return 0xFFFFFFFFu;
     return quint32(qint64(truncated));
 }
 

@@ -5,12 +5,10 @@
 #include "model/compiler/ByteArrayWriter.h"
 #include "model/compiler/CompileContext.h"
 #include "model/element/ElementTypeRegistry.h"
+#include "model/element/RangeValue.h"
 #include "model/font/FontService.h"
 
 #include <QPainter>
-
-#include <bit>
-#include <cmath>
 
 IMPLEMENT_SERIAL(CRegisterGE, CGraphElement, 0)
 
@@ -43,21 +41,6 @@ constexpr quint32 kFlagRight = 1u << 20;
 constexpr quint32 kFlagKeepLevel = 1u << 21;
 constexpr int kCharCountShift = 24;
 constexpr int kDecimalsShift = 28;
-
-// A limit of an integer type: the value truncated toward zero in 32 bits.
-// Unsigned double words reach 4294967295, so the range runs to there; what
-// lies beyond it keeps its nearest end instead of an undefined conversion.
-quint32 IntegerLimit(double a_Value)
-{
-    if (std::isnan(a_Value))
-        return 0;
-    const double truncated = std::trunc(a_Value);
-    if (truncated <= -2147483648.0)
-        return 0x80000000u;
-    if (truncated >= 4294967295.0)
-        return 0xFFFFFFFFu;
-    return quint32(qint64(truncated));
-}
 
 }  // namespace
 
@@ -255,10 +238,8 @@ void CRegisterGE::CopyFrom(const CGraphElement& a_Other)
 
 void CRegisterGE::CompileLimit(QByteArray& a_Image, double a_Value) const
 {
-    if (m_DisplayType == TypeFloat || m_DisplayType == TypeDouble)
-        AppendDWord(a_Image, std::bit_cast<quint32>(float(a_Value)));
-    else
-        AppendDWord(a_Image, IntegerLimit(a_Value));
+    const bool bSingle = m_DisplayType == TypeFloat || m_DisplayType == TypeDouble;
+    AppendDWord(a_Image, RangeValueBits(a_Value, bSingle ? kDataFloat : kDataSigned));
 }
 
 void CRegisterGE::Compile(CCompileContext& a_Context)

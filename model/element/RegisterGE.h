@@ -19,7 +19,8 @@ public:
         TypeDouble = 4,
         TypePassword = 5,
     };
-    enum EDataWidth { WidthOneWord = 0, WidthDoubleWord = 1 };
+    // Four words: the only width of the double type; bit 18 marks double words only.
+    enum EDataWidth { WidthOneWord = 0, WidthDoubleWord = 1, WidthFourWords = 2 };
     enum EAlignment { AlignLeft = 0, AlignRight = 1, AlignCentre = 2 };
     static constexpr int kDefaultSizeIndex = 2;
 

@@ -2,9 +2,14 @@
 
 #include "model/diag/Diagnostics.h"
 #include "model/font/FontSubstitution.h"
+#include "model/strings/StringTable.h"
 
 #include <QFontMetrics>
 #include <QPainter>
+
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -21,6 +26,24 @@ constexpr int kDotsPerMeter96 = 3780;
 
 enum class EDirection { None, Down, Up };
 
+// What the panels' texts are made of: printable ASCII and the unified
+// ideographs. One ideograph in thirty-two is enough to place the baseline; one
+// that the sample misses still moves into the cell on its own.
+constexpr char16_t kFirstAscii = 0x21;
+constexpr char16_t kLastAscii = 0x7E;
+constexpr char16_t kFirstIdeograph = 0x4E00;
+constexpr char16_t kLastIdeograph = 0x9FA5;
+constexpr int kIdeographStep = 32;
+
+// The same rasterising wherever a glyph is drawn or measured.
+void PrepareTextPainter(QPainter& a_Painter, const QFont& a_Font, QColor a_Colour)
+{
+    a_Painter.setRenderHint(QPainter::Antialiasing, false);
+    a_Painter.setRenderHint(QPainter::TextAntialiasing, false);
+    a_Painter.setFont(a_Font);
+    a_Painter.setPen(a_Colour);
+}
+
 }  // namespace
 
 CFontService& CFontService::Get()
@@ -36,6 +59,87 @@ int CFontService::CellHeight(const CPointFont& a_Font)
         return m_Probe(a_Font);
     const QFontMetrics metrics(a_Font.GetFont());
     return metrics.ascent() + metrics.descent();
+}
+
+CFontService::CInkRows CFontService::InkOf(CPlacement& a_Placement, const QFont& a_Font, char16_t a_Char)
+{
+    if (const auto it = a_Placement.m_Ink.constFind(a_Char); it != a_Placement.m_Ink.constEnd())
+        return it.value();
+    // Drawn alone with room far beyond the cell on every side, then the
+    // rows that hold ink are read back.
+    const QString text(QChar{a_Char});
+    const QFontMetrics metrics(a_Font);
+    const int margin = metrics.height() + 2;
+    QImage scratch = CreateOffscreenImage(std::max(0, metrics.horizontalAdvance(text)) + 2 * margin, 2 * margin);
+    CInkRows ink;
+    if (!scratch.isNull()) {
+        {
+            QPainter painter(&scratch);
+            PrepareTextPainter(painter, a_Font, Qt::black);
+            painter.drawText(QPoint(margin, margin), text);
+        }
+        for (int y = 0; y < scratch.height(); ++y) {
+            const auto* pLine = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
+            if (std::any_of(pLine, pLine + scratch.width(), [](QRgb a_Pixel) { return qGray(a_Pixel) != 255; })) {
+                if (ink.m_Bottom < ink.m_Top)
+                    ink.m_Top = y - margin;
+                ink.m_Bottom = y - margin;
+            }
+        }
+    }
+    a_Placement.m_Ink.insert(a_Char, ink);
+    return ink;
+}
+
+CFontService::CPlacement& CFontService::PlacementOf(const CPointFont& a_Font)
+{
+    const QString key = a_Font.GetFont().key();
+    if (const auto it = m_Placements.find(key); it != m_Placements.end())
+        return it.value();
+    const QFontMetrics metrics(a_Font.GetFont());
+    CPlacement placement;
+    placement.m_Cell = metrics.ascent() + metrics.descent();
+    // For every baseline row, how many of the sampled characters keep all
+    // of their ink inside the cell.
+    std::vector<int> whole(size_t(std::max(0, placement.m_Cell)) + 1, 0);
+    const auto count = [&](char16_t a_Char) {
+        const CInkRows ink = InkOf(placement, a_Font.GetFont(), a_Char);
+        if (ink.m_Bottom < ink.m_Top)
+            return;
+        const int last = std::min(placement.m_Cell, placement.m_Cell - 1 - ink.m_Bottom);
+        for (int row = std::max(0, -ink.m_Top); row <= last; ++row)
+            ++whole[size_t(row)];
+    };
+    for (char16_t c = kFirstAscii; c <= kLastAscii; ++c)
+        count(c);
+    for (int c = kFirstIdeograph; c <= kLastIdeograph; c += kIdeographStep)
+        count(char16_t(c));
+    // The most characters whole; among equals the row nearest the font's
+    // own ascent, so a face whose ink fits keeps its placement.
+    const int ascent = metrics.ascent();
+    placement.m_Baseline = ascent;
+    int best = -1;
+    for (int row = 0; row < int(whole.size()); ++row) {
+        if (whole[size_t(row)] > best ||
+            (whole[size_t(row)] == best && std::abs(row - ascent) < std::abs(placement.m_Baseline - ascent))) {
+            best = whole[size_t(row)];
+            placement.m_Baseline = row;
+        }
+    }
+    return m_Placements.insert(key, std::move(placement)).value();
+}
+
+int CFontService::BaselineOf(CPlacement& a_Placement, const QFont& a_Font, char16_t a_Char)
+{
+    const CInkRows ink = InkOf(a_Placement, a_Font, a_Char);
+    int baseline = a_Placement.m_Baseline;
+    if (ink.m_Bottom < ink.m_Top)
+        return baseline;
+    if (baseline + ink.m_Bottom >= a_Placement.m_Cell)
+        baseline = a_Placement.m_Cell - 1 - ink.m_Bottom;
+    if (baseline + ink.m_Top < 0)
+        baseline = -ink.m_Top;
+    return baseline;
 }
 
 bool FitFontHeight(CPointFont& a_Font, const QString& a_Face, int a_PixelHeight)
@@ -76,8 +180,7 @@ bool FitFontHeight(CPointFont& a_Font, const QString& a_Face, int a_PixelHeight)
             ++tenths;
             direction = EDirection::Up;
             if (a_Font.GetPixelSize() > kMaxUpwardFactor * a_PixelHeight) {
-                Diagnostics::Report(QStringLiteral("[FitFontHeight]Can not fit font %1 to %2 pixels")
-                                        .arg(a_Face, QString::number(a_PixelHeight)));
+                Diagnostics::Report(FormatResText(LoadResString(kIdsFontCannotFit), {a_Face, a_PixelHeight}));
                 break;
             }
         }
@@ -122,11 +225,18 @@ void DrawTextInColor(QPainter& a_Painter, const QString& a_Text, const CRect& a_
 {
     if (!a_Font.IsValid() || !FontSubstitution::HasFontDatabase())
         return;
+    const QFont& font = a_Font.GetFont();
+    CFontService::CPlacement& placement = CFontService::Get().PlacementOf(a_Font);
+    const QFontMetrics metrics(font);
     a_Painter.save();
-    a_Painter.setRenderHint(QPainter::Antialiasing, false);
-    a_Painter.setRenderHint(QPainter::TextAntialiasing, false);
-    a_Painter.setFont(a_Font.GetFont());
-    a_Painter.setPen(a_Colour);
-    a_Painter.drawText(QPoint(a_Rect.left, a_Rect.top + QFontMetrics(a_Font.GetFont()).ascent()), a_Text);
+    PrepareTextPainter(a_Painter, font, a_Colour);
+    qint64 x = a_Rect.left;
+    for (const QChar c : a_Text) {
+        const QString glyph(c);
+        a_Painter.drawText(QPoint(WrapInt32(x), WrapInt32(qint64(a_Rect.top) +
+                                                          CFontService::BaselineOf(placement, font, c.unicode()))),
+                           glyph);
+        x += metrics.horizontalAdvance(glyph);
+    }
     a_Painter.restore();
 }

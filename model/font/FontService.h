@@ -39,7 +39,15 @@ QSize MeasureTextSize(const CPointFont& a_Font, const QString& a_Text);
 // an element can be.
 QImage CreateOffscreenImage(int a_Width, int a_Height);
 // Draws the text with the cell's top at a_Rect's top-left, no prefix
-// processing, no clipping.
+// processing, no clipping: character by character, each placed as its glyph
+// record is, so the canvas shows what the panel shows.
+//
+// The font's own ascent puts the ink of some substituted faces above the
+// cell (the CJK stand-in's ascent is smaller than its glyphs), so the
+// baseline is the row that keeps the most of the face's characters whole,
+// measured from their ink once per font. A character whose ink would still
+// leave the cell moves up or down just enough to stay inside it; one taller
+// than the cell keeps its top.
 void DrawTextInColor(QPainter& a_Painter, const QString& a_Text, const CRect& a_Rect, const CPointFont& a_Font,
                      QColor a_Colour);
 
@@ -58,13 +66,33 @@ public:
     using CellHeightProbe = std::function<int(const CPointFont&)>;
     void SetCellHeightProbe(CellHeightProbe a_Probe) { m_Probe = std::move(a_Probe); }
 
+    // Fonts whose ink has been measured for drawing, never emptied.
+    qsizetype GetPlacementCount() const { return m_Placements.size(); }
+
 private:
     friend bool FitFontHeight(CPointFont&, const QString&, int);
     friend QSize MeasureTextSize(const CPointFont&, const QString&);
+    friend void DrawTextInColor(QPainter&, const QString&, const CRect&, const CPointFont&, QColor);
+
+    // Ink rows of one glyph relative to its baseline (negative above it).
+    struct CInkRows {
+        int m_Top = 0;
+        int m_Bottom = -1;  // below m_Top: no ink
+    };
+    struct CPlacement {
+        int m_Cell = 0;
+        int m_Baseline = 0;
+        QHash<char16_t, CInkRows> m_Ink;
+    };
 
     int CellHeight(const CPointFont& a_Font);
+    CPlacement& PlacementOf(const CPointFont& a_Font);
+    static CInkRows InkOf(CPlacement& a_Placement, const QFont& a_Font, char16_t a_Char);
+    static int BaselineOf(CPlacement& a_Placement, const QFont& a_Font, char16_t a_Char);
 
     CellHeightProbe m_Probe;
     QHash<QString, int> m_FitCache;
+    // By QFont::key(): faces that stand for one family share it.
+    QHash<QString, CPlacement> m_Placements;
     qint64 m_MeasureCount = 0;
 };

@@ -4,6 +4,7 @@
 #include "model/compiler/CompileContext.h"
 #include "model/glyph/BmpReader.h"
 #include "model/glyph/CharGlyph.h"
+#include "model/strings/StringTable.h"
 
 namespace SharedRecords {
 namespace {
@@ -11,12 +12,6 @@ namespace {
 constexpr quint8 kBitmapTag = 1;
 constexpr quint8 kTextTag = 6;
 constexpr quint8 kGlyphTag = 7;
-
-// The element base reports its records under its own name.
-QString Message(const char* a_pRoutine, const QString& a_Text)
-{
-    return QStringLiteral("[CGraphElement::%1]%2").arg(QLatin1String(a_pRoutine), a_Text);
-}
 
 bool LoadBitmap(CCompileContext& a_Context, const QString& a_Path, CMonoBitmap& a_Bitmap)
 {
@@ -112,7 +107,7 @@ quint32 AddBitmapFileAsChar(CCompileContext& a_Context, const QString& a_Path)
             return 0;
         // Byte-sized width and height: a larger picture would not match its rows.
         if (!FitsGlyphRecord(bitmap)) {
-            a_Context.Report(Message("AddBitmapFileAsChar", QStringLiteral("Bitmap too large: %1").arg(a_Path)));
+            a_Context.Report(FormatResStringWithText(kIdsBitmapTooLarge, a_Path));
             return 0;
         }
         return AppendGlyph(a_Context, bitmap);
@@ -154,8 +149,7 @@ quint32 AddCharTable(CCompileContext& a_Context, const QString& a_Text, const QS
     return Shared(a_Context.SharedTextMap(), TextKey(a_Text, a_Face, a_PixelSize, a_Kind), [&]() -> quint32 {
         QString text = a_Text;
         if (text.size() > kMaxTableChars) {
-            a_Context.Report(Message("AddCharTable", QStringLiteral("Text too long, cut at %1 characters: %2")
-                                                         .arg(QString::number(kMaxTableChars), a_Text)));
+            a_Context.Report(FormatResText(LoadResString(kIdsTextTooLong), {kMaxTableChars, a_Text}));
             text.truncate(kMaxTableChars);
         }
         QByteArray& image = a_Context.Image();

@@ -4,6 +4,7 @@
 #include "model/library/LibraryDir.h"
 #include "model/library/PLCConfig.h"
 #include "model/library/ProcessWide.h"
+#include "model/strings/StringTable.h"
 #include "model/xml/XmlRead.h"
 
 #include <algorithm>
@@ -44,8 +45,7 @@ void CPLCLibrary::LoadIndex()
 void CPLCLibrary::ScanManufacturer(ManufacturerEntry& a_Maker)
 {
     if (!IsPlainFolderName(a_Maker.dir)) {
-        Diagnostics::Report(
-            QStringLiteral("[CPLCLibrary::ScanManufacturer]Not support this folder: %1").arg(a_Maker.dir));
+        Diagnostics::Report(FormatResStringWithText(kIdsBadProtocolFolder, a_Maker.dir));
         return;
     }
     const QString folder = LibraryPath(QStringLiteral("plc/") + a_Maker.dir);
@@ -60,9 +60,8 @@ void CPLCLibrary::ScanManufacturer(ManufacturerEntry& a_Maker)
         // The first description of an id keeps it everywhere, so the protocol
         // the lists show is the one that loads and owns the driver images.
         if (m_PathById.contains(id)) {
-            Diagnostics::Report(QStringLiteral("[CPLCLibrary::ScanManufacturer]Duplicate ID %1: %2 (kept %3)")
-                                    .arg(id)
-                                    .arg(path, m_PathById.value(id)));
+            Diagnostics::Report(
+                FormatResText(LoadResString(kIdsDuplicateProtocolId), {id, path, m_PathById.value(id)}));
             continue;
         }
         a_Maker.plcs.append({id, root.GetValue(QStringLiteral("PLCName")), path});

@@ -51,6 +51,6 @@ bool WriteProjectFile(CRH450Project& a_Project, const QString& a_Path)
     if (WriteProject(a_Project, file) && file.commit())
         return true;
     file.cancelWriting();
-    Diagnostics::Report(QStringLiteral("An error occurred while writing %1.").arg(a_Path));
+    Diagnostics::Report(FormatResStringWithText(kIdsFileWriteFailed, a_Path));
     return false;
 }

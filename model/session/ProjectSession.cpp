@@ -9,7 +9,7 @@
 
 #include <QSize>
 
-void OpenProjectSession(CRH450Project& a_Project)
+bool OpenProjectSession(CRH450Project& a_Project)
 {
     SetCurrentProject(&a_Project);
     ClearPortResetFlags();
@@ -20,13 +20,15 @@ void OpenProjectSession(CRH450Project& a_Project)
     // behind.
     CHardwareModel& model = CurrentHardwareModel();
     model = CHardwareModel();
-    if (model.LoadModelById(a_Project.GetModelId()))
+    const bool bModelInstalled = model.LoadModelById(a_Project.GetModelId());
+    if (bModelInstalled)
         session.SetDisplaySize(QSize(model.resolution_x, model.resolution_y));
     else
         session.SetDisplaySize(QSize(0, 0));
 
     ResetPortConfigs();
     a_Project.LoadPortConfigs();
+    return bModelInstalled;
 }
 
 void CloseProjectSession()

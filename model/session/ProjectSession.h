@@ -15,8 +15,8 @@ class CRH450Project;
 
 // Makes a_Project the open project. The display size is the project's panel
 // model's; it stays empty when that model is not installed (whoever needs a
-// size refuses then).
-void OpenProjectSession(CRH450Project& a_Project);
+// size refuses then). False when the model is not installed.
+bool OpenProjectSession(CRH450Project& a_Project);
 // Back to no project: null pointers, no flags, labels shown, no panel model,
 // no display size, empty port descriptions.
 void CloseProjectSession();

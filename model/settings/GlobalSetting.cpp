@@ -16,7 +16,7 @@ using namespace ImageLayout;
 
 CGlobalSetting::CGlobalSetting()
 {
-    m_LevelPasswords.fill(DefaultLevelPassword::Get());
+    FillLevelPasswords(DefaultLevelPassword::Get());
     m_ControlAddr.Reset(CAddr::WidthWord, false);
 }
 

@@ -77,6 +77,8 @@ public:
     // a_Level 0-7 for levels 1-8; another level reads 0 and writes nothing.
     quint32 GetLevelPassword(int a_Level) const;
     void SetLevelPassword(int a_Level, quint32 a_Password);
+    // All eight levels take one password.
+    void FillLevelPasswords(quint32 a_Password) { m_LevelPasswords.fill(a_Password); }
     const std::array<quint32, kLevelCount>& GetLevelPasswords() const { return m_LevelPasswords; }
     quint16 GetPasswordScreen() const { return m_PasswordScreen; }
     void SetPasswordScreen(quint16 a_Screen) { m_PasswordScreen = a_Screen; }

@@ -22,6 +22,8 @@ const CStringEntry kEditorStrings[] = {
     {kIdsNotQvpFile, "请确定是否为QVP文件!"},
     {kIdsProjectFile, "工程文件"},
     {kIdsProjectAlreadyOpen, "工程已处于打开状态，请不要重复打开!"},
+    {kIdsLockNotMade, "无法在目录(%s)中创建工程锁文件，工程未打开！"},
+    {kIdsOpenModelNotInstalled, "此工程的文本显示器型号(编号 %d)没有安装，画面和通讯端口无法显示，工程也不能编译！"},
     {kIdsPackageFailed, "制作下载文件包失败！"},
     {kIdsStartFailed, "未能正常启动"},
     {kIdsChangeProtocolCaption, "修改通讯协议"},

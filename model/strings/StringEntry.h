@@ -11,3 +11,5 @@ struct CStringEntry {
 // The editor's texts: command prompts and tooltips (keyed by command id) and
 // its messages.
 std::span<const CStringEntry> EditorStringEntries();
+// The model's own texts.
+std::span<const CStringEntry> ModelStringEntries();

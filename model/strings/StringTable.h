@@ -17,6 +17,29 @@ inline constexpr int kIdsParityEven = 254;
 inline constexpr int kIdsTooManyTrends = 61240;
 inline constexpr int kIdsOpenProjectFailed = 61281;
 inline constexpr int kIdsProjectTooNew = 61282;
+// Files that do not open, read or write: the message names the file and the cause.
+inline constexpr int kIdsFileOpenFailed = 61372;
+inline constexpr int kIdsFileSaveFailed = 61373;
+inline constexpr int kIdsCauseFolderMissing = 61374;
+inline constexpr int kIdsCauseFileMissing = 61375;
+inline constexpr int kIdsCauseIsFolder = 61376;
+inline constexpr int kIdsCauseNotPlainFile = 61377;
+inline constexpr int kIdsCauseAccessDenied = 61378;
+inline constexpr int kIdsCauseUnknown = 61379;
+inline constexpr int kIdsFileWriteFailed = 61380;
+inline constexpr int kIdsFileReadFailed = 61381;
+// Library and compile messages.
+inline constexpr int kIdsNoFirmwareFile = 61382;
+inline constexpr int kIdsCompileModelNotInstalled = 61383;
+inline constexpr int kIdsCompileDisplayNotSupported = 61384;
+inline constexpr int kIdsTooManyStates = 61385;
+inline constexpr int kIdsAlarmScreenMissing = 61386;
+inline constexpr int kIdsFontCannotFit = 61387;
+inline constexpr int kIdsBitmapTooLarge = 61388;
+inline constexpr int kIdsTextTooLong = 61389;
+inline constexpr int kIdsDuplicateProtocolId = 61390;
+inline constexpr int kIdsBadProtocolFolder = 61391;
+inline constexpr int kIdsRegisterTypeReset = 61392;
 
 // Ids of the editor's texts (its command prompts are keyed by command id).
 inline constexpr int kIdsDocumentStrings = 128;
@@ -38,6 +61,8 @@ inline constexpr int kIdsChangeProtocolTitle = 61271;
 inline constexpr int kIdsPackageFailed = 61284;
 inline constexpr int kIdsStartFailed = 61286;
 inline constexpr int kIdsProjectAlreadyOpen = 61287;
+inline constexpr int kIdsLockNotMade = 61370;
+inline constexpr int kIdsOpenModelNotInstalled = 61371;
 inline constexpr int kIdsUntitled = 61443;
 inline constexpr int kIdsAskToSave = 61699;
 

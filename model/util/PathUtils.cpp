@@ -2,6 +2,7 @@
 
 #include "common/InstallLayout.h"
 #include "model/diag/Diagnostics.h"
+#include "model/strings/StringTable.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,19 +12,35 @@
 #include <algorithm>
 
 namespace {
-// The class library's file-error texts, chosen from what can be seen of the path.
+bool MayAccess(const QFileInfo& a_Info, bool a_bWriting)
+{
+    if (!a_bWriting)
+        return a_Info.isReadable();
+    // A new file needs a folder that may be written into.
+    return a_Info.exists() ? a_Info.isWritable() : QFileInfo(a_Info.absolutePath()).isWritable();
+}
+
+// Why the file did not open, as far as the path shows it.
+int OpenFailureCause(const QFileDevice& a_File, const QFileInfo& a_Info, bool a_bWriting)
+{
+    if (!a_Info.absoluteDir().exists())
+        return kIdsCauseFolderMissing;
+    if (a_Info.isDir())
+        return kIdsCauseIsFolder;
+    if (a_Info.exists() && !a_Info.isFile())
+        return kIdsCauseNotPlainFile;
+    if (!a_bWriting && !a_Info.exists())
+        return kIdsCauseFileMissing;
+    if (!MayAccess(a_Info, a_bWriting) || a_File.error() == QFileDevice::PermissionsError)
+        return kIdsCauseAccessDenied;
+    return kIdsCauseUnknown;
+}
+
 void ReportOpenFailure(const QFileDevice& a_File, const QString& a_Path, bool a_bWriting)
 {
-    const QFileInfo info(a_Path);
-    const char* message = "An unknown error occurred while accessing %1.";
-    if (!info.absoluteDir().exists())
-        message = "%1 contains an invalid path.";
-    else if (!a_bWriting && !info.exists())
-        message = "%1 was not found.";
-    else if (info.isDir() || a_File.error() == QFileDevice::PermissionsError ||
-             (info.exists() && (a_bWriting ? !info.isWritable() : !info.isReadable())))
-        message = "Access to %1 was denied.";
-    Diagnostics::Report(QString::fromLatin1(message).arg(a_Path));
+    const QString cause = LoadResString(OpenFailureCause(a_File, QFileInfo(a_Path), a_bWriting));
+    Diagnostics::Report(
+        FormatResText(LoadResString(a_bWriting ? kIdsFileSaveFailed : kIdsFileOpenFailed), {a_Path, cause}));
 }
 }  // namespace
 
@@ -84,7 +101,10 @@ bool RemoveDirectoryIfPresent(const QString& a_Path)
 bool OpenFileForWriting(QSaveFile& a_File, const QString& a_Path)
 {
     a_File.setFileName(a_Path);
-    if (a_File.open(QIODevice::WriteOnly))
+    // Saving replaces what has the name: a folder, a pipe or a device is not a
+    // file to replace (through a link it would be one outside the folder).
+    const QFileInfo info(a_Path);
+    if ((!info.exists() || info.isFile()) && a_File.open(QIODevice::WriteOnly))
         return true;
     ReportOpenFailure(a_File, a_Path, true);
     return false;

@@ -31,7 +31,8 @@ bool CreateDirectoryIfMissing(const QString& a_Path);
 bool RemoveDirectoryIfPresent(const QString& a_Path);
 
 // Open the file (a save file for writing, so that a failed write leaves the
-// old file). On failure the file error is reported through Diagnostics with
-// the path, and the result is false.
+// old file). Only plain files: a folder, pipe or device of that name is
+// neither read nor replaced. On failure the path and the cause are reported
+// through Diagnostics, and the result is false.
 bool OpenFileForWriting(QSaveFile& a_File, const QString& a_Path);
 bool OpenFileForReading(QFile& a_File, const QString& a_Path);

@@ -48,3 +48,8 @@ bool CSimApp::Start(const QStringList& a_Args, const QString& a_ProgramDir)
     m_Window->show();
     return true;
 }
+
+int CSimApp::ExitCode() const
+{
+    return m_Runtime.GetImage().IsValid() ? 0 : kExitFailed;
+}

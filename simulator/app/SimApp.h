@@ -15,13 +15,19 @@ class CSimPrompt;
 // image, then opens the window with the panel picture.
 class CSimApp {
 public:
+    // The process's exit code after a picture or an image that could not be used.
+    static constexpr int kExitFailed = 1;
+
     explicit CSimApp(CSimPrompt& a_Prompt);
     ~CSimApp();
 
     // a_Args are the arguments behind the program name; the picture is taken
     // from a_ProgramDir. False when the picture cannot be shown: the message
-    // has been given and the process ends with exit code 0.
+    // has been given and the process ends with kExitFailed.
     bool Start(const QStringList& a_Args, const QString& a_ProgramDir);
+    // The exit code once the window has closed: kExitFailed when the image
+    // was missing or refused (the panel ran on an empty one), else 0.
+    int ExitCode() const;
 
     CSimRuntime& GetRuntime() { return m_Runtime; }
     const CPanelModel& GetModel() const { return m_Model; }

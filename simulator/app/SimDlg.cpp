@@ -125,8 +125,12 @@ void CSimDlg::mouseMoveEvent(QMouseEvent* a_Event)
 
 void CSimDlg::mouseReleaseEvent(QMouseEvent* a_Event)
 {
-    if (a_Event->button() != Qt::LeftButton)
-        return;
+    if (a_Event->button() == Qt::LeftButton)
+        ReleaseMouse();
+}
+
+void CSimDlg::ReleaseMouse()
+{
     m_DragAnchor = QPoint(-1, -1);
     m_Runtime.SetKeyMask(0);
 }
@@ -153,6 +157,15 @@ void CSimDlg::keyPressEvent(QKeyEvent* a_Event)
     default:
         QWidget::keyPressEvent(a_Event);
     }
+}
+
+// A window that loses the focus (to a popup, or with its activation to
+// another window) never sees the button's release: a key left held would
+// keep repeating and block every screen change.
+void CSimDlg::focusOutEvent(QFocusEvent* a_Event)
+{
+    ReleaseMouse();
+    QWidget::focusOutEvent(a_Event);
 }
 
 void CSimDlg::closeEvent(QCloseEvent* a_Event)

@@ -43,12 +43,15 @@ protected:
     void mouseReleaseEvent(QMouseEvent* a_Event) override;
     void wheelEvent(QWheelEvent* a_Event) override;
     void keyPressEvent(QKeyEvent* a_Event) override;
+    void focusOutEvent(QFocusEvent* a_Event) override;
     void closeEvent(QCloseEvent* a_Event) override;
 
 private:
     void OnAbout();
     // Holds the key under the point; false when there is none.
     bool PressKeyAt(const QPoint& a_Point);
+    // What the left button's release does: the drag ends and no key is held.
+    void ReleaseMouse();
 
     CSimRuntime& m_Runtime;
     CPanelModel m_Model;

@@ -151,9 +151,9 @@ TEST_F(AddrTest, CompileResetsAnAddressWhoseRegisterTypeLeftTheProtocol)
     EXPECT_EQ(Compiled(wrongWidth).toHex(' '), Hex("03 00 FF 00 FF 42 0100 00000000").toHex(' '));
     EXPECT_EQ(Compiled(noSuchPort).toHex(' '), Hex("03 00 FF 00 F9 00 0100 00000000").toHex(' '));
     EXPECT_EQ(diag.m_Messages, QStringList({
-                                   "[CAddr::Compile]Not support this register type: Y (port 1), reset to LW 0",
-                                   "[CAddr::Compile]Not support this register type: X (port 0), reset to LW 0",
-                                   "[CAddr::Compile]Not support this register type: X (port 7), reset to LW.B 0",
+                                   QStringLiteral("不支持寄存器类型 Y (端口 1)，已复位为 LW 0"),
+                                   QStringLiteral("不支持寄存器类型 X (端口 0)，已复位为 LW 0"),
+                                   QStringLiteral("不支持寄存器类型 X (端口 7)，已复位为 LW.B 0"),
                                }));
     // The change stays in the address.
     EXPECT_TRUE(gone.IsInternal());

@@ -114,6 +114,7 @@ TEST_F(BitmapLibTest, UnreferencedItemsAreDroppedAndTheirIdsUsedAgain)
     auto pEqual = std::make_unique<CSingleColorBitmapLibItem>();
     pEqual->m_Width = 3;
     pEqual->m_Height = 2;
+    ASSERT_NE(m_Library.FindItem(2), nullptr);
     pEqual->m_Bits = m_Library.FindItem(2)->m_Bits;
     EXPECT_EQ(m_Library.FindEqualItem(*pEqual), 2);
     EXPECT_EQ(m_Library.AddItem(std::move(pEqual)), 2);

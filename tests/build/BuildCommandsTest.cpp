@@ -7,6 +7,7 @@
 #include "editor/frame/MainFrame.h"
 #include "model/compiler/ProjectCompiler.h"
 #include "model/element/StaticText.h"
+#include "model/library/PLCConfig.h"
 #include "model/library/PLCLibrary.h"
 #include "model/strings/StringTable.h"
 #include "tests/package/PackageFixture.h"
@@ -204,6 +205,26 @@ TEST_F(CBuildCommandsTest, ThePackageTakesTheProjectsOwnPortsAndModel)
     }
 }
 
+TEST_F(CBuildCommandsTest, APortSwitchedOffInTheOpenProjectGetsNoDriver)
+{
+    const QString folder = m_Dir.filePath(QStringLiteral("p"));
+    OpenProject(folder, kKeypadModel);
+    // Off in the project only: its protocol id and loaded description stay.
+    CPortCom& com0 = *m_pFrame->GetDocument().GetProject()->GetPort(0);
+    com0.m_Enabled = 0;
+    ASSERT_EQ(com0.m_ProtocolId, 1);
+    ASSERT_NE(GetPortConfig(0), nullptr);
+    m_pFrame->Commands().Execute(kCmdDownload);
+    EXPECT_TRUE(Messages().isEmpty()) << Messages().join(u'|').toStdString();
+
+    CPackageSpec spec;
+    spec.m_UserData = {ReadBytes(folder + QStringLiteral("/demo.bin~")), 0};
+    spec.m_Driver1 = LibraryImage("plc/rtu/rtu_1.bin", false);
+    spec.m_Firmware1 = LibraryImage("hardware/kd_fw.bin", true);
+    spec.m_Firmware2 = LibraryImage("hardware/kd2_fw.bin", true);
+    EXPECT_EQ(ReadBytes(folder + QStringLiteral("/demo.qv")), Build(spec).m_Bytes);
+}
+
 TEST_F(CBuildCommandsTest, AFolderNameThatLooksLikeShellCodeReachesTheLoaderAsItStands)
 {
     const QString folder = m_Dir.filePath(QStringLiteral("\"; $(touch x)"));
@@ -265,7 +286,7 @@ TEST_F(CBuildCommandsTest, AFailedCompileStopsSimulationAndDownload)
         SCOPED_TRACE(command);
         m_Prompts.Clear();
         m_pFrame->Commands().Execute(command);
-        EXPECT_EQ(Messages(), QStringList{QStringLiteral("[CProjectCompiler::Compile]Model not installed: 9")});
+        EXPECT_EQ(Messages(), QStringList{QStringLiteral("文本显示器型号(编号 9)没有安装，无法编译！")});
         EXPECT_EQ(Starts(), 0u);
     }
     EXPECT_EQ(ReadBytes(folder + QStringLiteral("/demo.bin~")),
@@ -291,8 +312,8 @@ TEST_F(CBuildCommandsTest, APackageWithoutItsFirmwareIsNotDownloaded)
     OpenProject(folder, kModelWithoutFirmware);
     m_pFrame->Commands().Execute(kCmdDownload);
     const QString firmware = QLatin1String(kRoadLibrary) + QStringLiteral("/hardware/missing_fw.bin");
-    EXPECT_EQ(Messages(),
-              (QStringList{firmware + QStringLiteral(" was not found."), LoadResString(kIdsPackageFailed)}));
+    EXPECT_EQ(Messages(), (QStringList{QStringLiteral("无法打开文件(%1)：文件不存在！").arg(firmware),
+                                       LoadResString(kIdsPackageFailed)}));
     EXPECT_EQ(Starts(), 0u);
     EXPECT_FALSE(QFileInfo::exists(folder + QStringLiteral("/demo.qv")));
 }

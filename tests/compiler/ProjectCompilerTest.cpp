@@ -309,10 +309,10 @@ TEST_F(ProjectCompilerTest, DisplaySizeComesFromTheProjectsModel)
         {1, "bf3f", nullptr},
         {4, "7f1f", nullptr},
         {5, "ffff", nullptr},
-        {3, nullptr, "[CProjectCompiler::Compile]Not support display: 320x240"},
-        {6, nullptr, "[CProjectCompiler::Compile]Not support display: 0x0"},
-        {0, nullptr, "[CProjectCompiler::Compile]Model not installed: 0"},
-        {2, nullptr, "[CProjectCompiler::Compile]Model not installed: 2"},
+        {3, nullptr, "不支持显示分辨率 320x240，无法编译！"},
+        {6, nullptr, "不支持显示分辨率 0x0，无法编译！"},
+        {0, nullptr, "文本显示器型号(编号 0)没有安装，无法编译！"},
+        {2, nullptr, "文本显示器型号(编号 2)没有安装，无法编译！"},
     };
     for (const CCase& c : cases) {
         SCOPED_TRACE(c.m_ModelId);
@@ -324,7 +324,7 @@ TEST_F(ProjectCompilerTest, DisplaySizeComesFromTheProjectsModel)
         EXPECT_EQ(compiled, c.m_Edges != nullptr);
         if (!compiled) {
             EXPECT_TRUE(image.isEmpty());
-            EXPECT_EQ(diag.m_Messages, QStringList{QLatin1String(c.m_Message)});
+            EXPECT_EQ(diag.m_Messages, QStringList{QString::fromUtf8(c.m_Message)});
             continue;
         }
         const quint32 screen = DWordAt(image, Slot(image, 3) + 4);

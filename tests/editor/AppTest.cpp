@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QSettings>
 #include <QUrl>
 
@@ -57,6 +58,34 @@ TEST_F(CAppTest, StartUpOpensTheProjectOfTheCommandLineAndKeepsItsSettings)
     ASSERT_TRUE(editor.InitInstance({QStringLiteral("QV5200")}));
     EXPECT_EQ(editor.MainFrame()->GetDocument().GetProject(), nullptr);
     EXPECT_EQ(editor.MainFrame()->RecentFiles().Paths(), QStringList{path});
+}
+
+TEST_F(CAppTest, SettingsOfTheOldFolderAreTakenOverOnce)
+{
+    const QString oldFile =
+        m_SettingsDir.filePath(QStringLiteral("Local AppWizard-Generated Applications/QV5200.conf"));
+    const QString newFile = m_SettingsDir.filePath(QStringLiteral("QV5200/QV5200.conf"));
+    const auto writeOld = [&](const char* a_pPassword) {
+        QSettings old(oldFile, QSettings::IniFormat);
+        old.setValue(QLatin1String(DefaultLevelPassword::kSettingKey), QLatin1String(a_pPassword));
+        old.setValue(QStringLiteral("Recent File List/File1"), QStringLiteral("/p/old.QVP"));
+    };
+    writeOld("4321");
+    {
+        CEditorApp editor;
+        ASSERT_TRUE(editor.InitInstance({QStringLiteral("QV5200")}));
+        EXPECT_EQ(DefaultLevelPassword::Get(), 4321u);
+        EXPECT_EQ(editor.MainFrame()->RecentFiles().Paths(), QStringList{QStringLiteral("/p/old.QVP")});
+        EXPECT_EQ(QSettings().fileName(), newFile);
+    }
+    ASSERT_TRUE(QFileInfo::exists(newFile));
+    EXPECT_EQ(QSettings(newFile, QSettings::IniFormat).value(QLatin1String(DefaultLevelPassword::kSettingKey)),
+              QStringLiteral("4321"));
+    // The new file is there now: the old one is not read again.
+    writeOld("9876");
+    CEditorApp editor;
+    ASSERT_TRUE(editor.InitInstance({QStringLiteral("QV5200")}));
+    EXPECT_EQ(DefaultLevelPassword::Get(), 4321u);
 }
 
 TEST_F(CAppTest, StartUpWithAFileThatIsNoProjectRunsWithoutOne)

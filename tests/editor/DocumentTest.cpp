@@ -111,16 +111,23 @@ TEST_F(CDocumentTest, TemplateIsCopiedAndOpened)
 
 TEST_F(CDocumentTest, SessionFollowsTheProjectAndIsClearedWithIt)
 {
-    // A project whose panel model is not installed has no display size.
+    // A project whose panel model is not installed has no display size, and
+    // the user is told which model it needs.
     ASSERT_TRUE(m_Doc.OnOpenDocument(MakeProject(QStringLiteral("unknown.QVP"), 1, 99)));
     EXPECT_EQ(CEditorSession::Get().GetDisplaySize(), QSize(0, 0));
     EXPECT_EQ(CurrentHardwareModel().id, -1);
+    ASSERT_EQ(m_Prompts.Messages(), QStringList{FormatResStringWithArg(kIdsOpenModelNotInstalled, 99)});
+    EXPECT_TRUE(m_Prompts.Messages()[0].contains(QStringLiteral("编号 99")));
+    EXPECT_EQ(m_Prompts.Calls()[0].m_Icon, EPromptIcon::Warning);
+    EXPECT_NE(m_Doc.GetProject(), nullptr);
 
+    m_Prompts.Clear();
     CRH450Project* pProject = nullptr;
     {
         ASSERT_TRUE(m_Doc.OnOpenDocument(MakeProject(QStringLiteral("known.QVP"))));
         pProject = m_Doc.GetProject();
     }
+    EXPECT_TRUE(m_Prompts.Messages().isEmpty());
     EXPECT_EQ(GetCurrentProject(), pProject);
     EXPECT_EQ(CurrentHardwareModel().id, kFixtureModel);
     EXPECT_EQ(CEditorSession::Get().GetOpenLanguages(), &pProject->GetLanguages());
@@ -169,7 +176,6 @@ TEST_F(CDocumentTest, FailedSaveKeepsTheFileAndThePath)
     EXPECT_EQ(m_Doc.GetProject()->GetPath(), path);
     EXPECT_TRUE(m_Doc.IsModified());
 }
-
 
 // The editor starts with the project named relative to where it was started
 // and then moves into the project's folder; saving must still hit the file.

@@ -16,7 +16,7 @@ int main(int argc, char** argv)
     if (argc != 3)
         return 1;
     CProjectLock lock(QString::fromLocal8Bit(argv[2]));
-    if (!lock.Acquire(QString::fromLocal8Bit(argv[1])))
+    if (lock.TryAcquire(QString::fromLocal8Bit(argv[1])) != CProjectLock::EResult::Taken)
         return 2;
     std::puts("locked");
     std::fflush(stdout);

@@ -16,6 +16,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
+#include <QDir>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
@@ -44,7 +45,7 @@ protected:
     bool IsFreeForOthers(const QString& a_Path) const
     {
         CProjectLock other(m_LockDir.path());
-        return other.Acquire(a_Path);
+        return other.TryAcquire(a_Path) == CProjectLock::EResult::Taken;
     }
 
     std::unique_ptr<CMainFrame> m_pFrame;
@@ -97,6 +98,80 @@ TEST_F(CMainFrameTest, AProjectHeldByAnotherEditorIsRefused)
     m_Prompts.Clear();
     m_pFrame->OpenProject(path);
     EXPECT_EQ(OpenedPath(), path);
+}
+
+TEST_F(CMainFrameTest, APathThroughALinkIsTheSameProject)
+{
+    ASSERT_TRUE(QDir(m_Dir.path()).mkpath(QStringLiteral("real")));
+    const QString path = MakeProject(QStringLiteral("real/demo.QVP"));
+    const QString linkedFolder = m_Dir.filePath(QStringLiteral("linked"));
+    ASSERT_TRUE(QFile::link(m_Dir.filePath(QStringLiteral("real")), linkedFolder));
+    const QString linkedFile = m_Dir.filePath(QStringLiteral("other.QVP"));
+    ASSERT_TRUE(QFile::link(path, linkedFile));
+    const QString throughFolder = linkedFolder + QStringLiteral("/demo.QVP");
+    // Another editor holds one spelling; every other one is refused.
+    const std::pair<QString, QString> cases[] = {
+        {path, throughFolder}, {throughFolder, path}, {path, linkedFile}, {linkedFile, throughFolder}};
+    for (const auto& [held, opened] : cases) {
+        SCOPED_TRACE((held + QStringLiteral(" held, open ") + opened).toStdString());
+        CProjectLock other(m_LockDir.path());
+        ASSERT_EQ(other.TryAcquire(held), CProjectLock::EResult::Taken);
+        m_Prompts.Clear();
+        m_pFrame->OpenProject(opened);
+        EXPECT_EQ(m_Prompts.Messages(), QStringList{LoadResString(61287)});
+        EXPECT_EQ(Doc().GetProject(), nullptr);
+    }
+    // A new project in a linked folder is locked as the file it will be.
+    CProjectLock other(m_LockDir.path());
+    ASSERT_EQ(other.TryAcquire(linkedFolder + QStringLiteral("/new.QVP")), CProjectLock::EResult::Taken);
+    EXPECT_FALSE(IsFreeForOthers(m_Dir.filePath(QStringLiteral("real/new.QVP"))));
+}
+
+TEST_F(CMainFrameTest, AProjectWhoseLockFileCannotBeMadeIsRefused)
+{
+    const QString path = MakeProject(QStringLiteral("demo.QVP"));
+    const QString templatePath = MakeProject(QStringLiteral("m1.QVT"), 2);
+    const QString noFolder = m_Dir.filePath(QStringLiteral("no/runtime"));
+    CMainFrame frame(nullptr, noFolder);
+    const QStringList refusal{FormatResStringWithText(kIdsLockNotMade, noFolder)};
+    frame.OpenProject(path);
+    EXPECT_EQ(m_Prompts.Messages(), refusal);
+    EXPECT_EQ(frame.GetDocument().GetProject(), nullptr);
+
+    m_Prompts.Clear();
+    const QString fresh = m_Dir.filePath(QStringLiteral("fresh.QVP"));
+    EXPECT_FALSE(frame.OpenTemplateProject(templatePath, fresh));
+    EXPECT_EQ(m_Prompts.Messages(), refusal);
+    EXPECT_FALSE(QFileInfo::exists(fresh));
+    EXPECT_EQ(frame.GetDocument().GetProject(), nullptr);
+}
+
+TEST_F(CMainFrameTest, OpenAndSaveFailuresNameTheFileAndTheCauseInChinese)
+{
+    const QString folder = m_Dir.filePath(QStringLiteral("folder.QVP"));
+    ASSERT_TRUE(QDir(m_Dir.path()).mkdir(QStringLiteral("folder.QVP")));
+    const QString missing = m_Dir.filePath(QStringLiteral("missing.QVP"));
+    const std::pair<QString, QString> opens[] = {
+        {folder, QStringLiteral("无法打开文件(%1)：这是一个目录，不是文件！").arg(folder)},
+        {missing, QStringLiteral("无法打开文件(%1)：文件不存在！").arg(missing)},
+    };
+    for (const auto& [path, message] : opens) {
+        m_Prompts.Clear();
+        m_pFrame->OpenProject(path);
+        EXPECT_EQ(m_Prompts.Messages(), QStringList{message});
+        EXPECT_EQ(Doc().GetProject(), nullptr);
+        EXPECT_TRUE(IsFreeForOthers(path));
+    }
+
+    const QString project = MakeProject(QStringLiteral("demo.QVP"));
+    m_pFrame->OpenProject(project);
+    m_Prompts.Clear();
+    m_Prompts.QueueFile(folder);
+    m_pFrame->Commands().Action(kCmdSaveProjectAs)->trigger();
+    EXPECT_EQ(m_Prompts.Messages(),
+              QStringList{QStringLiteral("无法保存文件(%1)：这是一个目录，不是文件！").arg(folder)});
+    EXPECT_EQ(OpenedPath(), project);
+    EXPECT_TRUE(QFileInfo(folder).isDir());
 }
 
 TEST_F(CMainFrameTest, LockOfAnotherProcessIsRefusedAndADeadOneIsTakenOver)

@@ -27,16 +27,17 @@ TEST(ProjectLockTest, OneHolderAtATime)
     QTemporaryDir folder;
     CProjectLock first(folder.path());
     CProjectLock second(folder.path());
-    ASSERT_TRUE(first.Acquire(QStringLiteral("/p/a.QVP")));
-    EXPECT_TRUE(first.Acquire(QStringLiteral("/P/A.qvp")));  // already its own
+    using EResult = CProjectLock::EResult;
+    ASSERT_EQ(first.TryAcquire(QStringLiteral("/p/a.QVP")), EResult::Taken);
+    EXPECT_EQ(first.TryAcquire(QStringLiteral("/P/A.qvp")), EResult::Taken);  // already its own
     EXPECT_FALSE(first.IsHeldElsewhere(QStringLiteral("/p/a.QVP")));
     EXPECT_TRUE(second.IsHeldElsewhere(QStringLiteral("/p/a.QVP")));
-    EXPECT_FALSE(second.Acquire(QStringLiteral("/p/a.QVP")));
+    EXPECT_EQ(second.TryAcquire(QStringLiteral("/p/a.QVP")), EResult::HeldElsewhere);
     EXPECT_FALSE(second.IsHeld());
 
     // Taking another path lets the first go.
-    ASSERT_TRUE(first.Acquire(QStringLiteral("/p/b.QVP")));
-    EXPECT_TRUE(second.Acquire(QStringLiteral("/p/a.QVP")));
+    ASSERT_EQ(first.TryAcquire(QStringLiteral("/p/b.QVP")), EResult::Taken);
+    EXPECT_EQ(second.TryAcquire(QStringLiteral("/p/a.QVP")), EResult::Taken);
     first.Release();
     EXPECT_FALSE(QFileInfo::exists(CProjectLock::LockFilePath(QStringLiteral("/p/b.QVP"), folder.path())));
     EXPECT_TRUE(QFileInfo::exists(CProjectLock::LockFilePath(QStringLiteral("/p/a.QVP"), folder.path())));
@@ -46,12 +47,12 @@ TEST(ProjectLockTest, OneHolderAtATime)
 
 namespace {
 
-TEST(ProjectLockTest, AFolderWithoutLocksDoesNotRefuseProjects)
+TEST(ProjectLockTest, AFolderWhereNoLockCanBeMadeHoldsNothing)
 {
     QTemporaryDir scratch;
     const QString missing = scratch.filePath(QStringLiteral("no/such/folder"));
     CProjectLock lock(missing);
-    EXPECT_TRUE(lock.Acquire(QStringLiteral("/p/a.QVP")));
+    EXPECT_EQ(lock.TryAcquire(QStringLiteral("/p/a.QVP")), CProjectLock::EResult::NotMade);
     EXPECT_FALSE(lock.IsHeld());
     EXPECT_FALSE(lock.IsHeldElsewhere(QStringLiteral("/p/a.QVP")));
 }

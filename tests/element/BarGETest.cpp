@@ -75,6 +75,11 @@ TEST(BarGE, RecordCarriesTheFormatWordAndTheRangeAsSingleOrInteger)
         {kDataUnsigned, kDataDWord, CBarGE::DirectionLeft, 4294967295.0, 0.0, 0x00042103, 0xFFFFFFFF, 0x00000000},
         {kDataSigned, kDataDWord, CBarGE::DirectionUp, -100.7, -2147483648.0, 0x00040003, 0xFFFFFF9C, 0x80000000},
         {kDataHexBcd, kDataWord, CBarGE::DirectionUp, 39321.0, 0.9, 0x00000203, 0x00009999, 0x00000000},
+        // Beyond 32 bits: the nearest end, as the register's limits.
+        {kDataSigned, kDataDWord, CBarGE::DirectionUp, 5e9, -5e9, 0x00040003, 0xFFFFFFFF, 0x80000000},
+        {kDataUnsigned, kDataDWord, CBarGE::DirectionUp, 1e300, -1e12, 0x00040103, 0xFFFFFFFF, 0x80000000},
+        // Beyond the single's range: the largest single.
+        {kDataFloat, kDataDWord, CBarGE::DirectionUp, 1e39, -1e39, 0x00040303, 0x7F7FFFFF, 0xFF7FFFFF},
     };
     for (const auto& c : cases) {
         CBarGE bar;

@@ -4,6 +4,7 @@
 #include "model/element/ElementTypeRegistry.h"
 #include "model/font/FontService.h"
 #include "model/font/FontSubstitution.h"
+#include "model/glyph/CharGlyph.h"
 #include "model/lang/LangDefine.h"
 
 #include "ElementFixture.h"
@@ -215,6 +216,28 @@ TEST_F(DynamicTextTest, CompiledRecordListsTheKeysAndTheirTextTableRightAfterThe
     EXPECT_TRUE(context.GetMessages().isEmpty());
 }
 
+TEST_F(DynamicTextTest, DotMatrixTextAt12And16CompilesTheBuiltinGlyphs)
+{
+    for (const int sizeIndex : {1, 2}) {
+        for (const bool bDotMatrix : {true, false}) {
+            CDynamicText text;
+            text.SetFontFace(kSong);
+            text.SetFontSize(sizeIndex);
+            text.SetUseDotMatrixFont(bDotMatrix);
+            SetState(text, 1, QStringLiteral("0"), QStringLiteral("A"));
+            const int height = text.GetPixelHeight();
+            CCharGlyph glyph;
+            ASSERT_TRUE(bDotMatrix ? glyph.RenderBuiltIn(u'A', height) : glyph.RenderFont(kSong, u'A', height));
+            CCompileContext context;
+            text.Compile(context);
+            // The text's one glyph record comes last.
+            const QByteArray record = Bytes({0x07, glyph.GetWidth(), height}) + glyph.GetBits();
+            EXPECT_EQ(context.Image().right(record.size()).toHex(' ').toStdString(), record.toHex(' ').toStdString())
+                << sizeIndex << " " << bDotMatrix;
+        }
+    }
+}
+
 TEST_F(DynamicTextTest, TextWithoutUsedStatesCompilesNoKeysAndAOneByteTable)
 {
     CDynamicText text;
@@ -247,8 +270,7 @@ TEST_F(DynamicTextTest, TwoHundredFiftySixValuesCompileTheFirst255AndSaySo)
     EXPECT_EQ(quint8(image[34 + 2 * 255]), 255);                   // the table's count equals the word's
     EXPECT_EQ(image.mid(24, 4), Bytes({0x20, 0x02, 0x00, 0x00}));  // table at 544
     ASSERT_EQ(diag.m_Messages.size(), 1);
-    EXPECT_EQ(diag.m_Messages[0],
-              QStringLiteral("[CDynamicText::Compile]Too many values: 256, the first 255 are compiled"));
+    EXPECT_EQ(diag.m_Messages[0], QStringLiteral("动态文本的状态值太多(256 个)，只编译前 255 个！"));
 }
 
 TEST_F(DynamicTextTest, SizeFollowsTheWidestStateTextAndRemembersTheFirst)
@@ -300,6 +322,12 @@ TEST_F(DynamicTextTest, StateOperationsOfThePanel)
     EXPECT_EQ(text.GetState(3)->GetText(), QStringLiteral("Stop "));
     EXPECT_FALSE(text.HasNonAsciiText());
     EXPECT_EQ(text.GetWidth(), 5 * 6);
+
+    // Emptying a value text empties its display text: the state is unused.
+    text.GetState(10)->SetValueText(QString());
+    EXPECT_TRUE(text.GetState(10)->GetText().isEmpty());
+    EXPECT_FALSE(text.GetState(10)->IsUsed());
+    SetState(text, 10, QStringLiteral("-4"), QStringLiteral("Low"), DataMode::DecSign);
 
     text.ClearStatesAbove(1);
     EXPECT_FALSE(text.GetState(3)->IsUsed());

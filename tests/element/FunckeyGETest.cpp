@@ -149,9 +149,21 @@ TEST(FunckeyGE, ActionRecordOfEveryKindAndMode)
     word.m_bKeepLevel = true;
     word.SetReverse(true);
     EXPECT_EQ(word.BuildActionRecord().left(4), DWords({0x01C52405}));
-    // A jump key carries no act-on-press flag, whatever its word action holds.
+    // Jump and bit keys carry the stored word action's flag too.
     word.m_ActionKind = CFunckeyGE::ActionJump;
-    EXPECT_EQ(word.BuildActionRecord(), DWords({0x01450002, 1}));
+    EXPECT_EQ(word.BuildActionRecord(), DWords({0x01C50002, 1}));
+    word.m_ActionKind = CFunckeyGE::ActionBit;
+    word.m_BitSet.m_Mode = CBitSet::SetOn;
+    word.SetReverse(false);
+    word.m_bKeepLevel = false;
+    EXPECT_EQ(word.BuildActionRecord(), DWords({0x00851001}));
+
+    // Key codes 32 to 63 keep their sixth bit.
+    for (const int keyCode : {32, 45, 63}) {
+        CFunckeyGE high = Key(keyCode, CFunckeyGE::ActionJump);
+        high.m_JumpFrame.SetMode(CJumpFrame::ToPreviousScreen);
+        EXPECT_EQ(high.BuildActionRecord(), DWords({0x00000101u | quint32(keyCode) << 16})) << keyCode;
+    }
 }
 
 TEST(FunckeyGE, FocusKeyRecordHasNoAddressNoPictureAndTheFixedAction)
@@ -161,6 +173,7 @@ TEST(FunckeyGE, FocusKeyRecordHasNoAddressNoPictureAndTheFixedAction)
     focus.SetRect(CRect(10, 20, 30, 32));
     focus.m_PasswordLevel = 2;
     focus.m_bKeepLevel = true;
+    focus.m_WordSet.m_bActOnPress = true;
     focus.SetReverse(true);
     CCompileContext context = ContextWithPrefix();
     focus.Compile(context);

@@ -105,7 +105,7 @@ TEST_F(PictureGETest, InsideAProjectTheRecordNamesTheIdAndCountsAReference)
     EXPECT_EQ(project.GetBitmapLib().GetItems().size(), 1u);
 }
 
-TEST_F(PictureGETest, DamagedRecordsAreRefusedAndMissingIdsBecomeNone)
+TEST_F(PictureGETest, DamagedRecordsAreRefusedAndIdsOfNoPictureAreKept)
 {
     CRH450Project project;
     CScopedSerializingProject serializing(&project);
@@ -116,13 +116,19 @@ TEST_F(PictureGETest, DamagedRecordsAreRefusedAndMissingIdsBecomeNone)
         CPictureGE picture;
         EXPECT_THROW(LoadRecord(picture, base + OwnRecord(2, count) + Bytes({1, 0, 0, 0})), CArchiveException) << count;
     }
-    // Ids below 1 (a failed import) are no picture at all.
+    // Ids below 1 (a failed import) name no picture but stay as stored: the
+    // record saves again byte for byte and counts no reference.
+    project.GetBitmapLib().AddItem(SmallItem());
     for (const int id : {0, -1, -3}) {
+        const QByteArray record =
+            base + OwnRecord(2) + Bytes({id & 0xFF, 0xFF * (id < 0), 0xFF * (id < 0), 0xFF * (id < 0)});
         CPictureGE picture;
-        LoadRecord(picture,
-                   base + OwnRecord(2) + Bytes({id & 0xFF, 0xFF * (id < 0), 0xFF * (id < 0), 0xFF * (id < 0)}));
-        EXPECT_EQ(picture.GetBitmapId(), CPictureGE::kNoBitmap) << id;
+        LoadRecord(picture, record);
+        EXPECT_EQ(picture.GetBitmapId(), id);
+        EXPECT_FALSE(picture.HasBitmap()) << id;
+        EXPECT_EQ(StoreRecord(picture).toHex(' ').toStdString(), record.toHex(' ').toStdString()) << id;
     }
+    EXPECT_EQ(project.GetBitmapLib().GetItems()[0]->m_RefCount, 0);
 }
 
 TEST_F(PictureGETest, OnTheClipboardThePictureCarriesItsBitmapAndFindsAnEqualOne)
@@ -209,13 +215,17 @@ TEST_F(PictureGETest, AnOldRecordImportsItsPictureAgain)
     CPictureGE picture;
     LoadRecord(picture, withPath(path));
     EXPECT_EQ(picture.GetBitmapId(), 2);
+    ASSERT_NE(project.GetBitmapLib().FindItem(2), nullptr);
     EXPECT_EQ(project.GetBitmapLib().FindItem(2)->m_Bits, Bytes({0x05, 0xFE}));
     EXPECT_EQ(picture.GetSourcePath(), path);
 
+    // A file that is not there keeps the import's answer, and saves it.
     CPictureGE missing;
     LoadRecord(missing, withPath(dir.path() + QStringLiteral("/gone.bmp")));
-    EXPECT_EQ(missing.GetBitmapId(), CPictureGE::kNoBitmap);
+    EXPECT_EQ(missing.GetBitmapId(), CSingleColorBitmapLib::kCannotOpen);
     EXPECT_EQ(project.GetBitmapLib().GetItems().size(), 2u);
+    EXPECT_EQ(StoreRecord(missing).right(4), Bytes({0xFF, 0xFF, 0xFF, 0xFF}));
+    EXPECT_EQ(project.GetBitmapLib().FindItem(2)->m_RefCount, 0);
 }
 
 TEST_F(PictureGETest, PicturesOfOneIdShareOneTableAndOneBitmap)
@@ -236,6 +246,14 @@ TEST_F(PictureGETest, PicturesOfOneIdShareOneTableAndOneBitmap)
     first.Compile(context);
     second.Compile(context);
     unknown.Compile(context);
+    // Every id below 1 names no picture: one table for all of them, no bitmap.
+    const qsizetype before = context.Image().size();
+    CPictureGE failed = SamplePicture(CSingleColorBitmapLib::kCannotOpen);
+    CPictureGE none = SamplePicture(CPictureGE::kNoBitmap);
+    failed.Compile(context);
+    none.Compile(context);
+    const QByteArray noPicture = context.Image().mid(before);
+    context.Image().truncate(before);
     const QByteArray expected = QByteArray(8, char(0xEE)) +
                                 // 8: first, its table at 24
                                 Bytes({0x01, 0x02, 0x03, 0x03, 0, 0, 0, 0, 0x01, 0, 0, 0, 0x18, 0, 0, 0}) +
@@ -249,6 +267,12 @@ TEST_F(PictureGETest, PicturesOfOneIdShareOneTableAndOneBitmap)
     EXPECT_EQ(context.Image().toHex(' ').toStdString(), expected.toHex(' ').toStdString());
     EXPECT_EQ(context.SharedTextMap().Find(QStringLiteral("PICTURE_2")), 24u);
     EXPECT_EQ(context.SharedObjectMap().Find(QStringLiteral("BITMAP_LIB_ITEM_2")), 29u);
+    // 73: the failed import, its table at 89; 94: the picture of no id on the same table.
+    EXPECT_EQ(noPicture.toHex(' ').toStdString(),
+              (Bytes({0x00, 0x00, 0xFF, 0xFF, 0, 0, 0, 0, 0x01, 0, 0, 0, 0x59, 0, 0, 0}) + Bytes({0x01, 0, 0, 0, 0}) +
+               Bytes({0x00, 0x00, 0xFF, 0xFF, 0, 0, 0, 0, 0x01, 0, 0, 0, 0x59, 0, 0, 0}))
+                  .toHex(' ')
+                  .toStdString());
 }
 
 TEST_F(PictureGETest, CloneCopiesAllButCompressAndLeftFill)

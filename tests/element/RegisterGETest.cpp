@@ -24,7 +24,7 @@ struct CRegisterSetup {
     int intDigits = 4;
     int decimals = 0;
     bool leadingZeros = false;
-    bool doubleWord = false;
+    int dataWidth = CRegisterGE::WidthOneWord;
     bool input = false;
     bool limits = false;
     bool scaling = false;
@@ -40,7 +40,7 @@ CRegisterGE MakeRegister(const CRegisterSetup& a_Setup)
     reg.SetIntDigits(a_Setup.intDigits);
     reg.SetDecimals(a_Setup.decimals);
     reg.SetLeadingZeros(a_Setup.leadingZeros);
-    reg.m_DataWidth = a_Setup.doubleWord ? CRegisterGE::WidthDoubleWord : CRegisterGE::WidthOneWord;
+    reg.m_DataWidth = quint8(a_Setup.dataWidth);
     reg.SetInputAllowed(a_Setup.input);
     reg.m_bInputLimits = a_Setup.limits;
     reg.m_bScaling = a_Setup.scaling;
@@ -88,33 +88,42 @@ TEST_F(RegisterGETest, PreviewTextCharsetAndFormatWord)
     } cases[] = {
         {"default", {}, "-1234", "*-.0123456789", 0x05100001},
         {"unsigned 3.2 with zeros, input and limits, left",
-         {R::TypeUnsigned, 3, 2, true, false, true, true, false, R::AlignLeft},
+         {R::TypeUnsigned, 3, 2, true, R::WidthOneWord, true, true, false, R::AlignLeft},
          "000.00",
          "*.0123456789",
          0x26034103},
         {"signed 0.2, centre",
-         {R::TypeSigned, 0, 2, false, false, false, false, false, R::AlignCentre},
+         {R::TypeSigned, 0, 2, false, R::WidthOneWord, false, false, false, R::AlignCentre},
          "-0.12",
          "*-.0123456789",
          0x25080001},
         {"unsigned 0.2, centre",
-         {R::TypeUnsigned, 0, 2, false, false, false, false, false, R::AlignCentre},
+         {R::TypeUnsigned, 0, 2, false, R::WidthOneWord, false, false, false, R::AlignCentre},
          "0.12",
          "*.0123456789",
          0x24080101},
         {"hex 4", {R::TypeHex, 4}, "FFFF", "*0123456789ABCDEF", 0x04100201},
         {"password, double word, reversed, keep level",
-         {R::TypePassword, 10, 0, false, true, true, false, false, R::AlignRight, true, true},
+         {R::TypePassword, 10, 0, false, R::WidthDoubleWord, true, false, false, R::AlignRight, true, true},
          "**********",
          "*.0123456789",
          0x0A34E101},
-        {"password, one word", {R::TypePassword, 5, 0, false, false, true}, "*****", "*.0123456789", 0x05106101},
+        {"password, one word",
+         {R::TypePassword, 5, 0, false, R::WidthOneWord, true},
+         "*****",
+         "*.0123456789",
+         0x05106101},
         {"float 4.2 with limits and scaling",
-         {R::TypeFloat, 4, 2, false, false, true, true, true},
+         {R::TypeFloat, 4, 2, false, R::WidthOneWord, true, true, true},
          "-1234.56",
          "*-.0123456789",
          0x28125305},
         {"double 3.0", {R::TypeDouble, 3}, "-123", "*-.0123456789", 0x04100401},
+        {"double 3.0 in four words",
+         {R::TypeDouble, 3, 0, false, R::WidthFourWords},
+         "-123",
+         "*-.0123456789",
+         0x04100401},
         {"17 characters count as 1", {R::TypeSigned, 10, 5}, "-1234567890.12345", "*-.0123456789", 0x51100001},
     };
     for (const auto& c : cases) {
@@ -146,7 +155,7 @@ TEST_F(RegisterGETest, SizeFollowsThePreviewInBuiltinCellsOrInTheFace)
 
 TEST_F(RegisterGETest, CompiledRecordPadsTheAddressAndWritesFloatLimitsAsSingles)
 {
-    CRegisterGE reg = MakeRegister({CRegisterGE::TypeFloat, 2, 1, false, false, true, true, true});
+    CRegisterGE reg = MakeRegister({CRegisterGE::TypeFloat, 2, 1, false, CRegisterGE::WidthOneWord, true, true, true});
     reg.SetSizeIndex(0);
     reg.MoveTo(QPoint(1, 1));
     reg.SetPasswordLevel(3);
@@ -192,11 +201,13 @@ TEST_F(RegisterGETest, IntegerTypesWriteLimitsTruncatedTowardZero)
         {CRegisterGE::TypeSigned, 12.9, -12.9, 12, 0xFFFFFFF4},
         {CRegisterGE::TypeHex, 4294967295.0, -2147483648.0, 0xFFFFFFFF, 0x80000000},
         {CRegisterGE::TypeSigned, 1e12, -1e12, 0xFFFFFFFF, 0x80000000},  // beyond 32 bits: the nearest end
+        {CRegisterGE::TypeUnsigned, 5e9, -5e9, 0xFFFFFFFF, 0x80000000},
+        {CRegisterGE::TypeFloat, 1e39, -1e39, 0x7F7FFFFF, 0xFF7FFFFF},  // beyond the single: the largest one
         {CRegisterGE::TypePassword, 7.5, 1.5, 7, 1},
         {CRegisterGE::TypeDouble, 0.1, -1.0, 0x3DCCCCCD, 0xBF800000},
     };
     for (const auto& c : cases) {
-        CRegisterGE reg = MakeRegister({c.type, 4, 0, false, false, true, true});
+        CRegisterGE reg = MakeRegister({c.type, 4, 0, false, CRegisterGE::WidthOneWord, true, true});
         reg.m_InputUpper = c.upper;
         reg.m_InputLower = c.lower;
         CCompileContext context;
@@ -209,7 +220,7 @@ TEST_F(RegisterGETest, IntegerTypesWriteLimitsTruncatedTowardZero)
 TEST_F(RegisterGETest, RegistersOfOneCharacterSetAndSizeShareTheTextTable)
 {
     CRegisterGE unsignedReg = MakeRegister({CRegisterGE::TypeUnsigned});
-    CRegisterGE password = MakeRegister({CRegisterGE::TypePassword, 5, 0, false, false, true});
+    CRegisterGE password = MakeRegister({CRegisterGE::TypePassword, 5, 0, false, CRegisterGE::WidthOneWord, true});
     CRegisterGE signedReg = MakeRegister({CRegisterGE::TypeSigned});
     CRegisterGE larger = MakeRegister({CRegisterGE::TypeUnsigned});
     larger.SetSizeIndex(3);
@@ -234,8 +245,8 @@ TEST_F(RegisterGETest, RegistersOfOneCharacterSetAndSizeShareTheTextTable)
 
 TEST_F(RegisterGETest, ArchiveRecordAndOlderVersionsWithTheirDefaults)
 {
-    CRegisterGE reg =
-        MakeRegister({CRegisterGE::TypeDouble, 6, 3, true, true, true, true, true, CRegisterGE::AlignCentre, true});
+    CRegisterGE reg = MakeRegister({CRegisterGE::TypeDouble, 6, 3, true, CRegisterGE::WidthDoubleWord, true, true, true,
+                                    CRegisterGE::AlignCentre, true});
     reg.SetSizeIndex(1);
     reg.SetPasswordLevel(8);
     reg.m_InputUpper = 1.5;
@@ -289,8 +300,8 @@ TEST_F(RegisterGETest, ArchiveRecordAndOlderVersionsWithTheirDefaults)
 
 TEST_F(RegisterGETest, CloneKeepsEverySettingAndInputOrderFollowsInput)
 {
-    CRegisterGE reg =
-        MakeRegister({CRegisterGE::TypeHex, 3, 0, true, true, true, true, true, CRegisterGE::AlignLeft, true});
+    CRegisterGE reg = MakeRegister({CRegisterGE::TypeHex, 3, 0, true, CRegisterGE::WidthDoubleWord, true, true, true,
+                                    CRegisterGE::AlignLeft, true});
     reg.SetID(2);
     reg.SetPasswordLevel(5);
     reg.m_InputUpper = 77.0;

@@ -199,6 +199,23 @@ TEST_F(TrendGETest, RecordPointsToItsOneChannel)
     CCompileContext alone;
     Trend(10, 10, 20)->Compile(alone);
     EXPECT_EQ(alone.Image().mid(16, 2), Bytes({0, 0}));
+
+    // Values beyond 32 bits keep the nearest end, as the bar's and the register's do.
+    const struct {
+        double upper, lower;
+        QByteArray bits;
+    } ranges[] = {
+        {5e9, -5e9, Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x80})},
+        {1e300, -1e12, Bytes({0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x80})},
+    };
+    for (const auto& r : ranges) {
+        auto pWide = Trend(10, 10, 20);
+        pWide->m_UpperValue = r.upper;
+        pWide->m_LowerValue = r.lower;
+        CCompileContext wide;
+        pWide->Compile(wide);
+        EXPECT_EQ(wide.Image().mid(32, 8).toHex(' ').toStdString(), r.bits.toHex(' ').toStdString()) << r.upper;
+    }
 }
 
 TEST_F(TrendGETest, ArchiveRecordClonePortsAndTheSixteenPixelMinimum)

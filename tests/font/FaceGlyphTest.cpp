@@ -5,9 +5,76 @@
 #include "model/glyph/SharedRecords.h"
 
 #include <gtest/gtest.h>
+#include <QFontMetrics>
+#include <QPainter>
 #include <QtEndian>
 
+#include <set>
+#include <utility>
+
 namespace {
+
+// Lit pixels as (x, y) with y counted from the glyph's own baseline.
+using CInk = std::set<std::pair<int, int>>;
+
+// The character as the face draws it with nothing above or below it: alone,
+// its baseline far from every edge. Only the columns of its advance count:
+// ink beyond them is not what this test is about.
+CInk UnclippedInk(const CPointFont& a_Font, QChar a_Char)
+{
+    const int advance = QFontMetrics(a_Font.GetFont()).horizontalAdvance(QString(a_Char));
+    constexpr int kRoom = 100;
+    QImage image(2 * kRoom, 2 * kRoom, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    {
+        QPainter painter(&image);
+        painter.setFont(a_Font.GetFont());
+        painter.setPen(Qt::black);
+        painter.drawText(QPoint(kRoom, kRoom), QString(a_Char));
+    }
+    CInk ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != qRgb(255, 255, 255) && x >= kRoom && x < kRoom + advance)
+                ink.insert({x - kRoom, y - kRoom});
+    return ink;
+}
+
+// The glyph record's lit pixels, as if its baseline were at row a_Baseline.
+CInk RecordInk(const CMonoBitmap& a_Bitmap, int a_Baseline, int a_Left = 0)
+{
+    CInk ink;
+    for (int y = 0; y < a_Bitmap.GetHeight(); ++y)
+        for (int x = 0; x < a_Bitmap.GetWidth(); ++x)
+            if (a_Bitmap.GetPixel(a_Left + x, y))
+                ink.insert({x, y - a_Baseline});
+    return ink;
+}
+
+// The row of the record at which its ink matches the unclipped drawing, or
+// -1000 when no row does (rows were lost, or the glyph changed shape); a
+// character without ink matches anywhere.
+int BaselineOfWholeGlyph(const CMonoBitmap& a_Bitmap, const CInk& a_Unclipped, int a_Left = 0)
+{
+    if (a_Unclipped.empty())
+        return RecordInk(a_Bitmap, 0, a_Left).empty() ? 0 : -1000;
+    for (int baseline = -a_Bitmap.GetHeight(); baseline <= 2 * a_Bitmap.GetHeight(); ++baseline)
+        if (RecordInk(a_Bitmap, baseline, a_Left) == a_Unclipped)
+            return baseline;
+    return -1000;
+}
+
+// A text drawn on the canvas's path into a cell of the pixel height.
+CMonoBitmap CanvasText(const CPointFont& a_Font, const QString& a_Text, int a_Height)
+{
+    const int width = MeasureTextSize(a_Font, a_Text).width();
+    QImage image = CreateOffscreenImage(width, a_Height);
+    {
+        QPainter painter(&image);
+        DrawTextInColor(painter, a_Text, CRect(0, 0, width, a_Height), a_Font, Qt::black);
+    }
+    return CMonoBitmap::FromImage(image, qRgb(255, 255, 255));
+}
 
 int LitPixels(const CCharGlyph& a_Glyph)
 {
@@ -84,7 +151,8 @@ TEST(FaceGlyph, TextResourceInAFace)
 TEST(FaceGlyph, PinnedFaceGivesTheSamePixelsOnEveryMachine)
 {
     // The bitmap strikes of the CJK stand-in for 宋体 at 16 and 12 pixels
-    // (rows top down, bit 0 leftmost): 中 and A as drawn by the face.
+    // (rows top down, bit 0 leftmost): 中 and A as drawn by the face, 中
+    // filling all 16 rows, A on the 12-pixel baseline at row 10.
     ASSERT_TRUE(FontSubstitution::LoadPinnedFonts());
     struct Case {
         char16_t m_Char;
@@ -93,8 +161,8 @@ TEST(FaceGlyph, PinnedFaceGivesTheSamePixelsOnEveryMachine)
         const char* m_pBits;
     };
     const Case cases[] = {
-        {u'中', 16, 16, "80008000fc1f84108410841084108410fc1f8410800080008000800000000000"},
-        {u'A', 12, 8, "0008081414223e4141000000"},
+        {u'中', 16, 16, "8000800080008000fc1f84108410841084108410fc1f84108000800080008000"},
+        {u'A', 12, 8, "000008081414223e41410000"},
     };
     for (const Case& c : cases) {
         CCharGlyph glyph;
@@ -102,4 +170,109 @@ TEST(FaceGlyph, PinnedFaceGivesTheSamePixelsOnEveryMachine)
         EXPECT_EQ(glyph.GetWidth(), c.m_Width);
         EXPECT_EQ(glyph.GetBits().toHex(), QByteArray(c.m_pBits));
     }
+}
+
+TEST(FaceGlyph, ChineseGlyphsOfTheCjkStandInKeepEveryRow)
+{
+    // The stand-in for 宋体 reports an ascent below its ink (at 16 pixels 12,
+    // while its ideographs reach 14 rows above the baseline).
+    ASSERT_TRUE(FontSubstitution::LoadPinnedFonts());
+    const QString song = QStringLiteral("宋体");
+    for (const int size : {12, 16, 24}) {
+        CPointFont font;
+        ASSERT_TRUE(CreateFontForPixelHeight(font, song, size));
+        for (const char16_t c : {u'国', u'泵'}) {
+            CCharGlyph glyph;
+            ASSERT_TRUE(glyph.RenderFont(song, c, size));
+            const CInk unclipped = UnclippedInk(font, QChar(c));
+            const QRect box = QFontMetrics(font.GetFont()).boundingRect(QChar(c));
+            // The face's own box holds the ink; the record holds every row of it.
+            ASSERT_FALSE(unclipped.empty());
+            EXPECT_GE(unclipped.begin()->second, box.top()) << size;
+            EXPECT_LE(unclipped.rbegin()->second, box.bottom()) << size;
+            int rows = 0;
+            for (int y = 0; y < glyph.GetHeight(); ++y)
+                for (int x = 0; x < glyph.GetWidth(); ++x)
+                    if (glyph.GetBitmap().GetPixel(x, y)) {
+                        ++rows;
+                        break;
+                    }
+            std::set<int> inkRows;
+            for (const auto& pixel : unclipped)
+                inkRows.insert(pixel.second);
+            EXPECT_EQ(rows, int(inkRows.size())) << size << " " << int(c);
+            EXPECT_NE(BaselineOfWholeGlyph(glyph.GetBitmap(), unclipped), -1000) << size << " " << int(c);
+        }
+    }
+}
+
+TEST(FaceGlyph, EverySubstitutedFaceKeepsItsGlyphsWholeAtEveryElementSize)
+{
+    ASSERT_TRUE(FontSubstitution::LoadPinnedFonts());
+    const QString text = QStringLiteral("国泵站行状态中Ag_|(0189");
+    for (const char16_t* pFace : {u"宋体", u"黑体", u"MS Sans Serif", u"Times New Roman", u"Courier New"}) {
+        const QString face = QString::fromUtf16(pFace);
+        for (const int size : {8, 12, 16, 24, 32}) {
+            CPointFont font;
+            ASSERT_TRUE(CreateFontForPixelHeight(font, face, size));
+            for (const QChar c : text) {
+                CCharGlyph glyph;
+                ASSERT_TRUE(glyph.RenderFont(face, c.unicode(), size));
+                EXPECT_NE(BaselineOfWholeGlyph(glyph.GetBitmap(), UnclippedInk(font, c)), -1000)
+                    << face.toStdString() << " " << size << " " << QString(c).toStdString();
+            }
+        }
+    }
+}
+
+TEST(FaceGlyph, DescendersMoveUpWhereTheCellCannotHoldTheWholeFace)
+{
+    // At 16 pixels the ideographs fill the cell from row 0 to row 15, and a
+    // "g" reaches one row lower than they do: it is raised by that row, so
+    // it stays whole, a row above the line of "A" and "国". At 12 and 24
+    // pixels the cell holds the whole face and all three share one baseline.
+    ASSERT_TRUE(FontSubstitution::LoadPinnedFonts());
+    const QString song = QStringLiteral("宋体");
+    const QString text = QStringLiteral("Ag国");
+    const struct {
+        int m_Size;
+        int m_Baseline;  // of "A" and "国"
+        int m_Raised;    // rows "g" sits above it
+    } cases[] = {{12, 10, 0}, {16, 14, 1}, {24, 18, 0}};
+    for (const auto& c : cases) {
+        CPointFont font;
+        ASSERT_TRUE(CreateFontForPixelHeight(font, song, c.m_Size));
+        const CMonoBitmap canvas = CanvasText(font, text, c.m_Size);
+        int left = 0;
+        int baselines[3] = {};
+        for (int i = 0; i < 3; ++i) {
+            // The canvas shows the glyph records side by side.
+            CCharGlyph glyph;
+            ASSERT_TRUE(glyph.RenderFont(song, text[i].unicode(), c.m_Size));
+            for (int y = 0; y < c.m_Size; ++y)
+                for (int x = 0; x < glyph.GetWidth(); ++x)
+                    ASSERT_EQ(canvas.GetPixel(left + x, y), glyph.GetBitmap().GetPixel(x, y))
+                        << c.m_Size << " " << i << " at " << x << "," << y;
+            baselines[i] = BaselineOfWholeGlyph(glyph.GetBitmap(), UnclippedInk(font, text[i]));
+            left += glyph.GetWidth();
+        }
+        EXPECT_EQ(canvas.GetWidth(), left);
+        EXPECT_EQ(baselines[0], c.m_Baseline) << c.m_Size;
+        EXPECT_EQ(baselines[2], c.m_Baseline) << c.m_Size;
+        EXPECT_EQ(baselines[1], c.m_Baseline - c.m_Raised) << c.m_Size;
+    }
+}
+
+TEST(FaceGlyph, AFaceIsMeasuredOncePerSize)
+{
+    ASSERT_TRUE(FontSubstitution::LoadPinnedFonts());
+    CPointFont font;
+    ASSERT_TRUE(CreateFontForPixelHeight(font, QStringLiteral("Courier New"), 20));
+    const qsizetype before = CFontService::Get().GetPlacementCount();
+    CanvasText(font, QStringLiteral("Ag"), 20);
+    EXPECT_EQ(CFontService::Get().GetPlacementCount(), before + 1);
+    CCharGlyph glyph;
+    ASSERT_TRUE(glyph.RenderFont(QStringLiteral("Courier New"), u'g', 20));
+    CanvasText(font, QStringLiteral("gA"), 20);
+    EXPECT_EQ(CFontService::Get().GetPlacementCount(), before + 1);
 }

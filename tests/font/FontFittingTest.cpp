@@ -70,7 +70,7 @@ TEST(FontFitting, FacesThatCannotReachTheHeight)
         EXPECT_FALSE(FitFontHeight(font, QStringLiteral("Probe Short"), 16));
         EXPECT_FALSE(font.IsValid());
         ASSERT_EQ(diag.m_Messages.size(), 1);
-        EXPECT_EQ(diag.m_Messages[0], QStringLiteral("[FitFontHeight]Can not fit font Probe Short to 16 pixels"));
+        EXPECT_EQ(diag.m_Messages[0], QStringLiteral("字体 Probe Short 无法调整到 16 像素高！"));
         // Always too tall: the downward walk ends at 0.
         CProbe tall([](const CPointFont&) { return 100; });
         EXPECT_FALSE(FitFontHeight(font, QStringLiteral("Probe Tall"), 16));

@@ -116,7 +116,7 @@ TEST(SharedRecords, LongTextIsCutAt255Characters)
         EXPECT_EQ(qFromLittleEndian<quint32>(context.Image().constData() + 6 + 4 * i), glyph);
     EXPECT_EQ(context.Image().size(), qsizetype(glyph) + 3 + 8);
     ASSERT_EQ(context.GetMessages().size(), 1);
-    EXPECT_TRUE(context.GetMessages()[0].startsWith(QStringLiteral("[CGraphElement::AddCharTable]")));
+    EXPECT_EQ(context.GetMessages()[0], QStringLiteral("文本太长，只保留前 255 个字符: ") + text);
     EXPECT_EQ(diag.m_Messages, context.GetMessages());
 }
 

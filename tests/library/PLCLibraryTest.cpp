@@ -21,7 +21,7 @@ TEST_F(PLCLibraryTest, MakersAndProtocolsInOrder)
     const QString fx = m_Library.Path("plc/FX/");
     // Files are scanned in name order: the later description of id 5 is left out.
     ASSERT_EQ(diag.m_Messages.size(), 2);
-    EXPECT_TRUE(diag.m_Messages[0].startsWith("[CPLCLibrary::ScanManufacturer]Duplicate ID 5: " + fx + "d_same_id.CFG"))
+    EXPECT_TRUE(diag.m_Messages[0].startsWith(QStringLiteral("通讯协议编号 5 重复: ") + fx + "d_same_id.CFG (保留 "))
         << diag.m_Messages[0].toStdString();
     EXPECT_EQ(diag.m_Messages[1], "Error Load XML: " + fx + "e_broken.CFG");
 
@@ -123,8 +123,8 @@ TEST(PLCLibraryIndex, MakerFoldersStayInsideTheLibrary)
     QStringList makers;
     GetPLCLibrary().ListManufacturers(makers);
     EXPECT_EQ(makers, QStringList({"up", "ok", ""}));
-    EXPECT_EQ(diag.m_Messages, QStringList({"[CPLCLibrary::ScanManufacturer]Not support this folder: ../outside",
-                                            "[CPLCLibrary::ScanManufacturer]Not support this folder: "}));
+    EXPECT_EQ(diag.m_Messages, QStringList({QStringLiteral("不支持的通讯协议目录: ../outside"),
+                                            QStringLiteral("不支持的通讯协议目录: ")}));
     QStringList plcs;
     GetPLCLibrary().ListPLCs(0, plcs);
     EXPECT_TRUE(plcs.isEmpty());

@@ -212,6 +212,25 @@ TEST_F(LoaderAppTest, APanelClosedToTheUserIsReportedAsSuch)
     EXPECT_TRUE(m_Prompts.m_Messages[0].m_Text.contains(QStringLiteral("udev")));
 }
 
+// The exit code tells a script whether the panel got the package: it
+// follows the last download, and a refused second start is a failure too.
+TEST_F(LoaderAppTest, ExitCodeFollowsTheLastDownload)
+{
+    auto app = Start(g_TransferVariant, {QStringLiteral("QV5200Transfer"), QStringLiteral("-f"), m_PackagePath});
+    EXPECT_EQ(app->ExitCode(), 0) << "nothing downloaded, nothing failed";
+    m_Server.Panel().AddFault({kCmdEnterDownloadMode, 1, EPanelFault::Status, 0, 0});
+    ASSERT_TRUE(Download(app->Dialog()));
+    EXPECT_EQ(app->ExitCode(), CLoaderApp::kExitFailed);
+    m_Clock.Sleep(CFakePanel::kDefaultRejoinMs);
+    ASSERT_TRUE(Download(app->Dialog()));
+    EXPECT_EQ(m_Prompts.m_Messages.size(), 1u);
+    EXPECT_EQ(app->ExitCode(), 0);
+
+    CLoaderApp second(g_TransferVariant, {QStringLiteral("QV5200Transfer")}, m_Prompts, m_Dir.filePath(QString()));
+    EXPECT_FALSE(second.InitInstance());
+    EXPECT_EQ(second.ExitCode(), CLoaderApp::kExitFailed);
+}
+
 TEST_F(LoaderAppTest, ClosingIsRefusedWhileADownloadRuns)
 {
     // The panel refuses download mode, so the flow stops on message 6; while

@@ -272,6 +272,23 @@ TEST_F(ProjectFileTest, KeysStateTextsAndRegistersRoundTrip)
     EXPECT_EQ(SaveProjectBytes(*pCopy).toHex(), first.toHex());
 }
 
+TEST_F(ProjectFileTest, APictureWhoseImportFailedSavesItsIdUnchanged)
+{
+    auto pProject = AcceptanceProject();
+    auto pPicture = std::make_unique<CPictureGE>();
+    pPicture->SetSourcePath(QStringLiteral("C:\\pictures\\gone.bmp"));
+    pPicture->SetBitmapId(CSingleColorBitmapLib::kCannotOpen);
+    ASSERT_TRUE(pProject->FindScreen(3)->AddPart(std::move(pPicture)));
+    const QByteArray first = SaveProjectBytes(*pProject);
+    auto pCopy = OpenProjectBytes(first);
+    ASSERT_NE(pCopy, nullptr);
+    const auto* pLoaded = dynamic_cast<const CPictureGE*>(pCopy->FindScreen(3)->GetPartList().at(0).get());
+    ASSERT_NE(pLoaded, nullptr);
+    EXPECT_EQ(pLoaded->GetBitmapId(), CSingleColorBitmapLib::kCannotOpen);
+    EXPECT_TRUE(pCopy->GetBitmapLib().GetItems().empty());
+    EXPECT_EQ(SaveProjectBytes(*pCopy).toHex(), first.toHex());
+}
+
 TEST_F(ProjectFileTest, BitmapThatNothingReferencesIsNotSaved)
 {
     // The library still counts a reference from an element deleted since;

@@ -1,6 +1,8 @@
+#include "model/strings/StringEntry.h"
 #include "model/strings/StringTable.h"
 
 #include <gtest/gtest.h>
+#include <QHash>
 
 TEST(StringTableTest, TextsByTheirIds)
 {
@@ -10,6 +12,20 @@ TEST(StringTableTest, TextsByTheirIds)
     EXPECT_EQ(LoadResString(253), QStringLiteral("奇校验"));
     EXPECT_TRUE(LoadResString(1).isEmpty());
     EXPECT_TRUE(FormatResStringWithArg(1, 5).isEmpty());
+}
+
+// The table keeps one text per id: an id given twice must mean the same text,
+// or one of the two messages would silently show the other's.
+TEST(StringTableTest, AnIdListedTwiceHasOneText)
+{
+    QHash<int, QString> seen;
+    for (const auto& entries : {ModelStringEntries(), EditorStringEntries()}) {
+        for (const CStringEntry& entry : entries) {
+            const QString text = QString::fromUtf8(entry.m_pText);
+            EXPECT_EQ(seen.value(entry.m_Id, text), text) << entry.m_Id;
+            seen.insert(entry.m_Id, text);
+        }
+    }
 }
 
 TEST(StringTableTest, Formatting)

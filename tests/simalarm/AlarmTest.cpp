@@ -10,7 +10,22 @@ namespace IL = ImageLayout;
 
 constexpr int kFirstWord = 40;
 
-using AlarmTest = AlarmProjectTest;
+class AlarmTest : public AlarmProjectTest {
+protected:
+    // An alarm comes while the login is shown: its screen waits behind it.
+    void StartWithAlarmBehindLogin()
+    {
+        AddAlarm(FlagAlarm(kFirstWord, "Low oil"));
+        StartPanel();
+        Panel().GetPopups().RequestLogin(1, 1, 2, 0, false);
+        Run(1);
+        ASSERT_EQ(ShownScreen(), kSystemScreen);
+        Memory().SetWord(kFirstWord, 1);
+        Run(3);
+        EXPECT_EQ(ShownScreen(), kSystemScreen);
+        EXPECT_TRUE(Alarms().GetFlags() & CAlarmManager::kFlagScreenWaiting);
+    }
+};
 
 TEST_F(AlarmTest, NewAlarmPopsUpItsScreenWithTheStampOfTheSimulatorsClock)
 {
@@ -73,17 +88,7 @@ TEST_F(AlarmTest, ClosingTheAlarmScreenReturnsToTheScreenItCovered)
 
 TEST_F(AlarmTest, PopupWaitsBehindThePasswordScreen)
 {
-    AddAlarm(FlagAlarm(kFirstWord, "Low oil"));
-    StartPanel();
-    Panel().GetPopups().RequestLogin(1, 1, 2, 0, false);
-    Run(1);
-    ASSERT_EQ(ShownScreen(), kSystemScreen);
-
-    Memory().SetWord(kFirstWord, 1);
-    Run(3);
-    EXPECT_EQ(ShownScreen(), kSystemScreen);
-    EXPECT_TRUE(Alarms().GetFlags() & CAlarmManager::kFlagScreenWaiting);
-
+    StartWithAlarmBehindLogin();
     // The right password closes the login; then the alarm screen comes.
     Memory().SetDword(CInternalMemory::kPasswordWord, kLevelTwoPassword);
     Memory().SetPasswordWritten();
@@ -93,6 +98,43 @@ TEST_F(AlarmTest, PopupWaitsBehindThePasswordScreen)
     EXPECT_EQ(ShownScreen(), kAlarmScreen);
     EXPECT_FALSE(Alarms().GetFlags() & CAlarmManager::kFlagScreenWaiting);
     EXPECT_EQ(Alarms().GetReturnScreen(), 1);
+}
+
+// The PLC asks for a screen that does not exist while the login is shown:
+// once the login closes that goto is refused and gone, and the alarm screen
+// that waited behind the login comes.
+TEST_F(AlarmTest, GotoToAMissingScreenUnderAPopupLetsTheWaitingAlarmScreenCome)
+{
+    StartWithAlarmBehindLogin();
+    Memory().SetWord(kSwitchWord, 7);
+    Run(2);
+    EXPECT_EQ(ShownScreen(), kSystemScreen);
+
+    Panel().GetPopups().Cancel();
+    Run(4);
+    EXPECT_EQ(ShownScreen(), kAlarmScreen);
+    EXPECT_EQ(Panel().GetDisplay().GetQueuedCount(), 0u);
+    EXPECT_EQ(Alarms().GetReturnScreen(), 1);
+}
+
+TEST_F(AlarmTest, AlarmPopsUpOverTheSaverAndClosesBackToIt)
+{
+    AddAlarm(FlagAlarm(kFirstWord, "Night alarm"));
+    StartPanel();
+    Run(610);
+    ASSERT_EQ(ShownScreen(), kSaverScreen);
+    Memory().SetWord(kFirstWord, 1);
+    Run(2);
+    EXPECT_EQ(ShownScreen(), kAlarmScreen);
+    EXPECT_EQ(Alarms().GetReturnScreen(), kSaverScreen);
+    Memory().SetWord(kFirstWord, 0);
+    Run(2);
+    EXPECT_EQ(ShownScreen(), kSaverScreen);
+    EXPECT_TRUE(Panel().GetSettings().IsSaverActive());
+    // A key ends the saver as ever, back to the screen it covered.
+    m_Sim.m_Runtime.SetKeyMask(KeyMaskOf(5));
+    Run(3);
+    EXPECT_EQ(ShownScreen(), 1);
 }
 
 TEST_F(AlarmTest, WithoutPopupTheScreenStays)

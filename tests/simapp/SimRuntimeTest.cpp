@@ -66,9 +66,13 @@ TEST(SimRuntime, WheelCountsOneStepPerMessage)
     for (int delta : {120, 240, -120, 0, 1})
         sim.m_Runtime.OnWheel(delta);
     EXPECT_EQ(sim.m_Runtime.GetWheelCounter(), 1) << "+1 +1 -1 -1 +1";
+    // A signed 16-bit counter, held at both ends: wrapped, it would turn round.
     sim.m_Runtime.SetWheelCounter(32767);
     sim.m_Runtime.OnWheel(120);
-    EXPECT_EQ(sim.m_Runtime.GetWheelCounter(), -32768) << "a signed 16-bit counter";
+    EXPECT_EQ(sim.m_Runtime.GetWheelCounter(), 32767);
+    sim.m_Runtime.SetWheelCounter(-32768);
+    sim.m_Runtime.OnWheel(-120);
+    EXPECT_EQ(sim.m_Runtime.GetWheelCounter(), -32768);
 }
 
 TEST(SimRuntime, BacklightChangeAsksForARepaint)

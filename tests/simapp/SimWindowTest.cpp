@@ -79,6 +79,7 @@ TEST_F(SimWindow, OpensWithTheSizeOfThePicture)
     EXPECT_EQ(window->size(), QSize(720, 375));
     EXPECT_TRUE(m_Prompt.m_Messages.isEmpty());
     EXPECT_TRUE(m_App->GetRuntime().GetImage().IsValid());
+    EXPECT_EQ(m_App->ExitCode(), 0);
     EXPECT_TRUE(window->windowFlags() & Qt::FramelessWindowHint);
     // Cut to the outline: the rounded corner is outside, the LCD inside.
     EXPECT_FALSE(window->mask().contains(QPoint(1, 1)));
@@ -131,6 +132,8 @@ TEST_F(SimWindow, MissingImageStillOpensTheWindow)
     EXPECT_TRUE(m_App->GetWindow()->isVisible());
     EXPECT_EQ(m_App->GetRuntime().GetImage().GetStatus(), CHmiImage::kFileMissing);
     EXPECT_TRUE(m_Prompt.m_Messages.isEmpty());
+    // It runs on, but a script learns that the image was not used.
+    EXPECT_EQ(m_App->ExitCode(), CSimApp::kExitFailed);
 }
 
 TEST_F(SimWindow, MissingImageShowsItsStatusTextOnTheLcd)
@@ -226,6 +229,42 @@ TEST_F(SimWindow, KeysHeldWhileTheMouseIsDown)
     Send(QEvent::MouseButtonDblClick, {100, 320}, Qt::LeftButton);
     EXPECT_EQ(runtime.GetKeyMask(), 0x01u);
     Send(QEvent::MouseButtonRelease, {100, 320}, Qt::LeftButton);
+}
+
+// The release of the button goes to whoever has the mouse then: a popup, or
+// another window the user went to. The key must not stay held behind it.
+TEST_F(SimWindow, KeysLetGoWhenTheWindowLosesTheFocusOrItsActivation)
+{
+    ASSERT_TRUE(StartEncoderPanel());
+    CSimDlg* window = m_App->GetWindow();
+    CSimRuntime& runtime = m_App->GetRuntime();
+    const auto activate = [](QWidget* a_Window) {
+        a_Window->activateWindow();
+        return QTest::qWaitForWindowActive(a_Window);
+    };
+    ASSERT_TRUE(activate(window));
+    ASSERT_EQ(QApplication::focusWidget(), window);
+
+    // The right button's menu opens while key 1 is held.
+    Send(QEvent::MouseButtonPress, {100, 320}, Qt::LeftButton);
+    ASSERT_EQ(runtime.GetKeyMask(), 0x01u);
+    Send(QEvent::MouseButtonPress, {100, 320}, Qt::RightButton);
+    ASSERT_TRUE(window->GetContextMenu()->isVisible());
+    EXPECT_EQ(runtime.GetKeyMask(), 0u) << "a popup took the focus";
+    window->GetContextMenu()->close();
+
+    // Another window becomes active while key 9 is held, and while dragging.
+    QWidget other;
+    other.setGeometry(0, 0, 50, 50);
+    other.show();
+    for (const QPoint at : {QPoint(667, 90), QPoint(30, 200)}) {
+        ASSERT_TRUE(activate(window));
+        Send(QEvent::MouseButtonPress, at, Qt::LeftButton);
+        ASSERT_TRUE(runtime.GetKeyMask() != 0 || window->IsDragging());
+        ASSERT_TRUE(activate(&other));
+        EXPECT_EQ(runtime.GetKeyMask(), 0u) << at.x() << "," << at.y();
+        EXPECT_FALSE(window->IsDragging()) << at.x() << "," << at.y();
+    }
 }
 
 TEST_F(SimWindow, PressBesideTheKeysDragsTheWindow)

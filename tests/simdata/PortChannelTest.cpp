@@ -198,8 +198,22 @@ TEST(PortChannel, FailuresSuspendThePortWhenCounted)
         EXPECT_EQ((channel.GetState() & CPortChannel::kStateSuspended) != 0, c.suspendedAfter != 0);
         if (!c.suspendedAfter)
             continue;
-        // A suspended port serves nothing more, not even writes.
-        f.m_Channels.Write(item, Bytes{1, 0});
+        // A suspended port serves nothing more, not even writes; they and
+        // key operations are refused rather than piled up.
+        CDataItem written(PlcWords(4, 1, 1));
+        CDataItem kept(PlcWords(5, 1, 1));
+        kept.SetFlag(CDataItem::kKept, true);
+        CDataItem operated(PlcWords(6, 1, 1));
+        for (int press = 0; press < 3; ++press) {
+            f.m_Channels.Write(written, Bytes{1, 0});
+            f.m_Channels.Write(kept, Bytes{2, 0});
+            f.m_Channels.QueueOperation(operated, CDataItem::OperationRecord{});
+        }
+        EXPECT_EQ(channel.GetWriteQueueCount(), 0u);
+        EXPECT_EQ(channel.GetOperationCount(), 0u);
+        EXPECT_FALSE(f.m_Channels.IsWritePending(kept));
+        for (const CDataItem* refused : {&written, &kept, &operated})
+            EXPECT_EQ(refused->GetStatus(), CDataItem::kStatusTimeout);
         EXPECT_FALSE(channel.ServicePass());
         EXPECT_EQ(f.m_Driver.m_Calls.size(), served);
     }

@@ -22,18 +22,6 @@ CLcdRect LampRect(int a_Index)
     return CLcdRect::FromSize(4 + 20 * a_Index, 4, 12, 12);
 }
 
-// Lengths of the runs of equal characters.
-std::vector<int> Runs(const std::string& a_Trace)
-{
-    std::vector<int> runs;
-    for (std::size_t i = 0; i < a_Trace.size(); ++i) {
-        if (i == 0 || a_Trace[i] != a_Trace[i - 1])
-            runs.push_back(0);
-        ++runs.back();
-    }
-    return runs;
-}
-
 }  // namespace
 
 class LampTextTest : public ElementProjectTest {

@@ -244,8 +244,9 @@ TEST_F(EndToEndTest, TenThousandStepsMatchTheGoldenFrames)
             SCOPED_TRACE(tick);
             ExpectEndFrame(m_Sim.FramePbm(), frame->second);
         }
-        if (tick == 5000)
+        if (tick == 5000) {
             EXPECT_EQ(ShownScreen(), kAlarmScreen);
+        }
     }
     EXPECT_EQ(ShownScreen(), kMainScreen);
     // A sample every 10 ticks, a copy of the wave every 5, the bar's level

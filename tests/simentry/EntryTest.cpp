@@ -301,6 +301,28 @@ TEST_F(EntryPanelTest, WheelMovesTheFocusOrStepsTheEditedDigit)
     EXPECT_EQ(PlcWord(1), 2);
 }
 
+// In the blinking focus style the frame round the focused field is drawn
+// for 6 ticks and hidden for 6.
+TEST_F(EntryPanelTest, FocusFrameBlinksEverySixTicks)
+{
+    CGlobalSetting& settings = m_Project.GetGlobalSetting();
+    settings.SetFlags(settings.GetFlags() | 1u << CGlobalSetting::FlagFocusDisplayShift);
+    StartWith({{.m_Word = 16, .m_At = QPoint(40, 14)}});
+    m_Sim.m_Runtime.OnWheel(120);
+    Run(1);
+    ASSERT_EQ(Panel().GetDisplay().GetScreen().GetFocus(), &Field(0));
+    const CLcdRect rect = Field(0).GetScreenRect();
+    std::string trace;
+    for (int step = 0; step < 40; ++step) {
+        Run(1);
+        trace += m_Sim.m_Runtime.GetFrame().GetPixel(rect.left, rect.top) ? '#' : '.';
+    }
+    const std::vector<int> runs = Runs(trace);
+    ASSERT_GE(runs.size(), 5u) << trace;
+    for (std::size_t i = 1; i + 1 < runs.size(); ++i)
+        EXPECT_EQ(runs[i], 6) << trace;
+}
+
 TEST_F(EntryPanelTest, UnsignedDoubleWordFieldTakesValuesUpToItsLimitAboveTwoToThe31)
 {
     // As the register panel makes it: a double word, limited to 0-4000000000.

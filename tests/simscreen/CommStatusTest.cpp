@@ -8,6 +8,16 @@ namespace {
 
 constexpr std::uint16_t kPort0Timeouts = 1u << 2;
 
+// Runs a_RunTick until the box is in its shown phase; false when two blink
+// periods pass without it.
+template <class RunTick>
+bool RunIntoShownPhase(const CCommStatus& a_Status, RunTick a_RunTick)
+{
+    for (std::uint32_t tick = 0; tick < 2 * CCommStatus::kBlinkTicks && !a_Status.GetBlinkPhase(); ++tick)
+        a_RunTick();
+    return a_Status.GetBlinkPhase();
+}
+
 }  // namespace
 
 TEST_F(PanelProjectTest, TenTimeoutsShowTheStatusTextAndOneSuccessClearsIt)
@@ -24,8 +34,7 @@ TEST_F(PanelProjectTest, TenTimeoutsShowTheStatusTextAndOneSuccessClearsIt)
     EXPECT_EQ(status.GetShownKind(), 1);
     EXPECT_EQ(status.GetStatusText(), "COM0 PLC1 Timeout");
     // Run into a phase that shows the box, then look at it.
-    while (!status.GetBlinkPhase())
-        Run(1);
+    ASSERT_TRUE(RunIntoShownPhase(status, [this] { Run(1); }));
     ExpectGoldenFrame(m_Sim.FramePbm(), "timeout");
     const std::string shown = m_Sim.FramePbm();
     Run(4);
@@ -56,6 +65,30 @@ TEST_F(PanelProjectTest, ScreenChangeTakesTheStationMessageBackUntilFurtherFailu
     Memory().SetWord(kSwitchWord, 1);
     Run(3);
     EXPECT_EQ(status.GetShownKind(), 1);
+}
+
+// A display time of 5 s shows the message for 50 ticks from the step that
+// first saw the counter at its limit, although the failures go on; after a
+// success the next failures show it again.
+TEST_F(PanelProjectTest, StationMessageShowsForTheDisplayTimeOfItsPort)
+{
+    m_Project.GetPort(0)->m_Advanced.m_MessageTime = 5;
+    StartPanel();
+    CCommStatus& status = Panel().GetCommStatus();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        Memory().SetWord(CInternalMemory::kSwitchesWord, kPort0Timeouts);
+        Run(10);
+        ASSERT_EQ(status.GetShownKind(), 1);
+        Run(49);
+        EXPECT_EQ(status.GetShownKind(), 1);
+        Run(1);
+        EXPECT_EQ(status.GetShownKind(), 0);
+        Run(20);
+        EXPECT_EQ(status.GetShownKind(), 0);
+        Memory().SetWord(CInternalMemory::kSwitchesWord, 0);
+        Run(2);
+    }
 }
 
 TEST_F(PanelProjectTest, EventSlotKeepsTheFirstEventUntilTheStep)
@@ -99,8 +132,7 @@ TEST(PanelWithoutImageTest, RefusedImageShowsNoUserDataInChinese)
     sim.Run(1);
     EXPECT_EQ(status.GetShownKind(), CCommStatus::kBitNoUserData);
     EXPECT_EQ(status.GetStatusText(), "\xD7\xE9 \xCC\xAC \xCE\xDE \xD0\xA7 ");
-    while (!status.GetBlinkPhase())
-        sim.Run(1);
+    ASSERT_TRUE(RunIntoShownPhase(status, [&sim] { sim.Run(1); }));
     ExpectGoldenFrame(sim.FramePbm(), "no_user_data");
     EXPECT_EQ(status.GetLineRect(12), CLcdRect::FromSize((192 - 78) / 2, 24, 78, 16));
 }

@@ -164,6 +164,18 @@ protected:
     CSimHarness m_Sim;
 };
 
+// Lengths of the runs of equal characters of a trace, step after step.
+inline std::vector<int> Runs(const std::string& a_Trace)
+{
+    std::vector<int> runs;
+    for (std::size_t i = 0; i < a_Trace.size(); ++i) {
+        if (i == 0 || a_Trace[i] != a_Trace[i - 1])
+            runs.push_back(0);
+        ++runs.back();
+    }
+    return runs;
+}
+
 // Golden frames: checked by eye once, then compared byte for byte. With
 // QV_UPDATE_GOLDEN set the frame is written instead. a_Folder: below the fixtures.
 inline void ExpectGoldenFrame(const std::string& a_Frame, const char* a_Name, const char* a_Folder = "simscreen")

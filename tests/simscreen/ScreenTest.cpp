@@ -79,6 +79,35 @@ TEST_F(PanelProjectTest, PlcScreenSwitchRegisterChangesScreens)
     ExpectGoldenFrame(m_Sim.FramePbm(), "screen2");
 }
 
+// A double-word switch register asks for 65537 while the login is shown:
+// cut to 16 bits as the pending goto it would open screen 1.
+TEST_F(PanelProjectTest, SwitchValueAbove65535UnderAPopupOpensNoScreen)
+{
+    // Without the current-screen register, which would follow in LW 11.
+    CGlobalSetting& settings = m_Project.GetGlobalSetting();
+    settings.SetControlFlags(CGlobalSetting::ControlSwitchScreen);
+    CAddr switchAddress = PanelAddress(CAddr::WidthDWord, "LW", kSwitchWord, true);
+    switchAddress.SetLength(2);  // in words
+    settings.SetControlAddr(switchAddress);
+    StartPanel();
+    Memory().SetDword(kSwitchWord, 2);
+    Run(2);
+    ASSERT_EQ(ShownScreen(), 2);
+    Panel().GetPopups().RequestLogin(2, 2, 2, 0, false);
+    Run(2);
+    ASSERT_EQ(ShownScreen(), kSystemScreen);
+    Memory().SetDword(kSwitchWord, 65537);
+    Run(2);
+    EXPECT_EQ(Panel().GetDisplay().GetPendingScreen(), 2);
+    Panel().GetPopups().Cancel();
+    Run(3);
+    EXPECT_EQ(ShownScreen(), 2);
+    // Without a popup it is refused as well.
+    Memory().SetDword(kSwitchWord, 65537);
+    Run(2);
+    EXPECT_EQ(ShownScreen(), 2);
+}
+
 TEST_F(PanelProjectTest, SameScreenOnceAgainDoesNotReopen)
 {
     StartPanel();
@@ -191,6 +220,42 @@ TEST_F(PanelProjectTest, CancelledLoginClosesToItsCloseScreen)
     Run(2);
     EXPECT_EQ(ShownScreen(), 2);
     EXPECT_FALSE(Panel().GetPopups().IsActive());
+}
+
+// A login asked for from the system screen itself (by a key on it) returns
+// to the base screen, not to the system screen.
+TEST_F(PanelProjectTest, LoginAskedForOnTheSystemScreenReturnsToTheBaseScreen)
+{
+    StartPanel();
+    Memory().SetWord(kSwitchWord, 2);
+    Run(2);
+    CPopupManager& popups = Panel().GetPopups();
+    popups.RequestLogin(1, 1, 2, 0, false);
+    Run(2);
+    ASSERT_EQ(ShownScreen(), kSystemScreen);
+    popups.RequestLogin(kSystemScreen, kSystemScreen, 2, 0, false);
+    EXPECT_EQ(popups.GetReturnScreen(), 2);
+    WritePassword(Memory(), kLevelTwoPassword);
+    Run(2);
+    EXPECT_EQ(ShownScreen(), 2);
+    EXPECT_FALSE(popups.IsActive());
+}
+
+// The saver starting while the login is shown returns to the login's return
+// screen, not to the system screen or the base screen.
+TEST_F(PanelProjectTest, SaverStartedOnTheLoginReturnsToTheLoginsReturnScreen)
+{
+    StartPanel();
+    Panel().GetPopups().RequestLogin(2, 2, 2, 0, false);
+    Run(2);
+    ASSERT_EQ(ShownScreen(), kSystemScreen);
+    ASSERT_EQ(Panel().GetDisplay().GetBaseScreen(), 1);
+    Run(610);
+    ASSERT_EQ(ShownScreen(), kSaverScreen);
+    EXPECT_EQ(Panel().GetSettings().GetSaverReturnScreen(), 2);
+    m_Sim.m_Runtime.SetKeyMask(KeyMaskOf(5));
+    Run(3);
+    EXPECT_EQ(ShownScreen(), 2);
 }
 
 TEST_F(PanelProjectTest, HighestLevelWinsWhenPasswordsAreEqual)

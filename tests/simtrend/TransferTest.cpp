@@ -47,13 +47,20 @@ protected:
         return *transfer;
     }
 
-    // a_Ticks ticks, the source a new value before each; the ticks at which
-    // the destination took a new value.
-    std::vector<std::uint32_t> RunCopies(int a_Ticks)
+    // a_Ticks ticks, the source (the panel word, or a_PlcSource) a new value
+    // before each; the ticks at which the destination took a new value.
+    std::vector<std::uint32_t> RunCopies(int a_Ticks, const CPlcAddrRec* a_PlcSource = nullptr)
     {
         std::vector<std::uint32_t> copies;
         for (int i = 0; i < a_Ticks; ++i) {
-            Memory().SetWord(kSourceWord, ++m_Value);
+            ++m_Value;
+            if (a_PlcSource) {
+                const std::uint8_t bytes[2] = {std::uint8_t(m_Value), std::uint8_t(m_Value >> 8)};
+                m_Sim.Context().GetSimPlc().Write(a_PlcSource->GetDeviceKey(), a_PlcSource->GetDriverAddress(), 1,
+                                                  bytes);
+            } else {
+                Memory().SetWord(kSourceWord, m_Value);
+            }
             const std::uint16_t before = Memory().GetWord(kDestinationWord);
             Run(1);
             if (Memory().GetWord(kDestinationWord) != before)
@@ -152,6 +159,27 @@ TEST_F(TransferProjectTest, TriggerAlreadySetAtStartUpIsARisingEdge)
     SetPlcBit(Transfer().GetTrigger().GetAddress(), true);
     Run(1);
     EXPECT_EQ(RunCopies(40).size(), 3u);
+}
+
+// The copy that reaches the limit comes in the step that would queue the
+// next read: no read is queued once the transfer is done.
+TEST_F(TransferProjectTest, PlcSourceEveryTickStopsAtItsLimit)
+{
+    CDataTransferItem item = MakeTriggered(CDataTransferItem::TriggerRising, 3);
+    item.m_Period = 1;
+    item.m_Source = PanelAddress(CAddr::WidthWord, "4X", 9, false);
+    AddTransfer(item);
+    StartPanel();
+    const CPlcAddrRec source = Transfer().GetSource().GetAddress();
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        SetPlcBit(Transfer().GetTrigger().GetAddress(), true);
+        EXPECT_EQ(RunCopies(30, &source).size(), 3u);
+        EXPECT_FALSE(Transfer().IsActive());
+        EXPECT_EQ(Transfer().GetCounter(), 3u);
+        SetPlcBit(Transfer().GetTrigger().GetAddress(), false);
+        EXPECT_TRUE(RunCopies(10, &source).empty());
+    }
 }
 
 class PlcSourceTest : public TransferProjectTest, public ::testing::WithParamInterface<bool> {};

@@ -95,6 +95,8 @@ TEST(KeyOperation, StepsLimitsAndWrapping)
          {0x9F, 0x86, 0x01, 0x00},
          true,
          {0xA0, 0x86, 0x01, 0x00}},
+        {"a double word past 0xFFFF, limit > 65535", 33, 1, 65536, dword, 0, {0xFF, 0xFF, 0, 0}, true, {0, 0, 1, 0}},
+        {"a double word counts down across 16 bits", 34, 1, 0, dword, 0, {0, 0, 1, 0}, true, {0xFF, 0xFF, 0, 0}},
         {"toggle flips bit 0", 18, 0, 0, word, 0, {0x03, 0x10}, true, {0x02, 0x10}},
         {"big-endian BCD 99 + 1", 33, 1, 9999, word, bcdBig, {0x00, 0x99}, true, {0x01, 0x00}},
         {"BCD past 9999 is not written", 39, 1, 20000, word, CPlcAddrRec::kFlagBcd, {0x99, 0x99}, false, {0x99, 0x99}},

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <initializer_list>
 
 TEST(PathUtils, SplittingAcceptsBothSeparators)
@@ -85,7 +87,7 @@ protected:
 
     struct CFailure {
         const char* name;
-        const char* message;  // %1 = the path
+        const char* message;  // UTF-8, %1 = the path
     };
     // Each open fails with exactly its message.
     template <class File, class Opener>
@@ -95,7 +97,7 @@ protected:
             File file;
             CScopedDiagnostics diag;
             EXPECT_FALSE(a_Open(file, Path(c.name))) << c.name;
-            EXPECT_EQ(diag.m_Messages, QStringList{QString::fromLatin1(c.message).arg(Path(c.name))}) << c.name;
+            EXPECT_EQ(diag.m_Messages, QStringList{QString::fromUtf8(c.message).arg(Path(c.name))}) << c.name;
         }
     }
 
@@ -152,12 +154,15 @@ TEST_F(PathUtilsFiles, OpenFileForReadingReportsWhyItFailed)
         EXPECT_EQ(file.readAll(), QByteArray("QVP"));
         EXPECT_TRUE(diag.m_Messages.isEmpty());
     }
-    // A project named like a file that is a device would be read for ever.
+    // A project named like a file that is a device would be read for ever,
+    // and a pipe would block the open.
     ASSERT_TRUE(QFile::link(QStringLiteral("/dev/zero"), Path("zero.QVP")));
-    ExpectFailures<QFile>(OpenFileForReading, {{"missing.QVP", "%1 was not found."},
-                                               {"nofolder/Demo.QVP", "%1 contains an invalid path."},
-                                               {"sub", "Access to %1 was denied."},
-                                               {"zero.QVP", "An unknown error occurred while accessing %1."}});
+    ASSERT_EQ(mkfifo(QFile::encodeName(Path("pipe.QVP")).constData(), 0600), 0);
+    ExpectFailures<QFile>(OpenFileForReading, {{"missing.QVP", "无法打开文件(%1)：文件不存在！"},
+                                               {"nofolder/Demo.QVP", "无法打开文件(%1)：所在的目录不存在！"},
+                                               {"sub", "无法打开文件(%1)：这是一个目录，不是文件！"},
+                                               {"zero.QVP", "无法打开文件(%1)：这不是普通文件（是管道或设备）！"},
+                                               {"pipe.QVP", "无法打开文件(%1)：这不是普通文件（是管道或设备）！"}});
 }
 
 TEST_F(PathUtilsFiles, OpenFileForWritingReplacesTheFileOnCommitOnly)
@@ -177,6 +182,14 @@ TEST_F(PathUtilsFiles, OpenFileForWritingReplacesTheFileOnCommitOnly)
     ASSERT_TRUE(written.open(QIODevice::ReadOnly));
     EXPECT_EQ(written.readAll(), QByteArray("NEW"));
 
-    ExpectFailures<QSaveFile>(OpenFileForWriting, {{"nofolder/Demo.QVP", "%1 contains an invalid path."},
-                                                   {"sub", "Access to %1 was denied."}});
+    // Saving never replaces a pipe, nor what a link to one names.
+    ASSERT_EQ(mkfifo(QFile::encodeName(Path("pipe.QVP")).constData(), 0600), 0);
+    ASSERT_TRUE(QFile::link(Path("pipe.QVP"), Path("linked.QVP")));
+    ExpectFailures<QSaveFile>(OpenFileForWriting,
+                              {{"nofolder/Demo.QVP", "无法保存文件(%1)：所在的目录不存在！"},
+                               {"sub", "无法保存文件(%1)：这是一个目录，不是文件！"},
+                               {"pipe.QVP", "无法保存文件(%1)：这不是普通文件（是管道或设备）！"},
+                               {"linked.QVP", "无法保存文件(%1)：这不是普通文件（是管道或设备）！"}});
+    EXPECT_FALSE(QFileInfo(Path("pipe.QVP")).isFile());
+    EXPECT_TRUE(QFileInfo(Path("linked.QVP")).isSymLink());
 }

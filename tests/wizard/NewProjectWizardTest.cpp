@@ -4,11 +4,13 @@
 
 #include "editor/dialogs/ControlHelpers.h"
 #include "editor/document/RH450Doc.h"
+#include "model/settings/DefaultLevelPassword.h"
 #include "model/strings/StringTable.h"
 
 #include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QTabBar>
 
@@ -143,9 +145,10 @@ TEST_F(CNewProjectWizardTest, FinishOnTheNamePageLeavesEveryPortOff)
     EXPECT_EQ(pProject->GetCanPort().m_Enabled, 0);
 }
 
-TEST_F(CNewProjectWizardTest, TemplateOfTheModelIsCopiedAndTakesThePortChoices)
+TEST_F(CNewProjectWizardTest, TemplateOfTheModelIsCopiedAndTakesThePortChoicesAndTheUsersPassword)
 {
-    // A template with three screens tells its copy from a fresh project.
+    // A template with three screens tells its copy from a fresh project; its
+    // passwords are those of whoever made it.
     const QString templatePath = LibraryFile(QStringLiteral("hardware/w1.QVT"));
     {
         CRH450Project project;
@@ -154,9 +157,17 @@ TEST_F(CNewProjectWizardTest, TemplateOfTheModelIsCopiedAndTakesThePortChoices)
             auto pScreen = std::make_unique<CHMIFrame>();
             pScreen->SetID(number);
             project.AddScreen(std::move(pScreen));
+            project.GetGlobalSetting().SetLevelPassword(number - 1, 1111u * number);
         }
         ASSERT_TRUE(WriteProjectFile(project, templatePath));
     }
+    // The user's settings for the length of the test.
+    struct CUserSettings : QSettings {
+        using QSettings::QSettings;
+        ~CUserSettings() override { DefaultLevelPassword::UseSettings(nullptr); }
+    } settings(m_Dir.filePath(QStringLiteral("user.conf")), QSettings::IniFormat);
+    settings.setValue(QLatin1String(DefaultLevelPassword::kSettingKey), QStringLiteral("2468"));
+    DefaultLevelPassword::UseSettings(&settings);
     EnterName(QStringLiteral("demo"), Folder());
     ChooseComZero();
     m_Prompts.QueueAnswer(EPromptAnswer::Yes);
@@ -169,10 +180,13 @@ TEST_F(CNewProjectWizardTest, TemplateOfTheModelIsCopiedAndTakesThePortChoices)
     EXPECT_EQ(pProject->GetPort(0)->m_Enabled, 1);
     EXPECT_EQ(pProject->GetPort(0)->m_ProtocolId, kProtoOne);
     EXPECT_EQ(GetPortConfig(0)->ID, kProtoOne);
+    const std::array<quint32, 8> users = {2468, 2468, 2468, 2468, 2468, 2468, 2468, 2468};
+    EXPECT_EQ(pProject->GetGlobalSetting().GetLevelPasswords(), users);
     // The template itself is untouched.
     std::unique_ptr<CRH450Project> pTemplate = ReadProjectFile(templatePath);
     ASSERT_NE(pTemplate, nullptr);
     EXPECT_EQ(pTemplate->GetPort(0)->m_Enabled, 0);
+    EXPECT_EQ(pTemplate->GetGlobalSetting().GetLevelPassword(2), 3333u);
 }
 
 TEST_F(CNewProjectWizardTest, NamesThatLeaveTheFolderAreRefused)

@@ -1,6 +1,8 @@
 // Writes the project template of every panel model of the installed library:
 // <output>/<model name>.QVT, a project for that model with its first screen,
-// every port unused. New projects of a model start as a copy of its template.
+// every port unused and every level password 0. New projects of a model start
+// as a copy of its template and take the user's DefaultLevelPassword, so the
+// template carries no password of the machine that built it.
 //
 //   qv_model_templates <library folder> <output folder>
 #include "model/frame/HMIFrame.h"
@@ -20,6 +22,7 @@ bool WriteTemplate(const CHardwareModel& a_Model, const QString& a_Path)
 {
     CRH450Project project;
     project.SetModelId(a_Model.id);
+    project.GetGlobalSetting().FillLevelPasswords(0);
     auto pScreen = std::make_unique<CHMIFrame>();
     pScreen->SetID(1);
     pScreen->SetPrev(0);

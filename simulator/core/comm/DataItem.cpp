@@ -26,10 +26,17 @@ CDataItem::CDataItem(const CPlcAddrRec& a_Address) : m_Address(a_Address) {}
 CDataItem::CDataItem(const CDataItem& a_Other)
     : CRangeNode(),
       m_Address(a_Other.m_Address),
-      m_State(a_Other.m_State),
+      m_State(a_Other.m_State.load()),
       m_Data(a_Other.m_Data),
       m_Operation(a_Other.m_Operation)
 {
+}
+
+void CDataItem::SetStatus(std::uint32_t a_Status)
+{
+    // One step, so that a flag set by the other thread meanwhile is kept.
+    std::uint32_t state = m_State;
+    while (!m_State.compare_exchange_weak(state, (state & ~kStatusMask) | (a_Status & kStatusMask))) {}
 }
 
 void CDataItem::SetData(std::span<const std::uint8_t> a_Bytes)

@@ -5,6 +5,7 @@
 #include "simulator/core/containers/RangeTree.h"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 #include <memory>
 #include <span>
@@ -63,14 +64,20 @@ public:
 
     std::uint32_t GetState() const { return m_State; }
     std::uint32_t GetStatus() const { return m_State & kStatusMask; }
-    void SetStatus(std::uint32_t a_Status) { m_State = (m_State & ~kStatusMask) | (a_Status & kStatusMask); }
+    void SetStatus(std::uint32_t a_Status);
     bool IsValid() const { return GetStatus() == kStatusOk; }
     bool IsChanged() const { return (m_State & kChanged) != 0; }
     void ClearChanged() { m_State &= ~kChanged; }
     bool IsReadPending() const { return (m_State & kReadPending) != 0; }
     bool IsWritePending() const { return (m_State & kWritePending) != 0; }
     bool IsKept() const { return (m_State & kKept) != 0; }
-    void SetFlag(std::uint32_t a_Flag, bool a_On) { m_State = a_On ? m_State | a_Flag : m_State & ~a_Flag; }
+    void SetFlag(std::uint32_t a_Flag, bool a_On)
+    {
+        if (a_On)
+            m_State |= a_Flag;
+        else
+            m_State &= ~a_Flag;
+    }
 
     CListNode m_Node{this};
 
@@ -80,7 +87,9 @@ private:
     bool FindRange(const CPlcAddrRec& a_Address, std::size_t a_Available, std::uint32_t& a_Offset) const;
 
     CPlcAddrRec m_Address;
-    std::uint32_t m_State = kStatusNeverRead;
+    // The port thread changes it under the lock, but the owner of a
+    // permanent item reads its status without the lock after a read.
+    std::atomic<std::uint32_t> m_State{kStatusNeverRead};
     std::vector<std::uint8_t> m_Data;
     OperationRecord m_Operation{};
 };

@@ -187,10 +187,19 @@ std::uint32_t CPortChannel::Read(CDataItem& a_Item, std::span<std::uint8_t> a_Bu
     return 0;
 }
 
+bool CPortChannel::RefuseWhileSuspended(CDataItem& a_Item)
+{
+    // Nothing leaves the queues of a suspended port: every key press would add a copy for good.
+    if (!m_Suspended)
+        return false;
+    a_Item.SetStatus(CDataItem::kStatusTimeout);
+    return true;
+}
+
 void CPortChannel::Write(CDataItem& a_Item, std::span<const std::uint8_t> a_Bytes)
 {
     // Without a COM record no thread serves the port: nothing would ever leave the queue.
-    if (!m_HasCom)
+    if (!m_HasCom || RefuseWhileSuspended(a_Item))
         return;
     std::unique_ptr<CDataItem> copy;
     if (!a_Item.IsKept())
@@ -207,9 +216,9 @@ void CPortChannel::Write(CDataItem& a_Item, std::span<const std::uint8_t> a_Byte
     copy.release();
 }
 
-void CPortChannel::QueueOperation(const CDataItem& a_Item, const CDataItem::OperationRecord& a_Operation)
+void CPortChannel::QueueOperation(CDataItem& a_Item, const CDataItem::OperationRecord& a_Operation)
 {
-    if (!m_HasCom)
+    if (!m_HasCom || RefuseWhileSuspended(a_Item))
         return;
     auto copy = std::make_unique<CDataItem>(a_Item.GetAddress());
     copy->SetOperation(a_Operation);
@@ -564,6 +573,12 @@ std::uint32_t CPortChannel::GetWriteQueueCount() const
 {
     CMutexLock lock(Mutex());
     return lock.IsLocked() ? m_WriteQueue.GetCount() : 0;
+}
+
+std::uint32_t CPortChannel::GetOperationCount() const
+{
+    CMutexLock lock(Mutex());
+    return lock.IsLocked() ? m_Operations.GetCount() : 0;
 }
 
 const CDataItem* CPortChannel::GetScreenPollRequest(std::uint32_t a_Index) const

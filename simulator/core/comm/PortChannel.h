@@ -65,8 +65,9 @@ public:
     // Takes an item that its owner is about to delete out of every list.
     void RemoveRequest(CDataItem& a_Item);
     std::uint32_t Read(CDataItem& a_Item, std::span<std::uint8_t> a_Buffer, ERequestType a_Type);
+    // Both are refused with the timeout status once the port is suspended.
     void Write(CDataItem& a_Item, std::span<const std::uint8_t> a_Bytes);
-    void QueueOperation(const CDataItem& a_Item, const CDataItem::OperationRecord& a_Operation);
+    void QueueOperation(CDataItem& a_Item, const CDataItem::OperationRecord& a_Operation);
     bool IsOneShotPending(const CDataItem& a_Item) const;
     // The port thread clears the mark of a kept item once it is written.
     bool IsWritePending(const CDataItem& a_Item) const;
@@ -97,12 +98,15 @@ public:
     // For tests: the sizes of the lists.
     std::uint32_t GetScreenPollCount() const;
     std::uint32_t GetWriteQueueCount() const;
+    std::uint32_t GetOperationCount() const;
     const CDataItem* GetScreenPollRequest(std::uint32_t a_Index) const;
 
 private:
     int CallDriver(std::uint8_t a_Operation, const CDriverAddress* a_Address, CDriverBlock* a_Block);
     int TransferBlocks(const CPlcAddrRec& a_Address, std::vector<std::uint8_t>& a_Data, int a_Operation);
     void CountResult(int a_Result, std::uint8_t a_Station);
+    // True (and the timeout status) when the port is suspended.
+    bool RefuseWhileSuspended(CDataItem& a_Item);
     // Under the lock.
     void UpdateCachedData(const CPlcAddrRec& a_Address, std::span<const std::uint8_t> a_Bytes);
     CDataItem* NextPollItem();

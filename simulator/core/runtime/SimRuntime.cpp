@@ -94,8 +94,12 @@ void CSimRuntime::Step()
 
 void CSimRuntime::OnWheel(int a_Delta)
 {
-    // A signed 16-bit counter, as the window has always kept it.
-    m_WheelCounter = static_cast<std::int16_t>(m_WheelCounter + (a_Delta > 0 ? 1 : -1));
+    // A signed 16-bit counter, as the window has always kept it; held at its
+    // ends, since wrapping would turn the wheel's direction round.
+    if (a_Delta > 0 && m_WheelCounter < INT16_MAX)
+        ++m_WheelCounter;
+    else if (a_Delta <= 0 && m_WheelCounter > INT16_MIN)
+        --m_WheelCounter;
 }
 
 void CSimRuntime::SetBacklight(bool a_On)

@@ -1,5 +1,6 @@
 #include "simulator/core/screen/CommStatus.h"
 
+#include "format/ImageLayout.h"
 #include "simulator/core/comm/PortChannel.h"
 #include "simulator/core/fonts/BuiltinFont.h"
 #include "simulator/core/lcd/Surface.h"
@@ -15,7 +16,6 @@ namespace {
 constexpr int kKindNone = 0;
 constexpr int kKindStationLast = 3;
 constexpr int kHighestBit = 15;
-constexpr std::uint32_t kComDisplayTimeOffset = 33;
 
 // GB2312, as the built-in wide glyphs are found.
 constexpr const char* kTimeoutZh = "COM%d PLC%d \xB3\xAC \xCA\xB1  ";
@@ -89,7 +89,7 @@ bool CCommStatus::IsShowable(CStationStatus& a_Station)
     std::uint32_t seconds = 0;
     if (CPortChannel* channel = m_Panel.GetChannels().GetChannel(a_Station.m_Port))
         if (channel->HasComRecord())
-            seconds = channel->ComByte(kComDisplayTimeOffset);
+            seconds = channel->ComByte(ImageLayout::kPortMessageTimeOffset);
     if (seconds == 0)
         return true;
     const std::uint32_t now = m_Panel.GetTicks().GetCount();

@@ -28,6 +28,12 @@ void CDisplayManager::Init()
 
 void CDisplayManager::PostMessage(std::uint32_t a_Type, std::uint32_t a_Number)
 {
+    // Screen numbers are 16-bit: a larger one names no screen, and cut short
+    // as the pending goto it would name another.
+    const bool screenChange =
+        a_Type == CUiEvent::kGotoScreen || a_Type == CUiEvent::kOpenPopup || a_Type == CUiEvent::kClosePopup;
+    if (screenChange && a_Number > UINT16_MAX)
+        return;
     if (a_Type == CUiEvent::kGotoScreen && m_Screen.IsPopupShown()) {
         m_PendingScreen = static_cast<std::uint16_t>(a_Number);
         return;
@@ -72,8 +78,13 @@ void CDisplayManager::ChangeScreen(int a_Kind, const CUiEvent& a_Message)
         m_Queue.push_back(a_Message);
         return;
     }
-    if (!m_Screen.Open(number))
+    if (!m_Screen.Open(number)) {
+        // A refused goto takes its pending number with it: posted again after
+        // every step it would keep the queue from ever running empty.
+        if (a_Kind == kChangeGoto && number == m_PendingScreen)
+            m_PendingScreen = m_BaseScreen;
         return;
+    }
     if (a_Kind == kChangeGoto) {
         m_PrevScreen = m_BaseScreen;
         m_BaseScreen = static_cast<std::uint16_t>(number);

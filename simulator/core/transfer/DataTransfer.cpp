@@ -103,7 +103,8 @@ void CDataTransfer::Step(std::uint16_t a_BaseScreen)
     }
     if (m_State & kStateReading)
         Transfer();
-    if (due && !m_Channels.IsWritePending(m_Destination) && !m_Channels.IsOneShotPending(m_Source)) {
+    // The copy just made may have been the last one the limit allows.
+    if (due && IsActive() && !m_Channels.IsWritePending(m_Destination) && !m_Channels.IsOneShotPending(m_Source)) {
         m_Channels.AddRequest(m_Source, kRequestOneShot);
         m_State |= kStateReading;
     }
