@@ -60,11 +60,14 @@ bool CRH450Doc::SetProject(std::unique_ptr<CRH450Project> a_pProject)
 
 void CRH450Doc::ClearProject()
 {
+    const bool bHadProject = m_pProject != nullptr;
+    const QString closedPath = bHadProject ? m_pProject->GetPath() : QString();
     SetProject(nullptr);
-    // Elements copied from the closed project are not pasted into the next.
-    if (QGuiApplication::instance() != nullptr) {
+    // Elements copied from the closed project are not pasted into the next;
+    // those of another editor's project stay (this one may just be starting).
+    if (bHadProject && QGuiApplication::instance() != nullptr) {
         QClipboard* pClipboard = QGuiApplication::clipboard();
-        if (ElementClipboard::HasElements(pClipboard->mimeData()))
+        if (ElementClipboard::IsFromProject(pClipboard->mimeData(), closedPath))
             pClipboard->clear();
     }
     CEditorSession::Get().SetOldProjectMode(false);

@@ -4,11 +4,14 @@
 #include "editor/panels/AddressDlg.h"
 #include "editor/panels/PositionDlg.h"
 #include "editor/panels/SizeDlg.h"
+#include "model/archive/Archive.h"
 #include "model/element/GraphElement.h"
 #include "model/notify/Notify.h"
 
+#include <QBuffer>
 #include <QCheckBox>
 
+#include <memory>
 #include <utility>
 
 namespace {
@@ -22,6 +25,17 @@ void InvalidateOnCanvas(CGraphElement* a_pElement)
 {
     if (CanvasInvalidate())
         CanvasInvalidate()(a_pElement);
+}
+
+// The part as the project stores it: what a load must leave as it is.
+QByteArray StoredForm(CGraphElement& a_Element)
+{
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    CArchive archive(&buffer, CArchive::EMode::Store);
+    a_Element.Serialize(archive);
+    return bytes;
 }
 }  // namespace
 
@@ -146,6 +160,18 @@ void CElementPanel::ApplyChange(EChangeNotify a_Notify, const std::function<void
         SetActiveDocModified(true);
         break;
     }
+}
+
+void CElementPanel::ApplyLoadRule(const std::function<void(CGraphElement&)>& a_Rule)
+{
+    if (m_pElement == nullptr)
+        return;
+    // Tried on copies first: only a rule that changes the part reaches it.
+    const std::unique_ptr<CGraphElement> pAsItIs = m_pElement->Clone();
+    const std::unique_ptr<CGraphElement> pProbe = m_pElement->Clone();
+    a_Rule(*pProbe);
+    if (StoredForm(*pProbe) != StoredForm(*pAsItIs))
+        ChangeElementAround(m_pElement, [&] { a_Rule(*m_pElement); });
 }
 
 void CElementPanel::ConnectReverseCheck(QCheckBox* a_pCheck, EChangeNotify a_Notify)

@@ -4,7 +4,10 @@
 // and tells the canvas in one of four ways. Loading the controls never writes
 // back: the controls are loaded under a signal blocker, the write-back is
 // connected to the controls' user signals only, and the refreshing flag keeps
-// any handler that a load runs on purpose from writing.
+// any handler that a load runs on purpose from writing, so that looking at a
+// part never marks the project. A rule that a load must apply to the part
+// goes through ApplyLoadRule: it reaches the part, and is told, only when it
+// changes it.
 //
 //     class CLampPropDlg : public CElementPanel {
 //         void LoadControls() override;        // the part's values into the controls
@@ -75,6 +78,9 @@ protected:
     // no part is attached or the controls are being loaded.
     void ApplyChange(EChangeNotify a_Notify, const std::function<void()>& a_Change);
     bool IsRefreshing() const { return m_bRefreshing; }
+    // A rule the load applies to the attached part (a key code the panel
+    // model lacks): made and told around only when it changes the part.
+    void ApplyLoadRule(const std::function<void(CGraphElement&)>& a_Rule);
     // The check's clicks set the part's Reverse, told to the canvas as a_Notify.
     void ConnectReverseCheck(QCheckBox* a_pCheck, EChangeNotify a_Notify);
 

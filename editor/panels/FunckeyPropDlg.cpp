@@ -20,18 +20,9 @@
 #include <QSignalBlocker>
 #include <QVBoxLayout>
 
-#include <tuple>
-
 namespace {
 
 constexpr int kPasswordLevels = 9;
-
-// What the key, size and hidden rules may change.
-auto LookOf(const CFunckeyGE& a_Key)
-{
-    return std::make_tuple(a_Key.m_KeyCode, a_Key.GetFontSize(), a_Key.HasHandPicture(), a_Key.IsHidden(),
-                           a_Key.IsReverse(), a_Key.GetLeft(), a_Key.GetTop(), a_Key.GetWidth(), a_Key.GetHeight());
-}
 
 // A hidden key shows neither the hand picture nor the reversed one.
 void DropHiddenPictures(CFunckeyGE& a_Key)
@@ -201,11 +192,7 @@ void CFunckeyPropDlg::ChangeKey(const std::function<void(CFunckeyGE&)>& a_Change
         ApplyChange(EChangeNotify::Around, [&] { a_Change(*pKey); });
         return;
     }
-    CFunckeyGE probe;
-    probe.CopyFrom(*pKey);
-    a_Change(probe);
-    if (LookOf(probe) != LookOf(*pKey))
-        ChangeElementAround(pKey, [&] { a_Change(*pKey); });
+    ApplyLoadRule([&](CGraphElement& a_Key) { a_Change(static_cast<CFunckeyGE&>(a_Key)); });
 }
 
 void CFunckeyPropDlg::OnKeyChanged()

@@ -50,8 +50,8 @@ protected:
 
 private:
     CFunckeyGE* Key() const;
-    // A change that may alter the key's rectangle. While loading it is made
-    // (and shown) only when it changes the key.
+    // A change that may alter the key's rectangle; while loading, a rule
+    // that reaches the key only when it changes it.
     void ChangeKey(const std::function<void(CFunckeyGE&)>& a_Change);
 
     void OnKeyChanged();

@@ -5,13 +5,15 @@
 #include "editor/frame/EditorHelpers.h"
 #include "editor/prompt/PromptService.h"
 #include "model/element/GraphElement.h"
+#include "model/font/FontSubstitution.h"
+#include "model/lang/FontFaces.h"
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPushButton>
-#include <QScopedValueRollback>
 #include <QSignalBlocker>
 
 namespace {
@@ -83,7 +85,46 @@ void CTextPropPanel::UpdateFontControls()
 void CTextPropPanel::LoadLanguage()
 {
     FillLanguageCombo(m_pLanguage, PartLanguage());
-    OnLanguageChanged();
+    ShowPartFace();
+}
+
+void CTextPropPanel::ShowPartFace()
+{
+    const QString face = PartFont().m_Face;
+    FillFontCombo(m_pFont, PartLanguage(), face);
+    if (face.isEmpty())
+        return;
+    // The names of a face this machine lacks would only find the face that
+    // stands in for it.
+    const bool bInstalled = QFontDatabase::hasFamily(face) || !FontSubstitution::WindowsNamesOf(face).isEmpty();
+    if (bInstalled) {
+        QStringList entries;
+        for (int i = 0; i < m_pFont->count(); ++i)
+            entries.append(m_pFont->itemText(i));
+        if (const int index = FindFontIndex(entries, face); index >= 0) {
+            m_pFont->setCurrentIndex(index);
+            return;
+        }
+    }
+    // Not offered here: the part keeps its face until the user picks another.
+    m_pFont->addItem(bInstalled ? face : QStringLiteral("%1 (未安装)").arg(face), face);
+    m_pFont->setCurrentIndex(m_pFont->count() - 1);
+}
+
+QString CTextPropPanel::ChosenFace() const
+{
+    const QVariant face = m_pFont->currentData();
+    return face.isValid() ? face.toString() : m_pFont->currentText();
+}
+
+void CTextPropPanel::SelectFace(const QString& a_Face)
+{
+    const QSignalBlocker block(m_pFont);
+    const int index = m_pFont->findData(a_Face);
+    if (index >= 0)
+        m_pFont->setCurrentIndex(index);
+    else
+        SelectComboString(m_pFont, a_Face);
 }
 
 bool CTextPropPanel::ConfirmAsciiOnly()
@@ -129,18 +170,14 @@ void CTextPropPanel::OnSizeChanged(int a_Index)
     UpdateFontControls();
 }
 
-// Also while the panel loads: the part then takes the face that the list of
-// its language ends up selecting.
+// The part takes the chosen language's own face.
 void CTextPropPanel::OnLanguageChanged()
 {
     if (m_pElement == nullptr)
         return;
     if (m_pLanguage->currentIndex() >= 0)
         PartLanguage() = m_pLanguage->currentIndex();
-    if (IsRefreshing())
-        FillFontCombo(m_pFont, PartLanguage(), PartFont().m_Face);
-    else
-        FillFontComboForLanguage(m_pFont, PartLanguage());
+    FillFontComboForLanguage(m_pFont, PartLanguage());
     OnFontChanged();
 }
 
@@ -151,13 +188,10 @@ void CTextPropPanel::OnFontChanged()
         return;
     const QString oldFace = PartFont().m_Face;
     NotifyElementChanged(m_pElement);
-    SetPartFontFace(m_pFont->currentText());
+    SetPartFontFace(ChosenFace());
     if (PartTextTooWide()) {
         if (MessageBoxRes(kIdsCutToScreenQuestion, 0, EPromptButtons::YesNo) != EPromptAnswer::Yes) {
-            {
-                const QSignalBlocker block(m_pFont);
-                SelectComboString(m_pFont, oldFace);
-            }
+            SelectFace(oldFace);
             SetPartFontFace(oldFace);
             NotifyElementChanged(m_pElement);
             return;
@@ -176,9 +210,7 @@ void CTextPropPanel::OnLanguageButton()
     SendLanguageSettingsCommand();
     if (m_pElement == nullptr)
         return;
-    // Loaded as on selection, so that the part keeps its face while its
-    // language still offers it.
-    const QScopedValueRollback<bool> refreshing(m_bRefreshing, true);
+    // Loaded as on selection: the part keeps its language and face.
     LoadLanguage();
 }
 

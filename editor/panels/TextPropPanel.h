@@ -65,7 +65,8 @@ protected:
     // Language and font combos only for a face; the dot-matrix check shows
     // whether the built-in font is used and can change it only at 12 and 16.
     void UpdateFontControls();
-    // The project's languages with the part's one selected, then its faces.
+    // The project's languages with the part's one selected, then its faces
+    // with the part's one; neither is written into the part.
     void LoadLanguage();
     // False when the part holds non-ASCII text and the user keeps it.
     bool ConfirmAsciiOnly();
@@ -80,8 +81,12 @@ private:
     // The built-in font draws the part's texts.
     bool PartUsesBuiltinFont() const;
     void RevertSize(int a_OldSize);
-
-    int m_AsciiQuestionId;
+    // The faces of the part's language with its face selected; a face they
+    // do not offer is shown as an extra entry (marked when this machine
+    // lacks it) that carries the face as its data.
+    void ShowPartFace();
+    QString ChosenFace() const;
+    void SelectFace(const QString& a_Face);
 
     QComboBox* m_pSize;
     QComboBox* m_pLanguage;
@@ -89,4 +94,5 @@ private:
     QComboBox* m_pFont;
     QCheckBox* m_pReverse;
     QCheckBox* m_pDotMatrix;
+    int m_AsciiQuestionId;
 };

@@ -3,6 +3,7 @@
 #include "editor/view/CanvasGeometry.h"
 #include "editor/view/CanvasHost.h"
 #include "editor/view/ElementClipboard.h"
+#include "editor/view/ElementClipboardRules.h"
 #include "editor/view/ViewStrings.h"
 #include "model/bitmaplib/SingleColorBitmapLib.h"
 #include "model/element/ElementTypeRegistry.h"
@@ -435,6 +436,12 @@ bool CDrawWnd::PasteFromData(const QMimeData* a_pData)
         ElementClipboard::Decode(a_pData->data(QString::fromLatin1(ElementClipboard::kMimeType)));
     if (!clip || clip->m_Elements.empty())
         return false;
+    const QSize display = CEditorSession::Get().GetDisplaySize();
+    for (const auto& pElement : clip->m_Elements)
+        if (!ElementClipboard::FitToRules(*pElement, display)) {
+            m_pHost->ShowMessage(kIdsPasteDoesNotFit);
+            return false;
+        }
     if (pScreen->CountTrendParts() + CountTrends(clip->m_Elements) > kMaxTrendsPerScreen) {
         m_pHost->ShowMessage(kIdsTooManyTrends);
         return false;
@@ -447,16 +454,20 @@ bool CDrawWnd::PasteFromData(const QMimeData* a_pData)
     for (const auto& pElement : clip->m_Elements)
         rects.push_back(pElement->GetRect());
     const CRect bounds = CanvasGeometry::BoundsOf(rects);
-    const QSize display = CEditorSession::Get().GetDisplaySize();
     // Past the display's right or bottom edge, or (data from elsewhere) before
     // its left or top edge: the copies land at the top-left corner.
     if (m_PasteOffset.x() + bounds.right > display.width() || m_PasteOffset.y() + bounds.bottom > display.height() ||
         m_PasteOffset.x() + bounds.left < 0 || m_PasteOffset.y() + bounds.top < 0)
         m_PasteOffset = QPoint(-bounds.left, -bounds.top);
 
+    // Parts spread wider than the display are each kept on it.
+    const CRect screen(QPoint(0, 0), display);
     for (auto& pElement : clip->m_Elements) {
         CGraphElement* pPasted = pElement.get();
-        pPasted->MoveTo(pPasted->GetRect().TopLeft() + m_PasteOffset);
+        CRect rect = pPasted->GetRect();
+        rect.Offset(m_PasteOffset.x(), m_PasteOffset.y());
+        MoveRectInside(screen, rect);
+        pPasted->MoveTo(rect.TopLeft());
         pPasted->SetSelected(true);
         if (!m_pHost->AddElement(std::move(pElement)))
             continue;

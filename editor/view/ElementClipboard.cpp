@@ -9,6 +9,19 @@
 
 namespace ElementClipboard {
 
+namespace {
+
+// The source project and screen; false for another version.
+bool ReadHeader(CArchive& a_Archive, CElementClip& a_Clip)
+{
+    if (a_Archive.ReadWord() != kVersion)
+        return false;
+    a_Archive >> a_Clip.m_ProjectPath >> a_Clip.m_ScreenNumber;
+    return true;
+}
+
+}  // namespace
+
 QByteArray Encode(const QString& a_ProjectPath, quint16 a_ScreenNumber, std::span<CGraphElement* const> a_Elements)
 {
     QByteArray bytes;
@@ -28,9 +41,8 @@ std::optional<CElementClip> Decode(const QByteArray& a_Bytes)
     CElementClip clip;
     try {
         CArchive archive(&buffer, CArchive::EMode::Load);
-        if (archive.ReadWord() != kVersion)
+        if (!ReadHeader(archive, clip))
             return std::nullopt;
-        archive >> clip.m_ProjectPath >> clip.m_ScreenNumber;
         clip.m_Elements = archive.ReadObList<CGraphElement>();
     } catch (const CArchiveException&) {
         return std::nullopt;
@@ -54,6 +66,22 @@ std::unique_ptr<QMimeData> ToMimeData(const QByteArray& a_Bytes)
 bool HasElements(const QMimeData* a_pData)
 {
     return a_pData != nullptr && a_pData->hasFormat(QString::fromLatin1(kMimeType));
+}
+
+bool IsFromProject(const QMimeData* a_pData, const QString& a_ProjectPath)
+{
+    if (!HasElements(a_pData))
+        return false;
+    QByteArray bytes = a_pData->data(QString::fromLatin1(kMimeType));
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::ReadOnly);
+    try {
+        CArchive archive(&buffer, CArchive::EMode::Load);
+        CElementClip clip;
+        return ReadHeader(archive, clip) && clip.m_ProjectPath == a_ProjectPath;
+    } catch (const CArchiveException&) {
+        return false;
+    }
 }
 
 }  // namespace ElementClipboard

@@ -40,5 +40,7 @@ std::optional<CElementClip> Decode(const QByteArray& a_Bytes);
 // The clipboard's content as mime data, and whether some mime data carries it.
 std::unique_ptr<QMimeData> ToMimeData(const QByteArray& a_Bytes);
 bool HasElements(const QMimeData* a_pData);
+// Whether the mime data carries elements copied from the project of that path.
+bool IsFromProject(const QMimeData* a_pData, const QString& a_ProjectPath);
 
 }  // namespace ElementClipboard

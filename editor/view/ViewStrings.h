@@ -15,3 +15,4 @@ inline constexpr int kIdsTreeAlarm = 61276;
 inline constexpr int kIdsTreeScreens = 61277;
 inline constexpr int kIdsTreeLanguage = 61279;
 inline constexpr int kIdsTreeNewScreen = 61280;
+inline constexpr int kIdsPasteDoesNotFit = 61340;

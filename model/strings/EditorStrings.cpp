@@ -30,6 +30,7 @@ const CStringEntry kEditorStrings[] = {
     {kIdsChangeProtocolTitle, "修改通讯协议"},
     // Form view, canvas and screen dialogs
     {104, "文件格式非法，只能导入单色位图"},
+    {61340, "剪贴板中的元件大于显示屏，无法粘贴！"},
     {251, "(未使用)"},
     {61205, "载入图片失败"},
     {61206, "图片尺寸太大，无法载入!"},

@@ -8,11 +8,14 @@
 #include "editor/frame/CommandTable.h"
 #include "editor/frame/MainFrame.h"
 #include "editor/view/DrawWnd.h"
+#include "editor/view/ElementClipboard.h"
 #include "model/element/ElementTypeRegistry.h"
+#include "model/element/LedGE.h"
 #include "model/strings/StringTable.h"
 
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QDir>
 #include <QFileInfo>
 #include <QMenu>
@@ -425,6 +428,27 @@ TEST_F(CMainFrameTest, CloseQuestionOnlyWhenTheContentChanged)
     EXPECT_EQ(QDir(m_Dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("demo.QVP")});
 }
 
+TEST_F(CMainFrameTest, ASameLengthChangeStillAsks)
+{
+    CRH450Project project;
+    project.SetModelId(kFixtureModel);
+    auto pScreen = std::make_unique<CHMIFrame>();
+    pScreen->SetID(1);
+    pScreen->AddPart(std::make_unique<CLedGE>());
+    project.AddScreen(std::move(pScreen));
+    const QString path = m_Dir.filePath(QStringLiteral("lamp.QVP"));
+    ASSERT_TRUE(WriteProjectFile(project, path));
+
+    m_pFrame->OpenProject(path);
+    auto& lamp = static_cast<CLedGE&>(*Doc().GetCurrentScreen()->GetPartList().front());
+    ASSERT_EQ(lamp.m_Period, 1);
+    lamp.m_Period = 5;  // the same bytes long, without the modified flag
+    ASSERT_FALSE(Doc().IsModified());
+    m_Prompts.QueueAnswer(EPromptAnswer::Cancel);
+    EXPECT_FALSE(m_pFrame->CloseProject());
+    EXPECT_EQ(m_Prompts.Messages().size(), 1);
+}
+
 TEST_F(CMainFrameTest, RecentEntriesReopenAndClosingTheWindowAsksFirst)
 {
     const QString a = MakeProject(QStringLiteral("a.QVP"));
@@ -535,6 +559,27 @@ TEST_F(CMainFrameTest, ProjectMadeByTheWizardIsSavedLockedAndGetsScreenOne)
     EXPECT_EQ(Doc().GetCurrentScreen()->GetNext(), 2);
     EXPECT_TRUE(Doc().IsModified());
     EXPECT_EQ(CEditorSession::Get().GetDisplaySize(), QSize(192, 64));
+}
+
+TEST_F(CMainFrameTest, PartsOnTheClipboardBeforeTheStartCanBePasted)
+{
+    // Copied in another editor before this one started.
+    CLedGE lamp;
+    CGraphElement* const elements[] = {&lamp};
+    QGuiApplication::clipboard()->setMimeData(
+        ElementClipboard::ToMimeData(ElementClipboard::Encode(QStringLiteral("/elsewhere/other.QVP"), 1, elements))
+            .release());
+    m_pFrame = std::make_unique<CMainFrame>(nullptr, m_LockDir.path());
+
+    m_pFrame->OpenProject(MakeProject(QStringLiteral("demo.QVP")));
+    ASSERT_TRUE(m_pFrame->Commands().Action(kCmdPaste)->isEnabled());
+    m_pFrame->Commands().Action(kCmdPaste)->trigger();
+    EXPECT_EQ(Doc().GetCurrentScreen()->GetPartList().size(), 1u);
+
+    // Closing the project forgets only what was copied from it.
+    m_Prompts.QueueAnswer(EPromptAnswer::No);
+    m_pFrame->CloseProject();
+    EXPECT_TRUE(ElementClipboard::HasElements(QGuiApplication::clipboard()->mimeData()));
 }
 
 TEST_F(CMainFrameTest, ElementLabelSwitchIsStoredWithoutMarkingTheDocument)

@@ -45,7 +45,7 @@ protected:
     CDynamicTextPropDlg m_Panel;
 };
 
-TEST_F(DynamicTextPanelTest, LoadingFillsTheStateTableAndMarksTheDocument)
+TEST_F(DynamicTextPanelTest, LoadingFillsTheStateTableAndMarksNothing)
 {
     SetState(1, QStringLiteral("0"), QStringLiteral("停止"));
     SetState(2, QStringLiteral("1"), QStringLiteral("运行"));
@@ -66,9 +66,13 @@ TEST_F(DynamicTextPanelTest, LoadingFillsTheStateTableAndMarksTheDocument)
     EXPECT_EQ(Grid().CellText(255, 1), QStringLiteral("Last"));
     EXPECT_EQ(Grid().CellText(2, 0), QString());
     EXPECT_EQ(m_Panel.AddressPage()->GetElement(), &m_Text.m_Addr);
-    EXPECT_EQ(m_Text.GetFontFace(), m_Panel.FontCombo()->currentText());
-    // The font handler runs in full while loading.
-    EXPECT_TRUE(m_View.m_bModified);
+    // The part keeps its face under the name it was stored with.
+    EXPECT_EQ(m_Text.GetFontFace(), QStringLiteral("宋体"));
+    EXPECT_TRUE(m_Panel.FontCombo()->currentText() == QStringLiteral("宋体") ||
+                m_Panel.FontCombo()->currentText() == QStringLiteral("SimSun"))
+        << m_Panel.FontCombo()->currentText().toStdString();
+    EXPECT_EQ(m_View.m_ElementChanged, 0);
+    EXPECT_FALSE(m_View.m_bModified);
     EXPECT_TRUE(m_Prompts.Calls().empty());
 
     // A bit address loads as such, and the table follows another part.

@@ -32,10 +32,11 @@ protected:
     CStaticTextPropDlg m_Panel;
 };
 
-TEST_F(StaticTextPanelTest, LoadingTakesTheFaceTheListSelectsAndMarksTheDocument)
+TEST_F(StaticTextPanelTest, LoadingKeepsAFaceThisMachineLacksAndMarksNothing)
 {
     m_Text.SetText(QStringLiteral("Motor 1"));
     m_Text.SetFontFace(QStringLiteral("No Such Face"));
+    const int width = m_Text.GetWidth();
     m_Panel.SetElement(&m_Text);
     SavePanelPicture(m_Panel, QStringLiteral("static_text_panel.png"));
 
@@ -43,16 +44,25 @@ TEST_F(StaticTextPanelTest, LoadingTakesTheFaceTheListSelectsAndMarksTheDocument
     EXPECT_EQ(m_Panel.SizeCombo()->currentText(), QStringLiteral("16"));
     ASSERT_EQ(m_Panel.LanguageCombo()->count(), 1);
     EXPECT_EQ(m_Panel.LanguageCombo()->currentIndex(), 0);
-    ASSERT_GT(m_Panel.FontCombo()->count(), 0);
-    EXPECT_EQ(m_Text.GetFontFace(), m_Panel.FontCombo()->currentText());
-    EXPECT_NE(m_Text.GetFontFace(), QStringLiteral("No Such Face"));
+    // The face is shown as an extra entry and stays in the part.
+    ASSERT_GT(m_Panel.FontCombo()->count(), 1);
+    EXPECT_EQ(m_Panel.FontCombo()->currentIndex(), m_Panel.FontCombo()->count() - 1);
+    EXPECT_EQ(m_Panel.FontCombo()->currentText(), QStringLiteral("No Such Face (未安装)"));
+    EXPECT_EQ(m_Text.GetFontFace(), QStringLiteral("No Such Face"));
+    EXPECT_EQ(m_Text.GetWidth(), width);
     EXPECT_TRUE(m_Panel.FontCombo()->isEnabled());
     EXPECT_FALSE(m_Panel.DotMatrixCheck()->isChecked());
     EXPECT_EQ(m_Panel.PositionPage()->XEdit()->text(), QStringLiteral("10"));
-    // The font handler runs in full while loading.
-    EXPECT_GT(m_View.m_ElementChanged, 0);
-    EXPECT_TRUE(m_View.m_bModified);
+    EXPECT_EQ(m_View.m_ElementChanged, 0);
+    EXPECT_FALSE(m_View.m_bModified);
     EXPECT_TRUE(m_Prompts.Calls().empty());
+
+    // Until the user picks another face; the entry is the face again.
+    Choose(m_Panel.FontCombo(), 0);
+    EXPECT_EQ(m_Text.GetFontFace(), m_Panel.FontCombo()->itemText(0));
+    EXPECT_TRUE(m_View.m_bModified);
+    Choose(m_Panel.FontCombo(), m_Panel.FontCombo()->count() - 1);
+    EXPECT_EQ(m_Text.GetFontFace(), QStringLiteral("No Such Face"));
 }
 
 TEST_F(StaticTextPanelTest, TheFontControlsFollowTheSize)

@@ -1,5 +1,5 @@
 // The text panels in the main window's form view: selecting a text part
-// shows its panel, and the panel's load marks the document modified.
+// shows its panel, and looking at the part leaves the project as it was.
 #include "tests/editor/EditorFixture.h"
 
 #include "editor/controls/GridCtrl.h"
@@ -12,18 +12,23 @@
 #include "editor/panels/StaticTextPropDlg.h"
 #include "editor/view/DrawWnd.h"
 #include "editor/view/RH450View.h"
+#include "editor/view/ScreenTree.h"
 #include "model/element/DynamicText.h"
 #include "model/element/StaticText.h"
 #include "model/frame/HMIFrame.h"
+#include "model/library/PLCConfig.h"
+#include "model/library/PLCLibrary.h"
 #include "model/project/RH450Project.h"
 
 #include <gtest/gtest.h>
 #include <QComboBox>
 #include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTreeWidgetItemIterator>
 
 namespace {
 
@@ -69,6 +74,8 @@ protected:
 TEST_F(TextPanelView, SelectingATextPartShowsItsPanel)
 {
     OpenProject();
+    // As the editor writes it, so that only a change would differ from the file.
+    ASSERT_TRUE(Doc().OnSaveDocument(Doc().GetPathName()));
     ASSERT_FALSE(Doc().IsModified());
 
     View().Canvas().SelectElement(Part(0));
@@ -76,8 +83,13 @@ TEST_F(TextPanelView, SelectingATextPartShowsItsPanel)
     ASSERT_NE(pStaticPanel, nullptr);
     EXPECT_EQ(pStaticPanel->GetElement(), Part(0));
     EXPECT_EQ(pStaticPanel->TextEdit()->text(), QStringLiteral("温度"));
-    EXPECT_TRUE(Doc().IsModified());  // the load runs the font handler in full
     SavePicture(QStringLiteral("static_text_beside_canvas.png"));
+    View().Canvas().SelectElement(Part(1));
+    EXPECT_FALSE(Doc().IsModified());
+    // Closing after a mere look asks nothing.
+    EXPECT_TRUE(Doc().SaveModified());
+    EXPECT_TRUE(m_Prompts.Calls().empty());
+    View().Canvas().SelectElement(Part(0));
 
     // Typing goes into the part at once.
     pStaticPanel->TextEdit()->setText(QStringLiteral("温度1"));
@@ -115,6 +127,37 @@ TEST_F(TextPanelView, TheLanguageButtonOpensTheLanguagesAndReloadsTheList)
     EXPECT_EQ(pPanel->LanguageCombo()->count(), languages + 1);
     EXPECT_EQ(pPanel->LanguageCombo()->currentIndex(), 0);
     EXPECT_EQ(static_cast<CStaticText*>(Part(0))->GetFontFace(), face);
+}
+
+TEST_F(TextPanelView, LookingAtEveryPartOfTheSampleAsksNothingOnClose)
+{
+    // The shipped library, as the sample is made for it.
+    const auto useLibrary = [](const QByteArray& a_Dir) {
+        qputenv("QV_LIBRARY_DIR", a_Dir);
+        ResetHardwareModels();
+        ResetPLCLibrary();
+        ResetPortConfigs();
+    };
+    useLibrary(QV_BINARY_DIR "/bin/lib");
+    const QString path = m_Dir.filePath(QStringLiteral("demo.QVP"));
+    ASSERT_TRUE(QFile::copy(QStringLiteral(QV_BINARY_DIR "/examples/demo/demo.QVP"), path));
+    m_pFrame->OpenProject(path);
+    ASSERT_NE(Doc().GetProject(), nullptr);
+    m_pFrame->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(m_pFrame.get()));
+
+    // Every screen and every part, as the user clicks them in the tree.
+    int parts = 0;
+    for (QTreeWidgetItemIterator it(&View().Tree()); *it != nullptr; ++it) {
+        emit View().Tree().itemClicked(*it, 0);
+        if (View().GetPanelElement() != nullptr)
+            ++parts;
+        EXPECT_FALSE(Doc().IsModified()) << (*it)->text(0).toStdString();
+    }
+    EXPECT_GT(parts, 0);
+    EXPECT_TRUE(m_pFrame->CloseProject());
+    EXPECT_TRUE(m_Prompts.Calls().empty()) << m_Prompts.Messages().join(u'|').toStdString();
+    useLibrary(QV_TEST_FIXTURES "/library/editor");
 }
 
 }  // namespace

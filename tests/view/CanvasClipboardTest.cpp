@@ -2,13 +2,18 @@
 #include "ViewTestSupport.h"
 
 #include "editor/view/ElementClipboard.h"
+#include "editor/view/ViewStrings.h"
+#include "model/element/BarGE.h"
 #include "model/element/LedGE.h"
 #include "model/element/StaticText.h"
+#include "model/strings/StringTable.h"
 
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QMimeData>
 #include <QtEndian>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -76,12 +81,24 @@ TEST_F(CanvasClipboard, AnotherScreenGetsTheCopiedCoordinates)
 
 TEST_F(CanvasClipboard, APastePastTheEdgeLandsAtTheCorner)
 {
-    m_pText->MoveTo(QPoint(141, 20));  // right edge 189 of 192
+    m_pLamp->MoveTo(QPoint(173, 10));  // right edge 189 of 192
+    // A text that measures the same wherever it is pasted.
+    m_pText->SetUseBuiltinFont(true);
+    m_pText->SetText(QStringLiteral("ABC"));
     Canvas().Copy();
     Canvas().Paste();  // +4 would pass the edge
     Canvas().Paste();
     EXPECT_EQ(TopLefts(m_Fixture.Screen()),
-              (std::vector<QPoint>{{10, 10}, {141, 20}, {0, 0}, {131, 10}, {4, 4}, {135, 14}}));
+              (std::vector<QPoint>{{173, 10}, {40, 20}, {133, 0}, {0, 10}, {137, 4}, {4, 14}}));
+}
+
+TEST_F(CanvasClipboard, APasteEndingOnTheEdgeStaysWhereItIs)
+{
+    m_pLamp->MoveTo(QPoint(172, 44));  // +4: right edge 192, bottom edge 64
+    Canvas().Copy();
+    Canvas().Paste();
+    EXPECT_EQ(TopLefts(m_Fixture.Screen()).back(), QPoint(44, 24));
+    EXPECT_EQ(TopLefts(m_Fixture.Screen())[2], QPoint(176, 48));
 }
 
 TEST_F(CanvasClipboard, CutTakesTheElementsOutOfTheSelectionBeforeFreeingThem)
@@ -173,6 +190,103 @@ TEST_F(CanvasClipboard, BytesFromElsewherePasteNothing)
     EXPECT_EQ(m_Fixture.Screen().GetPartList().size(), 2u);
     EXPECT_EQ(Canvas().GetSelection().size(), 2u);
     EXPECT_TRUE(m_Fixture.m_Host.m_Messages.empty());
+}
+
+// Parts as another program or panel model may give them, each pasted alone
+// into an empty screen from elsewhere.
+TEST_F(CanvasClipboard, PastedPartsAreHeldToTheRulesOfTheirType)
+{
+    struct CRuleCase {
+        const char* m_pName;
+        std::function<std::unique_ptr<CGraphElement>()> m_Make;
+        CRect m_Pasted;
+        std::function<bool(const CGraphElement&)> m_Check;
+    };
+    const auto lamp = [](const std::function<void(CLedGE&)>& a_Change) {
+        return [a_Change] {
+            auto pLamp = std::make_unique<CLedGE>();
+            a_Change(*pLamp);
+            return std::unique_ptr<CGraphElement>(std::move(pLamp));
+        };
+    };
+    const auto asLamp = [](const CGraphElement& a_Part) { return static_cast<const CLedGE&>(a_Part); };
+    const CRuleCase cases[] = {
+        {"a lamp 100000 px wide", lamp([](CLedGE& a_Lamp) { a_Lamp.SetWidth(100000); }), CRect(0, 0, 16, 16), nullptr},
+        {"a lamp of width -40", lamp([](CLedGE& a_Lamp) { a_Lamp.SetWidth(-40); }), CRect(0, 0, 16, 16), nullptr},
+        {"lamp shape 256", lamp([](CLedGE& a_Lamp) { a_Lamp.m_Shape = 256; }), CRect(0, 0, 16, 16),
+         [&](const CGraphElement& a_Part) { return asLamp(a_Part).m_Shape == CLedGE::ShapeCircle; }},
+        {"lamp size index 9, period 0", lamp([](CLedGE& a_Lamp) {
+             a_Lamp.SetSizeIndex(9);
+             a_Lamp.m_Period = 0;
+         }),
+         CRect(0, 0, 32, 32), [&](const CGraphElement& a_Part) { return asLamp(a_Part).m_Period == 1; }},
+        {"a bar of width -40",
+         [] {
+             auto pBar = std::make_unique<CBarGE>();
+             pBar->SetRect(CRect(10, 5, -30, 45));
+             return std::unique_ptr<CGraphElement>(std::move(pBar));
+         },
+         CRect(10, 5, 14, 45), nullptr},
+        {"a bar higher than the display",
+         [] {
+             auto pBar = std::make_unique<CBarGE>();
+             pBar->SetRect(CRect(10, 5, 30, 500));
+             return std::unique_ptr<CGraphElement>(std::move(pBar));
+         },
+         CRect(0, 0, 20, 64), nullptr},
+    };
+    for (const CRuleCase& c : cases) {
+        SCOPED_TRACE(c.m_pName);
+        m_Fixture.SwitchToScreen(2);
+        const std::unique_ptr<CGraphElement> pPart = c.m_Make();
+        CGraphElement* const parts[] = {pPart.get()};
+        const QByteArray bytes = ElementClipboard::Encode(QStringLiteral("/elsewhere.QVP"), 1, parts);
+        ASSERT_TRUE(Canvas().PasteFromData(ElementClipboard::ToMimeData(bytes).get()));
+        const CGraphElement& pasted = *m_Fixture.Screen().GetPartList().back();
+        EXPECT_EQ(pasted.GetRect(), c.m_Pasted);
+        if (c.m_Check) {
+            EXPECT_TRUE(c.m_Check(pasted));
+        }
+        Canvas().Delete();
+    }
+    EXPECT_TRUE(m_Fixture.m_Host.m_Messages.empty());
+}
+
+TEST_F(CanvasClipboard, ForeignPartsKeepTheirPlacesToEachOtherOrStayOnTheDisplay)
+{
+    CLedGE left;
+    left.MoveTo(QPoint(-5, 10));
+    CLedGE right;
+    right.MoveTo(QPoint(20, 30));
+    CLedGE far;
+    far.MoveTo(QPoint(400, 30));
+    const auto paste = [&](std::vector<CGraphElement*> a_Parts) {
+        m_Fixture.SwitchToScreen(2);
+        const QByteArray bytes = ElementClipboard::Encode(QStringLiteral("/elsewhere.QVP"), 1, a_Parts);
+        EXPECT_TRUE(Canvas().PasteFromData(ElementClipboard::ToMimeData(bytes).get()));
+        std::vector<QPoint> points = TopLefts(m_Fixture.Screen());
+        Canvas().SelectAll();
+        Canvas().Delete();
+        return points;
+    };
+    // The left edge below 0 moves the group to 0, together.
+    EXPECT_EQ(paste({&left, &right}), (std::vector<QPoint>{{0, 0}, {25, 20}}));
+    // A group wider than the display: each part is kept on it.
+    EXPECT_EQ(paste({&right, &far}), (std::vector<QPoint>{{0, 0}, {176, 0}}));
+}
+
+TEST_F(CanvasClipboard, APartLargerThanTheDisplayPastesNothingWithAMessage)
+{
+    CStaticText wide;
+    wide.SetUseBuiltinFont(true);
+    wide.SetText(QString(40, u'W'));  // 40 built-in characters of 16 pixels
+    ASSERT_GT(wide.GetWidth(), 192);
+    CGraphElement* const parts[] = {m_pLamp, &wide};
+    const QByteArray bytes = ElementClipboard::Encode(QStringLiteral("/elsewhere.QVP"), 1, parts);
+    EXPECT_FALSE(Canvas().PasteFromData(ElementClipboard::ToMimeData(bytes).get()));
+    EXPECT_EQ(m_Fixture.Screen().GetPartList().size(), 2u);
+    EXPECT_EQ(m_Fixture.m_Host.m_Messages, std::vector<int>{kIdsPasteDoesNotFit});
+    EXPECT_FALSE(LoadResString(kIdsPasteDoesNotFit).isEmpty());
 }
 
 TEST_F(CanvasClipboard, OtherMimeDataIsNotPasteable)

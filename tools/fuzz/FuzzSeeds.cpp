@@ -1,8 +1,10 @@
 // Writes the starting corpora of the harnesses into one folder per harness:
 //     qv_fuzz_seeds <folder>
+#include "editor/view/ElementClipboard.h"
 #include "model/alarm/AlarmItem.h"
 #include "model/compiler/ProjectCompiler.h"
 #include "model/diag/Diagnostics.h"
+#include "model/element/ElementTypeRegistry.h"
 #include "model/element/LedGE.h"
 #include "model/element/StaticText.h"
 #include "model/project/ProjectFile.h"
@@ -92,6 +94,26 @@ void ProjectsAndImages()
         ResetProjectPointers();
     }
     Write("image", "sample.bin", FromVector(BuildSampleImage().m_Bytes));
+}
+
+// One element of every type, and the lamp and text of a screen alone.
+void Clips()
+{
+    CScopedEditorSession session;
+    CEditorSession::Get().SetDisplaySize(QSize(192, 64));
+    std::vector<std::unique_ptr<CGraphElement>> owned;
+    for (int code = 0; code < kElementTypeCount; ++code)
+        if (std::unique_ptr<CGraphElement> pElement = ElementTypes::Create(code))
+            owned.push_back(std::move(pElement));
+    std::vector<CGraphElement*> elements;
+    for (const auto& pElement : owned)
+        elements.push_back(pElement.get());
+    Write("clipboard", "every_type.clip", ElementClipboard::Encode(QStringLiteral("/p/a.QVP"), 1, elements));
+    const std::unique_ptr<CHMIFrame> pScreen = Screen(1);
+    std::vector<CGraphElement*> screenParts;
+    for (const auto& pElement : pScreen->GetPartList())
+        screenParts.push_back(pElement.get());
+    Write("clipboard", "screen.clip", ElementClipboard::Encode(QStringLiteral("/p/a.QVP"), 1, screenParts));
 }
 
 void Packages()
@@ -246,6 +268,7 @@ int main(int a_Argc, char** a_Argv)
     g_Root = QString::fromLocal8Bit(a_Argv[1]);
     ProjectsAndImages();
     Packages();
+    Clips();
     Bitmaps();
     Frames();
     LibraryFiles();

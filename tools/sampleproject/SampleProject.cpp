@@ -44,6 +44,8 @@ CAddr Coil(int a_Address)
     address.SetStation(1);
     address.SetRegName(QStringLiteral("0X"));
     address.SetAddress(a_Address);
+    // A coil is one bit of its own: no sub-address, as the address page keeps it.
+    address.SetHasSubAddress(false);
     address.SetLength(1);
     return address;
 }

@@ -1,0 +1,71 @@
+// The paste decoder on arbitrary clipboard bytes. What it takes is held to
+// the paste rules, encoded again and decoded again: the two decodings must
+// encode alike, and a part the rules accept must fit the display.
+#include "editor/view/ElementClipboard.h"
+#include "editor/view/ElementClipboardRules.h"
+#include "model/diag/Diagnostics.h"
+#include "model/element/GraphElement.h"
+#include "model/project/ProjectPointers.h"
+#include "model/project/RH450Project.h"
+#include "model/session/EditorSession.h"
+
+#include <QGuiApplication>
+
+#include <cstdlib>
+#include <vector>
+
+// The application below lives to the end; fontconfig's caches behind it are
+// not freed at exit.
+extern "C" const char* __lsan_default_suppressions()
+{
+    return "leak:libfontconfig\n";
+}
+
+extern "C" int LLVMFuzzerInitialize(int* a_Argc, char*** a_Argv)
+{
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    // Never destroyed: Qt's own globals may be gone when the process ends.
+    new QGuiApplication(*a_Argc, *a_Argv);
+    return 0;
+}
+
+namespace {
+
+const QSize kDisplay(192, 64);
+
+QByteArray Encode(const CElementClip& a_Clip)
+{
+    std::vector<CGraphElement*> elements;
+    for (const auto& pElement : a_Clip.m_Elements)
+        elements.push_back(pElement.get());
+    return ElementClipboard::Encode(a_Clip.m_ProjectPath, a_Clip.m_ScreenNumber, elements);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* a_Data, std::size_t a_Size)
+{
+    CScopedDiagnostics diagnostics;
+    CScopedEditorSession session;
+    CEditorSession::Get().SetDisplaySize(kDisplay);
+    // Pasted pictures bring their bitmaps into the open project's library.
+    CRH450Project project;
+    CScopedCurrentProject open(&project);
+
+    std::optional<CElementClip> clip =
+        ElementClipboard::Decode(QByteArray(reinterpret_cast<const char*>(a_Data), static_cast<qsizetype>(a_Size)));
+    if (!clip)
+        return 0;
+    for (const auto& pElement : clip->m_Elements) {
+        if (!ElementClipboard::FitToRules(*pElement, kDisplay))
+            continue;
+        if (pElement->GetWidth() < 0 || pElement->GetHeight() < 0 || pElement->GetWidth() > kDisplay.width() ||
+            pElement->GetHeight() > kDisplay.height())
+            std::abort();
+    }
+    const QByteArray encoded = Encode(*clip);
+    const std::optional<CElementClip> again = ElementClipboard::Decode(encoded);
+    if (!again || Encode(*again) != encoded)
+        std::abort();
+    return 0;
+}
