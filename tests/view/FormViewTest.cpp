@@ -7,6 +7,7 @@
 #include "editor/frame/CommandActions.h"
 #include "editor/frame/CommandIds.h"
 #include "editor/frame/MainFrame.h"
+#include "editor/panels/ElementPanel.h"
 #include "editor/view/DrawWnd.h"
 #include "editor/view/RH450View.h"
 #include "editor/view/ScreenTree.h"
@@ -24,6 +25,7 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QSpinBox>
+#include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -126,6 +128,24 @@ TEST_F(FormView, TreeTexts)
     EXPECT_FALSE(ScreenItem(1)->isExpanded());
     for (QTreeWidgetItem* pItem : {Tree().CommRoot(), Tree().ScreenRoot(), ScreenItem(1), ScreenItem(1)->child(0)})
         EXPECT_FALSE(pItem->icon(0).isNull()) << pItem->text(0).toStdString();
+}
+
+TEST_F(FormView, PropertyPanelsAreMadeWhenFirstShown)
+{
+    // The empty page only, until a project shows its screen.
+    EXPECT_EQ(View().PanelArea()->count(), 1);
+    OpenProject();
+    EXPECT_EQ(View().PanelArea()->count(), 2);
+    EXPECT_TRUE(View().findChildren<CElementPanel*>().isEmpty());
+
+    ScreenItem(1)->setExpanded(true);
+    for (int i = 0; i < 2; ++i) {
+        ClickItem(ScreenItem(1)->child(0));  // the lamp, twice
+        const QList<CElementPanel*> panels = View().findChildren<CElementPanel*>();
+        ASSERT_EQ(panels.size(), 1);
+        EXPECT_EQ(View().PanelArea()->currentWidget(), panels.front());
+        EXPECT_EQ(panels.front()->GetElement(), Screen(1)->GetPartList().front().get());
+    }
 }
 
 TEST_F(FormView, LampCommandPlacesALampThatTheTreeAndPanelShow)
