@@ -10,6 +10,7 @@
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QTest>
 #include <QToolBar>
 
@@ -90,6 +91,21 @@ TEST(CommandTableTest, EveryCommandOnceWithValidKeysAndEveryButtonWithAPicture)
     EXPECT_EQ(MainToolBarIds().size(), 36u);  // 29 buttons, 7 separators
     // A command without a button has no picture (Save As).
     EXPECT_TRUE(CommandIcon(kCmdSaveProjectAs).isNull());
+}
+
+TEST(CommandTableTest, PicturesArePaintedAtThePixelRatioAskedFor)
+{
+    const QIcon icon = CommandIcon(kCmdOpenProject);
+    for (const qreal ratio : {1.0, 2.0, 3.0}) {
+        const QPixmap pixmap = icon.pixmap(QSize(16, 16), ratio);
+        EXPECT_EQ(pixmap.size(), QSize(16, 16) * ratio) << ratio;
+        EXPECT_EQ(pixmap.devicePixelRatio(), ratio);
+    }
+    // The disabled form is derived from the same picture, as for any icon.
+    const QImage normal = icon.pixmap(QSize(16, 16), 1.0).toImage();
+    const QImage disabled = icon.pixmap(QSize(16, 16), 1.0, QIcon::Disabled).toImage();
+    EXPECT_EQ(disabled.size(), normal.size());
+    EXPECT_NE(disabled, normal);
 }
 
 // The actions in a menu and its nested popups, by command id.
