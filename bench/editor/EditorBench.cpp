@@ -19,13 +19,12 @@
 #include "model/session/EditorSession.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
-
-#include <sys/resource.h>
 
 #include <chrono>
 #include <cstdio>
@@ -47,6 +46,19 @@ double NowMs()
 
 // --- The child: one window shown until its first frame is on the screen --------
 
+// The high-water mark of the process's memory since it started this program:
+// getrusage would count the parent's memory that the fork copied.
+long PeakKiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLong();
+    return 0;
+}
+
 // Prints the time and the peak memory once the first paint of the window has
 // been flushed: the zero timer runs after the whole backing store is synced.
 class CFirstFrameProbe : public QObject {
@@ -60,9 +72,7 @@ protected:
             static_cast<QWidget*>(a_pObject)->window() == m_pWindow) {
             m_bSeen = true;
             QTimer::singleShot(0, [] {
-                rusage usage{};
-                getrusage(RUSAGE_SELF, &usage);
-                std::printf("%.3f %ld\n", NowMs(), usage.ru_maxrss);
+                std::printf("%.3f %ld\n", NowMs(), PeakKiB());
                 std::fflush(stdout);
                 QCoreApplication::exit(0);
             });
