@@ -1,22 +1,19 @@
 #include "editor/frame/CommandIcons.h"
 
+#include "editor/controls/PaintedIcon.h"
 #include "editor/frame/CommandTable.h"
 
-#include <QGuiApplication>
 #include <QHash>
-#include <QIconEngine>
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
 
-#include <algorithm>
 #include <functional>
 
 namespace {
 
 // Every picture is drawn on a 16 x 16 grid in the same few colours with a
-// dark outline, and rendered at the sizes it is shown at.
-constexpr int kGrid = 16;
+// dark outline, painted at the sizes it is shown at (PaintedIcon).
 
 const QColor kInk(0x30, 0x38, 0x40);
 const QColor kPaper(0xfa, 0xfb, 0xfc);
@@ -439,61 +436,6 @@ const QHash<QString, CPainterStep>& Pictures()
     return s_Pictures;
 }
 
-QPixmap Render(const CPainterStep& a_Draw, int a_Scale)
-{
-    QPixmap pixmap(kGrid * a_Scale, kGrid * a_Scale);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.scale(a_Scale, a_Scale);
-    a_Draw(painter);
-    return pixmap;
-}
-
-// Paints the picture when a size is first asked for, at the whole multiple
-// of the grid that covers it (a 16-pixel button on a 2x screen asks for 32),
-// and hands the pixmaps to a plain icon that scales them and derives the
-// disabled and active forms as for any other icon. A window at 1x never
-// paints the 2x pictures, and pictures nobody shows are never painted.
-class CPictureIconEngine : public QIconEngine {
-public:
-    explicit CPictureIconEngine(const CPainterStep& a_Draw) : m_Draw(a_Draw) {}
-
-    void paint(QPainter* a_pPainter, const QRect& a_Rect, QIcon::Mode a_Mode, QIcon::State a_State) override
-    {
-        const QPaintDevice* pDevice = a_pPainter->device();
-        const qreal ratio = pDevice != nullptr ? pDevice->devicePixelRatio() : qApp->devicePixelRatio();
-        a_pPainter->drawPixmap(a_Rect, pixmap(a_Rect.size() * ratio, a_Mode, a_State));
-    }
-    QSize actualSize(const QSize& a_Size, QIcon::Mode a_Mode, QIcon::State a_State) override
-    {
-        return Rendered(a_Size).actualSize(a_Size, a_Mode, a_State);
-    }
-    QPixmap pixmap(const QSize& a_Size, QIcon::Mode a_Mode, QIcon::State a_State) override
-    {
-        return Rendered(a_Size).pixmap(a_Size, 1.0, a_Mode, a_State);
-    }
-    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override { return {QSize(kGrid, kGrid)}; }
-    bool isNull() override { return false; }
-    QIconEngine* clone() const override { return new CPictureIconEngine(*this); }
-
-private:
-    const QIcon& Rendered(const QSize& a_Size)
-    {
-        const int scale = std::max(1, (std::max(a_Size.width(), a_Size.height()) + kGrid - 1) / kGrid);
-        if (!m_Scales.contains(scale)) {
-            m_Scales.append(scale);
-            m_Rendered.addPixmap(Render(m_Draw, scale));
-        }
-        return m_Rendered;
-    }
-
-    CPainterStep m_Draw;
-    QList<int> m_Scales;
-    QIcon m_Rendered;
-};
-
 }  // namespace
 
 bool HasCommandPicture(const QString& a_Name)
@@ -512,7 +454,11 @@ QIcon CommandIcon(int a_CommandId)
     if (pCommand != nullptr && pCommand->m_pIcon != nullptr) {
         const auto picture = Pictures().constFind(QString::fromLatin1(pCommand->m_pIcon));
         if (picture != Pictures().constEnd())
-            icon = QIcon(new CPictureIconEngine(*picture));
+            icon = PaintedIcon([draw = *picture](QPainter& a_Painter) {
+                a_Painter.setRenderHint(QPainter::Antialiasing);
+                a_Painter.setRenderHint(QPainter::TextAntialiasing);
+                draw(a_Painter);
+            });
     }
     s_Icons.insert(a_CommandId, icon);
     return icon;

@@ -4,6 +4,7 @@
 #include "editor/frame/IconMenu.h"
 #include "editor/frame/MainFrame.h"
 #include "editor/frame/MenuLayout.h"
+#include "editor/view/TreeIcons.h"
 
 #include <gtest/gtest.h>
 #include <QAction>
@@ -95,17 +96,19 @@ TEST(CommandTableTest, EveryCommandOnceWithValidKeysAndEveryButtonWithAPicture)
 
 TEST(CommandTableTest, PicturesArePaintedAtThePixelRatioAskedFor)
 {
-    const QIcon icon = CommandIcon(kCmdOpenProject);
-    for (const qreal ratio : {1.0, 2.0, 3.0}) {
-        const QPixmap pixmap = icon.pixmap(QSize(16, 16), ratio);
-        EXPECT_EQ(pixmap.size(), QSize(16, 16) * ratio) << ratio;
-        EXPECT_EQ(pixmap.devicePixelRatio(), ratio);
+    // A command's picture and a tree item's (a screen).
+    for (const QIcon& icon : {CommandIcon(kCmdOpenProject), TreeIcon(191)}) {
+        for (const qreal ratio : {1.0, 2.0, 3.0}) {
+            const QPixmap pixmap = icon.pixmap(QSize(16, 16), ratio);
+            EXPECT_EQ(pixmap.size(), QSize(16, 16) * ratio) << ratio;
+            EXPECT_EQ(pixmap.devicePixelRatio(), ratio);
+        }
+        // The disabled form is derived from the same picture, as for any icon.
+        const QImage normal = icon.pixmap(QSize(16, 16), 1.0).toImage();
+        const QImage disabled = icon.pixmap(QSize(16, 16), 1.0, QIcon::Disabled).toImage();
+        EXPECT_EQ(disabled.size(), normal.size());
+        EXPECT_NE(disabled, normal);
     }
-    // The disabled form is derived from the same picture, as for any icon.
-    const QImage normal = icon.pixmap(QSize(16, 16), 1.0).toImage();
-    const QImage disabled = icon.pixmap(QSize(16, 16), 1.0, QIcon::Disabled).toImage();
-    EXPECT_EQ(disabled.size(), normal.size());
-    EXPECT_NE(disabled, normal);
 }
 
 // The actions in a menu and its nested popups, by command id.
