@@ -20,22 +20,31 @@
 
 #include <QApplication>
 #include <QFile>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
 
 #include <benchmark/benchmark.h>
 
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <map>
+#include <vector>
 
 namespace {
 
 constexpr const char* kChildFlag = "--child";
 constexpr int kRounds = 3;
 constexpr int kRuns = 5;
+// A child that shows a message box instead of its window waits for ever.
+constexpr int kChildTimeoutMs = 120000;
 constexpr double kMiB = 1024.0 * 1024.0;
 
 double NowMs()
@@ -111,27 +120,58 @@ struct CFrameTime {
 };
 
 // Starts the child and waits for its first frame; false when it gave none.
+// The child is spawned without copying this process, which holds the large
+// projects: a fork's cost would count in every case.
 bool TimeChild(const QStringList& a_Arguments, CFrameTime& a_Out)
 {
     static QTemporaryDir s_Settings;
-    QProcess child;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("QV_LIBRARY_DIR"), QStringLiteral(QV_BINARY_DIR "/bin/lib"));
+    qputenv("QV_LIBRARY_DIR", QV_BINARY_DIR "/bin/lib");
     // Recent files and settings of the bench only.
-    environment.insert(QStringLiteral("XDG_CONFIG_HOME"), s_Settings.path());
-    child.setProcessEnvironment(environment);
-    child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    const double start = NowMs();
-    child.start(QCoreApplication::applicationFilePath(), QStringList{QString::fromLatin1(kChildFlag)} + a_Arguments);
-    if (!child.waitForFinished(120000) || child.exitCode() != 0) {
-        child.kill();
-        child.waitForFinished();
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(s_Settings.path()));
+    std::vector<QByteArray> arguments{QFile::encodeName(QCoreApplication::applicationFilePath()), kChildFlag};
+    for (const QString& argument : a_Arguments)
+        arguments.push_back(QFile::encodeName(argument));
+    std::vector<char*> argv;
+    for (QByteArray& argument : arguments)
+        argv.push_back(argument.data());
+    argv.push_back(nullptr);
+
+    int channel[2];
+    if (pipe2(channel, O_CLOEXEC) != 0)
         return false;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, channel[1], STDOUT_FILENO);
+    pid_t pid = 0;
+    const double start = NowMs();
+    const bool bSpawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    close(channel[1]);
+    QByteArray output;
+    bool bTimedOut = false;
+    while (bSpawned) {
+        pollfd ready{channel[0], POLLIN, 0};
+        if (poll(&ready, 1, kChildTimeoutMs) <= 0) {
+            bTimedOut = true;
+            break;
+        }
+        char buffer[256];
+        const ssize_t count = read(channel[0], buffer, sizeof buffer);
+        if (count <= 0)
+            break;
+        output.append(buffer, count);
     }
+    close(channel[0]);
+    if (!bSpawned)
+        return false;
+    if (bTimedOut)
+        kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
     double painted = 0;
     long peakKiB = 0;
-    if (std::sscanf(child.readAllStandardOutput().constData(), "%lf %ld", &painted, &peakKiB) != 2)
+    if (bTimedOut || !WIFEXITED(status) || WEXITSTATUS(status) != 0 ||
+        std::sscanf(output.constData(), "%lf %ld", &painted, &peakKiB) != 2)
         return false;
     a_Out.m_Ms = painted - start;
     a_Out.m_PeakBytes = double(peakKiB) * 1024.0;
