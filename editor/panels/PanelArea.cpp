@@ -44,8 +44,8 @@ const CPanelMaker kPanelMakers[] = {
 
 }  // namespace
 
-// Each panel is made when it is first asked for: building all of them would
-// cost the editor's start more than anything else in its window.
+// Each panel is made when it is first asked for: the ten of them were the
+// largest part of the main window's construction.
 CPanelArea::CPanelArea(QStackedWidget* a_pStack) : m_pStack(a_pStack) {}
 
 // The stack owns the panels.
