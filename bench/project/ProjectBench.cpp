@@ -3,10 +3,10 @@
 // and loaded in memory and through a file, and compiled. Each size runs
 // several times so that the median and the spread show; the fit over the
 // three sizes shows whether the cost grows linearly.
+#include "bench/common/BenchMain.h"
+#include "bench/common/SyntheticProject.h"
 #include "model/compiler/ProjectCompiler.h"
 #include "model/diag/Diagnostics.h"
-#include "model/element/LedGE.h"
-#include "model/element/StaticText.h"
 #include "model/project/ProjectFile.h"
 #include "model/project/RH450Project.h"
 #include "model/session/EditorSession.h"
@@ -21,9 +21,6 @@
 
 namespace {
 
-constexpr int kPerKind = 30;
-constexpr int kElementsPerScreen = 2 * kPerKind;
-constexpr int kDistinctTexts = 40;
 constexpr int kRepetitions = 5;
 
 // The lamp pictures are not installed beside the benchmark; their messages
@@ -32,29 +29,6 @@ class CQuietSink : public CDiagnosticsSink {
 public:
     void Report(const QString&) override {}
 };
-
-std::unique_ptr<CRH450Project> BuildProject(int a_Elements)
-{
-    auto pProject = std::make_unique<CRH450Project>();
-    const int screens = a_Elements / kElementsPerScreen;
-    for (int number = 1; number <= screens; ++number) {
-        auto pScreen = std::make_unique<CHMIFrame>();
-        pScreen->SetID(quint16(number));
-        for (int i = 0; i < kPerKind; ++i) {
-            auto pLamp = std::make_unique<CLedGE>();
-            pLamp->MoveTo(QPoint(6 * i, 0));
-            pLamp->m_CoilAddr.SetAddress(number * kPerKind + i);
-            pScreen->AddPart(std::move(pLamp));
-            auto pText = std::make_unique<CStaticText>();
-            pText->SetSizeIndex(0);
-            pText->SetText(QStringLiteral("Value %1").arg((number + i) % kDistinctTexts));
-            pText->MoveTo(QPoint(0, 16 + i));
-            pScreen->AddPart(std::move(pText));
-        }
-        pProject->AddScreen(std::move(pScreen));
-    }
-    return pProject;
-}
 
 QByteArray Save(CRH450Project& a_Project)
 {
@@ -68,7 +42,7 @@ QByteArray Save(CRH450Project& a_Project)
 struct CFixture {
     explicit CFixture(int a_Elements)
     {
-        m_pProject = BuildProject(a_Elements);
+        m_pProject = BuildSyntheticProject(a_Elements);
         m_File = Save(*m_pProject);
         m_Path = m_Dir.filePath(QStringLiteral("bench.QVP"));
         WriteProjectFile(*m_pProject, m_Path);
@@ -181,9 +155,5 @@ int main(int argc, char** argv)
 {
     // Static texts measure and render through fonts.
     qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication application(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return RunBenchmarksIn<QGuiApplication>(argc, argv);
 }

@@ -4,6 +4,7 @@
 // numeric fields and 21 bar graphs, all live on internal bits and words.
 // Cases: nothing changed, every value changed, the whole LCD redrawn, and (on
 // the live screen) one field being edited with its cursor blinking.
+#include "bench/common/BenchMain.h"
 #include "model/compiler/ProjectCompiler.h"
 #include "model/element/BarGE.h"
 #include "model/element/LedGE.h"
@@ -69,13 +70,6 @@ std::unique_ptr<CBarGE> Bar(int a_Index, QPoint a_At)
 
 std::vector<std::uint8_t> CompileFullScreen(EScreenKind a_Kind)
 {
-    qputenv("QV_LIBRARY_DIR", QV_BINARY_DIR "/bin/lib");
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    static int argc = 1;
-    static char name[] = "screen_bench";
-    static char* argv[] = {name, nullptr};
-    static QGuiApplication app(argc, argv);
     CEditorSession::Get().SetDisplaySize(QSize(192, 64));
     CRH450Project project;
     project.SetModelId(2);  // a 192 x 64 panel of the shipped library
@@ -170,3 +164,12 @@ BENCHMARK(StepLiveScreen)
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
+
+int main(int argc, char** argv)
+{
+    qputenv("QV_LIBRARY_DIR", QV_BINARY_DIR "/bin/lib");
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // The compiler's fonts need the application.
+    return RunBenchmarksIn<QGuiApplication>(argc, argv);
+}

@@ -1,5 +1,6 @@
 #include "editor/frame/CommandIcons.h"
 
+#include "editor/controls/PaintedIcon.h"
 #include "editor/frame/CommandTable.h"
 
 #include <QHash>
@@ -12,8 +13,7 @@
 namespace {
 
 // Every picture is drawn on a 16 x 16 grid in the same few colours with a
-// dark outline, and rendered at 1x and 2x.
-constexpr int kGrid = 16;
+// dark outline, painted at the sizes it is shown at (PaintedIcon).
 
 const QColor kInk(0x30, 0x38, 0x40);
 const QColor kPaper(0xfa, 0xfb, 0xfc);
@@ -436,18 +436,6 @@ const QHash<QString, CPainterStep>& Pictures()
     return s_Pictures;
 }
 
-QPixmap Render(const CPainterStep& a_Draw, int a_Scale)
-{
-    QPixmap pixmap(kGrid * a_Scale, kGrid * a_Scale);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.setRenderHint(QPainter::TextAntialiasing);
-    painter.scale(a_Scale, a_Scale);
-    a_Draw(painter);
-    return pixmap;
-}
-
 }  // namespace
 
 bool HasCommandPicture(const QString& a_Name)
@@ -465,10 +453,12 @@ QIcon CommandIcon(int a_CommandId)
     QIcon icon;
     if (pCommand != nullptr && pCommand->m_pIcon != nullptr) {
         const auto picture = Pictures().constFind(QString::fromLatin1(pCommand->m_pIcon));
-        if (picture != Pictures().constEnd()) {
-            icon.addPixmap(Render(*picture, 1));
-            icon.addPixmap(Render(*picture, 2));
-        }
+        if (picture != Pictures().constEnd())
+            icon = PaintedIcon([draw = *picture](QPainter& a_Painter) {
+                a_Painter.setRenderHint(QPainter::Antialiasing);
+                a_Painter.setRenderHint(QPainter::TextAntialiasing);
+                draw(a_Painter);
+            });
     }
     s_Icons.insert(a_CommandId, icon);
     return icon;

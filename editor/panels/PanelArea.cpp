@@ -16,30 +16,64 @@
 
 #include <QStackedWidget>
 
-CPanelArea::CPanelArea(QStackedWidget* a_pStack) : m_pStack(a_pStack), m_pScreenPanel(new CFramePropDlg(a_pStack))
+namespace {
+
+template <class Panel>
+CElementPanel* MakePanel(QWidget* a_pParent)
 {
-    m_pStack->addWidget(m_pScreenPanel);
-    m_ElementPanels[kTypeLamp] = new CLampPropDlg(a_pStack);
-    m_ElementPanels[kTypeFunctionKey] = new CFunckeyPropDlg(a_pStack);
-    m_ElementPanels[kTypePicture] = new CPicturePropDlg(a_pStack);
-    m_ElementPanels[kTypeAscii] = new CAsciiPropDlg(a_pStack);
-    m_ElementPanels[kTypeEventList] = new CEventListPropDlg(a_pStack);
-    m_ElementPanels[kTypeStaticText] = new CStaticTextPropDlg(a_pStack);
-    m_ElementPanels[kTypeDynamicText] = new CDynamicTextPropDlg(a_pStack);
-    m_ElementPanels[kTypeBar] = new CBarPropDlg(a_pStack);
-    m_ElementPanels[kTypeTrend] = new CTrendPropDlg(a_pStack);
-    m_ElementPanels[kTypeRegister] = new CRegisterPropDlg(a_pStack);
-    for (const auto& [type, pPanel] : m_ElementPanels)
-        m_pStack->addWidget(pPanel);
+    return new Panel(a_pParent);
 }
+
+struct CPanelMaker {
+    int m_Type;
+    CElementPanel* (*m_Make)(QWidget* a_pParent);
+};
+
+const CPanelMaker kPanelMakers[] = {
+    {kTypeLamp, &MakePanel<CLampPropDlg>},
+    {kTypeFunctionKey, &MakePanel<CFunckeyPropDlg>},
+    {kTypePicture, &MakePanel<CPicturePropDlg>},
+    {kTypeAscii, &MakePanel<CAsciiPropDlg>},
+    {kTypeEventList, &MakePanel<CEventListPropDlg>},
+    {kTypeStaticText, &MakePanel<CStaticTextPropDlg>},
+    {kTypeDynamicText, &MakePanel<CDynamicTextPropDlg>},
+    {kTypeBar, &MakePanel<CBarPropDlg>},
+    {kTypeTrend, &MakePanel<CTrendPropDlg>},
+    {kTypeRegister, &MakePanel<CRegisterPropDlg>},
+};
+
+}  // namespace
+
+// Each panel is made when it is first asked for: the ten of them were the
+// largest part of the main window's construction.
+CPanelArea::CPanelArea(QStackedWidget* a_pStack) : m_pStack(a_pStack) {}
 
 // The stack owns the panels.
 CPanelArea::~CPanelArea() = default;
 
+CFramePropDlg* CPanelArea::ScreenPanel() const
+{
+    if (m_pScreenPanel == nullptr) {
+        m_pScreenPanel = new CFramePropDlg(m_pStack);
+        m_pStack->addWidget(m_pScreenPanel);
+    }
+    return m_pScreenPanel;
+}
+
 CElementPanel* CPanelArea::PanelOf(int a_Type) const
 {
     const auto found = m_ElementPanels.find(a_Type);
-    return found != m_ElementPanels.end() ? found->second : nullptr;
+    if (found != m_ElementPanels.end())
+        return found->second;
+    for (const CPanelMaker& maker : kPanelMakers) {
+        if (maker.m_Type == a_Type) {
+            CElementPanel* pPanel = maker.m_Make(m_pStack);
+            m_pStack->addWidget(pPanel);
+            m_ElementPanels.emplace(a_Type, pPanel);
+            return pPanel;
+        }
+    }
+    return nullptr;
 }
 
 CElementPanel* CPanelArea::ShownElementPanel() const
@@ -53,14 +87,17 @@ CElementPanel* CPanelArea::ShownElementPanel() const
 
 void CPanelArea::ShowScreen(CHMIFrame* a_pScreen)
 {
-    m_pScreenPanel->SetFrame(a_pScreen);
     if (a_pScreen == nullptr) {
+        if (m_pScreenPanel != nullptr)
+            m_pScreenPanel->SetFrame(nullptr);
         m_pStack->setCurrentIndex(0);
         return;
     }
-    m_pStack->setCurrentWidget(m_pScreenPanel);
+    CFramePropDlg* pPanel = ScreenPanel();
+    pPanel->SetFrame(a_pScreen);
+    m_pStack->setCurrentWidget(pPanel);
     // Also when the screen panel was shown already.
-    m_pScreenPanel->RefreshControls();
+    pPanel->RefreshControls();
 }
 
 void CPanelArea::ShowElement(CGraphElement* a_pElement)
@@ -76,7 +113,8 @@ void CPanelArea::ShowElement(CGraphElement* a_pElement)
 
 void CPanelArea::ClearAll()
 {
-    m_pScreenPanel->ClearFrame();
+    if (m_pScreenPanel != nullptr)
+        m_pScreenPanel->ClearFrame();
     for (const auto& [type, pPanel] : m_ElementPanels)
         pPanel->ClearElement();
     m_pStack->setCurrentIndex(0);
@@ -92,13 +130,13 @@ void CPanelArea::ForgetElement(const CGraphElement* a_pElement)
 
 void CPanelArea::ForgetScreen(const CHMIFrame* a_pScreen)
 {
-    if (m_pScreenPanel->GetFrame() == a_pScreen)
+    if (m_pScreenPanel != nullptr && m_pScreenPanel->GetFrame() == a_pScreen)
         m_pScreenPanel->ClearFrame();
 }
 
 void CPanelArea::RefreshControls()
 {
-    if (m_pStack->currentWidget() == m_pScreenPanel)
+    if (m_pScreenPanel != nullptr && m_pStack->currentWidget() == m_pScreenPanel)
         m_pScreenPanel->RefreshControls();
     else if (CElementPanel* pPanel = ShownElementPanel())
         pPanel->RefreshControls();

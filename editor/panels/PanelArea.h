@@ -2,6 +2,7 @@
 // The panel area below the canvas: the screen panel and one panel per element
 // type, one of them shown at a time in the view's stacked widget. Page 0 of
 // the stack stays the empty page for types whose panel is not there yet.
+// A panel is made when it is first shown or asked for.
 //
 //     m_pPanelArea = std::make_unique<CPanelArea>(m_pPanels);
 //     m_pPanelArea->ShowElement(pElement);            // the selected part
@@ -38,13 +39,14 @@ public:
     void RefreshSize();
     void ElementSizeChanged(int a_Width, int a_Height);
 
-    CFramePropDlg* ScreenPanel() const { return m_pScreenPanel; }
+    CFramePropDlg* ScreenPanel() const;
     // Null for a type without a panel yet.
     CElementPanel* PanelOf(int a_Type) const;
     CElementPanel* ShownElementPanel() const;
 
 private:
     QStackedWidget* m_pStack;
-    CFramePropDlg* m_pScreenPanel;
-    std::map<int, CElementPanel*> m_ElementPanels;
+    // Made on demand; the stack owns them.
+    mutable CFramePropDlg* m_pScreenPanel = nullptr;
+    mutable std::map<int, CElementPanel*> m_ElementPanels;
 };

@@ -161,6 +161,7 @@ void CRH450View::ClearView()
 void CRH450View::RebuildTree()
 {
     m_pTree->Rebuild(m_Doc.GetProject(), m_Frame.TakeResetTreeState());
+    m_pTree->ShowScreenElements(m_Doc.GetCurrentScreen());
 }
 
 void CRH450View::RemoveElementItem(CGraphElement* a_pElement)
@@ -280,6 +281,7 @@ void CRH450View::SetCurrentScreen(CHMIFrame* a_pScreen)
         return;
     m_pCanvas->ClearSelection(false);
     m_Doc.SetCurrentScreen(a_pScreen);
+    m_pTree->ShowScreenElements(a_pScreen);
     m_pCanvas->Redraw();
 }
 
@@ -319,6 +321,7 @@ void CRH450View::DeleteScreen(CHMIFrame* a_pScreen)
     RebuildTree();
     if (pNeighbour != nullptr) {
         m_Doc.SetCurrentScreen(pNeighbour);
+        m_pTree->ShowScreenElements(pNeighbour);
         m_pTree->setCurrentItem(m_pTree->Index().FindItemByScreen(pNeighbour->GetID()));
     }
     m_pCanvas->ClearSelection(true);

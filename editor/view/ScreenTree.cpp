@@ -13,8 +13,6 @@
 
 #include <QKeyEvent>
 
-#include <algorithm>
-
 namespace {
 
 constexpr int kKindRole = Qt::UserRole + 1;
@@ -33,65 +31,68 @@ constexpr int kIconScreen = 191;
 
 // --- Index -------------------------------------------------------------------
 
-void CTreeItemIndex::AddScreen(int a_Number, QTreeWidgetItem* a_pItem)
+void CTreeItemIndex::Clear()
 {
-    m_Screens.push_back({a_Number, a_pItem, {}});
+    m_ScreenOfItem.clear();
+    m_ItemOfNumber.clear();
+    m_ItemOfScreen.clear();
+    m_ElementOfItem.clear();
+    m_ItemOfElement.clear();
 }
 
-void CTreeItemIndex::AddElement(int a_ScreenNumber, QTreeWidgetItem* a_pItem, CGraphElement* a_pElement)
+void CTreeItemIndex::AddScreen(int a_Number, QTreeWidgetItem* a_pItem, const CHMIFrame* a_pScreen)
 {
-    for (CScreenEntry& screen : m_Screens) {
-        if (screen.m_Number == a_ScreenNumber) {
-            screen.m_Elements.push_back({a_pItem, a_pElement});
-            return;
-        }
-    }
+    m_ScreenOfItem.insert(a_pItem, {a_Number, a_pScreen});
+    if (!m_ItemOfNumber.contains(a_Number))
+        m_ItemOfNumber.insert(a_Number, a_pItem);
+    m_ItemOfScreen.insert(a_pScreen, a_pItem);
+}
+
+void CTreeItemIndex::AddElement(QTreeWidgetItem* a_pItem, CGraphElement* a_pElement)
+{
+    m_ElementOfItem.insert(a_pItem, a_pElement);
+    m_ItemOfElement.insert(a_pElement, a_pItem);
 }
 
 void CTreeItemIndex::RemoveElement(const CGraphElement* a_pElement)
 {
-    for (CScreenEntry& screen : m_Screens) {
-        auto found = std::find_if(screen.m_Elements.begin(), screen.m_Elements.end(),
-                                  [&](const CElementEntry& a_Entry) { return a_Entry.m_pElement == a_pElement; });
-        if (found != screen.m_Elements.end()) {
-            screen.m_Elements.erase(found);
-            return;
-        }
-    }
+    const auto found = m_ItemOfElement.constFind(a_pElement);
+    if (found == m_ItemOfElement.constEnd())
+        return;
+    m_ElementOfItem.remove(*found);
+    m_ItemOfElement.erase(found);
 }
 
 CGraphElement* CTreeItemIndex::FindElementByItem(const QTreeWidgetItem* a_pItem) const
 {
-    for (const CScreenEntry& screen : m_Screens)
-        for (const CElementEntry& entry : screen.m_Elements)
-            if (entry.m_pItem == a_pItem)
-                return entry.m_pElement;
-    return nullptr;
+    return m_ElementOfItem.value(a_pItem, nullptr);
 }
 
 QTreeWidgetItem* CTreeItemIndex::FindItemByElement(const CGraphElement* a_pElement) const
 {
-    for (const CScreenEntry& screen : m_Screens)
-        for (const CElementEntry& entry : screen.m_Elements)
-            if (entry.m_pElement == a_pElement)
-                return entry.m_pItem;
-    return nullptr;
+    return m_ItemOfElement.value(a_pElement, nullptr);
 }
 
 int CTreeItemIndex::FindScreenByItem(const QTreeWidgetItem* a_pItem) const
 {
-    for (const CScreenEntry& screen : m_Screens)
-        if (screen.m_pItem == a_pItem)
-            return screen.m_Number;
-    return 0;
+    const auto found = m_ScreenOfItem.constFind(a_pItem);
+    return found != m_ScreenOfItem.constEnd() ? found->m_Number : 0;
 }
 
 QTreeWidgetItem* CTreeItemIndex::FindItemByScreen(int a_Number) const
 {
-    for (const CScreenEntry& screen : m_Screens)
-        if (screen.m_Number == a_Number)
-            return screen.m_pItem;
-    return nullptr;
+    return m_ItemOfNumber.value(a_Number, nullptr);
+}
+
+const CHMIFrame* CTreeItemIndex::FindScreenObjectByItem(const QTreeWidgetItem* a_pItem) const
+{
+    const auto found = m_ScreenOfItem.constFind(a_pItem);
+    return found != m_ScreenOfItem.constEnd() ? found->m_pScreen : nullptr;
+}
+
+QTreeWidgetItem* CTreeItemIndex::FindItemByScreenObject(const CHMIFrame* a_pScreen) const
+{
+    return m_ItemOfScreen.value(a_pScreen, nullptr);
 }
 
 // --- Tree --------------------------------------------------------------------
@@ -109,6 +110,10 @@ CScreenTree::CScreenTree(QWidget* a_pParent) : QTreeWidget(a_pParent)
     colours.setColor(QPalette::Inactive, QPalette::HighlightedText,
                      colours.color(QPalette::Active, QPalette::HighlightedText));
     setPalette(colours);
+    connect(this, &QTreeWidget::itemExpanded, this, [this](QTreeWidgetItem* a_pItem) {
+        if (KindOf(a_pItem) == EKind::Screen)
+            FillScreenItem(a_pItem);
+    });
 }
 
 QString CScreenTree::PortText(int a_PortId, bool a_bInUse, const QString& a_ProtocolName)
@@ -191,13 +196,10 @@ void CScreenTree::Rebuild(const CRH450Project* a_pProject, bool a_bResetExpansio
         for (const auto& pScreen : a_pProject->GetScreens()) {
             QTreeWidgetItem* pScreenItem =
                 AddItem(m_pScreenRoot, ScreenText(pScreen->GetID(), pScreen->GetDesc()), kIconScreen, EKind::Screen);
-            m_Index.AddScreen(pScreen->GetID(), pScreenItem);
-            for (const auto& pElement : pScreen->GetPartList()) {
-                const CEditorElementType* pType = EditorElementTypes::Find(pElement->GetType());
-                QTreeWidgetItem* pItem = AddItem(pScreenItem, ElementText(*pElement),
-                                                 pType != nullptr ? pType->m_TreeIcon : 194, EKind::Element);
-                m_Index.AddElement(pScreen->GetID(), pItem, pElement.get());
-            }
+            m_Index.AddScreen(pScreen->GetID(), pScreenItem, pScreen.get());
+            // The expander shows before the element items are made.
+            if (!pScreen->GetPartList().empty())
+                pScreenItem->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
         }
         m_pCommRoot->setExpanded(m_bCommRootExpanded);
         m_pScreenRoot->setExpanded(m_bScreenRootExpanded);
@@ -207,6 +209,28 @@ void CScreenTree::Rebuild(const CRH450Project* a_pProject, bool a_bResetExpansio
                     pItem->setExpanded(true);
     }
     setUpdatesEnabled(true);
+}
+
+void CScreenTree::ShowScreenElements(const CHMIFrame* a_pScreen)
+{
+    if (QTreeWidgetItem* pItem = m_Index.FindItemByScreenObject(a_pScreen))
+        FillScreenItem(pItem);
+}
+
+void CScreenTree::FillScreenItem(QTreeWidgetItem* a_pScreenItem)
+{
+    // Only a screen with elements whose items are not made yet shows the
+    // expander without children.
+    const CHMIFrame* pScreen = m_Index.FindScreenObjectByItem(a_pScreenItem);
+    if (pScreen == nullptr || a_pScreenItem->childIndicatorPolicy() != QTreeWidgetItem::ShowIndicator)
+        return;
+    a_pScreenItem->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
+    for (const auto& pElement : pScreen->GetPartList()) {
+        const CEditorElementType* pType = EditorElementTypes::Find(pElement->GetType());
+        QTreeWidgetItem* pItem =
+            AddItem(a_pScreenItem, ElementText(*pElement), pType != nullptr ? pType->m_TreeIcon : 194, EKind::Element);
+        m_Index.AddElement(pItem, pElement.get());
+    }
 }
 
 void CScreenTree::RemoveElementItem(const CGraphElement* a_pElement)

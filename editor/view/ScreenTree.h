@@ -2,43 +2,49 @@
 // The project tree beside the canvas: communication with one item per
 // serial port of the panel model, global settings, alarms, languages, and
 // the screens with their elements in drawing order. A rebuild keeps which
-// roots and screens were expanded.
+// roots and screens were expanded. A screen's element items are made when
+// the screen is first expanded or shown (ShowScreenElements), so a large
+// project opens with one item per screen.
 //
 //     tree.Rebuild(pProject, bResetExpansion);
 //     if (CGraphElement *pElement = tree.Index().FindElementByItem(item)) ...
+#include <QHash>
 #include <QTreeWidget>
 
 #include <array>
-#include <vector>
 
 class CGraphElement;
+class CHMIFrame;
 class CRH450Project;
 
-// The screen and element items of the tree; every search is linear and gives the first match.
+// The screen and element items of the tree, found by hash; a screen's
+// number finds the first screen entry that carries it.
 class CTreeItemIndex {
 public:
-    void Clear() { m_Screens.clear(); }
-    void AddScreen(int a_Number, QTreeWidgetItem* a_pItem);
-    // Nothing when no screen entry has the number.
-    void AddElement(int a_ScreenNumber, QTreeWidgetItem* a_pItem, CGraphElement* a_pElement);
+    void Clear();
+    void AddScreen(int a_Number, QTreeWidgetItem* a_pItem, const CHMIFrame* a_pScreen);
+    // The element's item under the item of its screen.
+    void AddElement(QTreeWidgetItem* a_pItem, CGraphElement* a_pElement);
     void RemoveElement(const CGraphElement* a_pElement);
     CGraphElement* FindElementByItem(const QTreeWidgetItem* a_pItem) const;
     QTreeWidgetItem* FindItemByElement(const CGraphElement* a_pElement) const;
     // 0 when the item is no screen's.
     int FindScreenByItem(const QTreeWidgetItem* a_pItem) const;
     QTreeWidgetItem* FindItemByScreen(int a_Number) const;
+    // Null when the item is no screen's.
+    const CHMIFrame* FindScreenObjectByItem(const QTreeWidgetItem* a_pItem) const;
+    QTreeWidgetItem* FindItemByScreenObject(const CHMIFrame* a_pScreen) const;
 
 private:
-    struct CElementEntry {
-        QTreeWidgetItem* m_pItem;
-        CGraphElement* m_pElement;
-    };
     struct CScreenEntry {
         int m_Number;
-        QTreeWidgetItem* m_pItem;
-        std::vector<CElementEntry> m_Elements;
+        const CHMIFrame* m_pScreen;
     };
-    std::vector<CScreenEntry> m_Screens;
+    QHash<const QTreeWidgetItem*, CScreenEntry> m_ScreenOfItem;
+    QHash<int, QTreeWidgetItem*> m_ItemOfNumber;
+    QHash<const CHMIFrame*, QTreeWidgetItem*> m_ItemOfScreen;
+    QHash<const QTreeWidgetItem*, CGraphElement*> m_ElementOfItem;
+    QHash<const CGraphElement*, QTreeWidgetItem*> m_ItemOfElement;
 };
 
 class CScreenTree : public QTreeWidget {
@@ -62,6 +68,8 @@ public:
     QTreeWidgetItem* NewScreenItem() const { return m_pNewScreenItem; }
     // Removes the element's item (and its index entry).
     void RemoveElementItem(const CGraphElement* a_pElement);
+    // Makes the items of the screen's elements unless they are there (null: nothing).
+    void ShowScreenElements(const CHMIFrame* a_pScreen);
 
     // The texts of the items.
     static QString PortText(int a_PortId, bool a_bInUse, const QString& a_ProtocolName);
@@ -77,6 +85,7 @@ protected:
 
 private:
     QTreeWidgetItem* AddItem(QTreeWidgetItem* a_pParent, const QString& a_Text, int a_Icon, EKind a_Kind);
+    void FillScreenItem(QTreeWidgetItem* a_pScreenItem);
     void RememberExpansion();
 
     struct CExpandedScreen {

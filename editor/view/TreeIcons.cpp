@@ -1,5 +1,7 @@
 #include "editor/view/TreeIcons.h"
 
+#include "editor/controls/PaintedIcon.h"
+
 #include <QHash>
 #include <QPainter>
 #include <QPixmap>
@@ -25,22 +27,17 @@ const CTreePicture kPictures[] = {
     {209, "E", qRgb(0xb0, 0x30, 0x60)},
 };
 
-QPixmap Render(const CTreePicture& a_Picture, int a_Scale)
+void Paint(QPainter& a_Painter, const CTreePicture& a_Picture)
 {
-    QPixmap pixmap(kGrid * a_Scale, kGrid * a_Scale);
-    pixmap.fill(Qt::transparent);
-    QPainter painter(&pixmap);
-    painter.setRenderHint(QPainter::Antialiasing);
-    painter.scale(a_Scale, a_Scale);
-    painter.setPen(QPen(QColor(a_Picture.m_Colour), 1));
-    painter.setBrush(QColor(0xf8, 0xf8, 0xf4));
-    painter.drawRoundedRect(QRectF(1.5, 1.5, 13, 13), 2, 2);
-    QFont font = painter.font();
+    a_Painter.setRenderHint(QPainter::Antialiasing);
+    a_Painter.setPen(QPen(QColor(a_Picture.m_Colour), 1));
+    a_Painter.setBrush(QColor(0xf8, 0xf8, 0xf4));
+    a_Painter.drawRoundedRect(QRectF(1.5, 1.5, 13, 13), 2, 2);
+    QFont font = a_Painter.font();
     font.setPixelSize(10);
     font.setBold(true);
-    painter.setFont(font);
-    painter.drawText(QRectF(0, 0, kGrid, kGrid), Qt::AlignCenter, QString::fromUtf8(a_Picture.m_pLetters));
-    return pixmap;
+    a_Painter.setFont(font);
+    a_Painter.drawText(QRectF(0, 0, kGrid, kGrid), Qt::AlignCenter, QString::fromUtf8(a_Picture.m_pLetters));
 }
 
 }  // namespace
@@ -52,12 +49,9 @@ QIcon TreeIcon(int a_ResourceId)
     if (found != s_Icons.constEnd())
         return *found;
     QIcon icon;
-    for (const CTreePicture& picture : kPictures) {
-        if (picture.m_Id != a_ResourceId)
-            continue;
-        icon.addPixmap(Render(picture, 1));
-        icon.addPixmap(Render(picture, 2));
-    }
+    for (const CTreePicture& picture : kPictures)
+        if (picture.m_Id == a_ResourceId)
+            icon = PaintedIcon([&picture](QPainter& a_Painter) { Paint(a_Painter, picture); }, kGrid);
     s_Icons.insert(a_ResourceId, icon);
     return icon;
 }

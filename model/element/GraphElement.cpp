@@ -4,6 +4,7 @@
 #include "model/archive/Archive.h"
 #include "model/compiler/ByteArrayWriter.h"
 #include "model/diag/Diagnostics.h"
+#include "model/element/ElementBlocks.h"
 #include "model/element/ElementTypeRegistry.h"
 #include "model/font/FontService.h"
 #include "model/glyph/BmpReader.h"
@@ -94,6 +95,16 @@ bool CutTextToWidth(QString& a_Text, int a_MaxWidth, const std::function<int(con
 CGraphElement::CGraphElement(int a_Type) : m_Type(a_Type) {}
 
 CGraphElement::~CGraphElement() = default;
+
+void* CGraphElement::operator new(std::size_t a_Size)
+{
+    return ElementBlocks::Allocate(a_Size);
+}
+
+void CGraphElement::operator delete(void* a_pElement) noexcept
+{
+    ElementBlocks::Free(a_pElement);
+}
 
 void CGraphElement::Serialize(CArchive& a_Archive)
 {

@@ -58,6 +58,10 @@ public:
 
     ~CGraphElement() override;
 
+    // Elements of a loading project go into its blocks (ElementBlocks).
+    static void* operator new(std::size_t a_Size);
+    static void operator delete(void* a_pElement) noexcept;
+
     // The base record; each element writes it first, then its own part.
     void Serialize(CArchive& a_Archive) override;
 

@@ -92,7 +92,14 @@ int CStaticText::TextWidth(const QString& a_Text)
 void CStaticText::UpdateSize()
 {
     SetHeight(GetPixelHeight());
-    SetWidth(TextWidth(m_Text));
+    // Every paint re-establishes the size; only a new text or font measures.
+    const CMeasure measure{m_Text, m_FontFace, m_SizeIndex, m_bUseBuiltinFont};
+    if (!m_bMeasured || !(m_Measure == measure)) {
+        m_MeasuredWidth = TextWidth(m_Text);
+        m_Measure = measure;
+        m_bMeasured = true;
+    }
+    SetWidth(m_MeasuredWidth);
 }
 
 bool CStaticText::FitTextToScreen(QString& a_Text)

@@ -56,7 +56,19 @@ public:
 private:
     int TextWidth(const QString& a_Text);
 
+    // What the width was last measured for.
+    struct CMeasure {
+        QString m_Text;
+        QString m_Face;
+        int m_SizeIndex = 0;
+        bool m_bBuiltin = false;
+        bool operator==(const CMeasure&) const = default;
+    };
+
     CPointFont m_DrawFont;
+    CMeasure m_Measure;
+    int m_MeasuredWidth = 0;
+    bool m_bMeasured = false;
     QString m_Text;
     int m_SizeIndex = kDefaultSizeIndex;
     QString m_FontFace;

@@ -4,6 +4,11 @@
 #include <QFontDatabase>
 #include <QGuiApplication>
 
+#include <fontconfig/fontconfig.h>
+
+#include <algorithm>
+#include <iterator>
+
 namespace FontSubstitution {
 namespace {
 
@@ -84,6 +89,22 @@ bool IsPinnedFamily(const QString& a_Face)
     return a_Face.startsWith(QStringLiteral("WenQuanYi Zen Hei"), Qt::CaseInsensitive);
 }
 
+// Whether fontconfig lists the fonts of the file: the system's own font
+// list already serves them, so registering the file again adds nothing.
+bool SystemListsFile(const char* a_pPath)
+{
+    FcPattern* pPattern = FcPatternCreate();
+    FcPatternAddString(pPattern, FC_FILE, reinterpret_cast<const FcChar8*>(a_pPath));
+    FcObjectSet* pObjects = FcObjectSetBuild(FC_FILE, nullptr);
+    FcFontSet* pFonts = FcFontList(nullptr, pPattern, pObjects);
+    const bool bListed = pFonts != nullptr && pFonts->nfont > 0;
+    if (pFonts != nullptr)
+        FcFontSetDestroy(pFonts);
+    FcObjectSetDestroy(pObjects);
+    FcPatternDestroy(pPattern);
+    return bListed;
+}
+
 bool IsBeyondLatin1(const QString& a_Text)
 {
     for (QChar c : a_Text)
@@ -96,7 +117,7 @@ bool IsBeyondLatin1(const QString& a_Text)
 
 QStringList FamiliesFor(const QString& a_Face)
 {
-    LoadPinnedFonts();
+    UsePinnedFonts();
     QString primary;
     if (const QString* pFamily = FindSubstitute(a_Face))
         primary = *pFamily;
@@ -135,6 +156,19 @@ bool HasFontDatabase()
 {
     // Not qGuiApp: that macro casts a plain QCoreApplication blindly.
     return qobject_cast<QGuiApplication*>(QCoreApplication::instance()) != nullptr;
+}
+
+bool UsePinnedFonts()
+{
+    // Registering the files parses them whole (the CJK one is 11 MB): that is
+    // done only when the system does not list the faces from them already.
+    static bool s_bAsked = false;
+    static bool s_bListed = false;
+    if (!s_bAsked && HasFontDatabase()) {
+        s_bAsked = true;
+        s_bListed = std::all_of(std::begin(kPinnedFiles), std::end(kPinnedFiles), SystemListsFile);
+    }
+    return s_bListed || LoadPinnedFonts();
 }
 
 bool LoadPinnedFonts()

@@ -38,5 +38,9 @@ bool HasFontDatabase();
 // so that the faces come from those files and not from whatever fontconfig
 // finds. Needs a QGuiApplication; returns false when a file is missing.
 bool LoadPinnedFonts();
+// What rendering a face needs: nothing when the system's font list holds
+// every pinned file already (the faces come from those files), else
+// LoadPinnedFonts. True when the pinned faces are there.
+bool UsePinnedFonts();
 
 }  // namespace FontSubstitution

@@ -67,7 +67,7 @@ void EnumFontFaces(quint8 a_Charset, QStringList& a_Out, bool a_bTrueTypeOnly)
     // Without a font database there is nothing to list.
     if (!FontSubstitution::HasFontDatabase())
         return;
-    FontSubstitution::LoadPinnedFonts();
+    FontSubstitution::UsePinnedFonts();
     const QStringList families = QFontDatabase::families(WritingSystemOfCharset(a_Charset));
     const bool chineseNames = SystemLocale().language() == QLocale::Chinese;
     for (const QString& face : FontSubstitution::WindowsFacesServedBy(families, chineseNames))

@@ -2,6 +2,7 @@
 
 #include "model/archive/Archive.h"
 #include "model/diag/Diagnostics.h"
+#include "model/element/ElementBlocks.h"
 #include "model/project/RH450Project.h"
 #include "model/strings/StringTable.h"
 #include "model/util/PathUtils.h"
@@ -12,6 +13,7 @@
 std::unique_ptr<CRH450Project> ReadProject(QIODevice& a_Device)
 {
     RegisterProjectClasses();
+    const ElementBlocks::CLoadScope blocks;
     try {
         CArchive archive(&a_Device, CArchive::EMode::Load);
         return archive.ReadOwnedObject<CRH450Project>();

@@ -4,12 +4,14 @@
 #include "editor/frame/IconMenu.h"
 #include "editor/frame/MainFrame.h"
 #include "editor/frame/MenuLayout.h"
+#include "editor/view/TreeIcons.h"
 
 #include <gtest/gtest.h>
 #include <QAction>
 #include <QImage>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPixmap>
 #include <QTest>
 #include <QToolBar>
 
@@ -90,6 +92,23 @@ TEST(CommandTableTest, EveryCommandOnceWithValidKeysAndEveryButtonWithAPicture)
     EXPECT_EQ(MainToolBarIds().size(), 36u);  // 29 buttons, 7 separators
     // A command without a button has no picture (Save As).
     EXPECT_TRUE(CommandIcon(kCmdSaveProjectAs).isNull());
+}
+
+TEST(CommandTableTest, PicturesArePaintedAtThePixelRatioAskedFor)
+{
+    // A command's picture and a tree item's (a screen).
+    for (const QIcon& icon : {CommandIcon(kCmdOpenProject), TreeIcon(191)}) {
+        for (const qreal ratio : {1.0, 2.0, 3.0}) {
+            const QPixmap pixmap = icon.pixmap(QSize(16, 16), ratio);
+            EXPECT_EQ(pixmap.size(), QSize(16, 16) * ratio) << ratio;
+            EXPECT_EQ(pixmap.devicePixelRatio(), ratio);
+        }
+        // The disabled form is derived from the same picture, as for any icon.
+        const QImage normal = icon.pixmap(QSize(16, 16), 1.0).toImage();
+        const QImage disabled = icon.pixmap(QSize(16, 16), 1.0, QIcon::Disabled).toImage();
+        EXPECT_EQ(disabled.size(), normal.size());
+        EXPECT_NE(disabled, normal);
+    }
 }
 
 // The actions in a menu and its nested popups, by command id.

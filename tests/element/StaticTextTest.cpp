@@ -320,3 +320,24 @@ TEST_F(StaticTextTest, PreviewDrawsTheTextInLcdColoursAtTwiceItsSize)
     EXPECT_GT(lit, 20);
     EXPECT_EQ(lit + CountPixels(canvas, off, area), area.width() * area.height());
 }
+
+TEST_F(StaticTextTest, PaintingMeasuresOnlyANewTextOrFont)
+{
+    CStaticText text = Text(QStringLiteral("中文"), 2, false);
+    const int width = text.GetWidth();
+    QImage canvas = Canvas(200, 40);
+    QPainter painter(&canvas);
+    text.Draw(painter);
+    const qint64 measured = CFontService::Get().GetMeasureCount();
+    // A frame pulled wider is put back from the width measured before.
+    text.SetWidth(width + 9);
+    text.Draw(painter);
+    EXPECT_EQ(CFontService::Get().GetMeasureCount(), measured);
+    EXPECT_EQ(text.GetWidth(), width);
+
+    text.SetFontFace(kSans);
+    EXPECT_GT(CFontService::Get().GetMeasureCount(), measured);
+    EXPECT_EQ(text.GetWidth(), MeasuredWidth(kSans, 16, QStringLiteral("中文")));
+    text.SetFontFace(kSong);
+    EXPECT_EQ(text.GetWidth(), width);
+}

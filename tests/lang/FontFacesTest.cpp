@@ -43,6 +43,21 @@ TEST(FontFaces, FullNamesOfANameTable)
     EXPECT_TRUE(ParseFontFullNames(QByteArray(), false).isEmpty());
 }
 
+TEST(FontFaces, PinnedFilesTheSystemListsAreNotRegisteredAgain)
+{
+    // Application fonts are numbered from 0 in a process.
+    if (!QFontDatabase::applicationFontFamilies(0).isEmpty())
+        GTEST_SKIP() << "an earlier test of this process registered the pinned files";
+    ASSERT_TRUE(FontSubstitution::UsePinnedFonts());
+    EXPECT_EQ(FontSubstitution::FamiliesFor(QStringLiteral("宋体")),
+              QStringList({FontSubstitution::kCjkFamily, FontSubstitution::kSansFamily}));
+    QStringList faces;
+    EnumFontFaces(kGb2312Charset, faces, false);
+    EXPECT_TRUE(faces.contains(FontSubstitution::kCjkFamily));
+    // Parsing the 11 MB of the CJK file again would only have listed its faces twice.
+    EXPECT_TRUE(QFontDatabase::applicationFontFamilies(0).isEmpty());
+}
+
 TEST(FontFaces, FacesOfACharsetFollowTheSystemLanguage)
 {
     ASSERT_TRUE(FontSubstitution::LoadPinnedFonts());

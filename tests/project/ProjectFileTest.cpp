@@ -4,6 +4,7 @@
 #include "model/element/AsciiGE.h"
 #include "model/element/BarGE.h"
 #include "model/element/DynamicText.h"
+#include "model/element/ElementBlocks.h"
 #include "model/element/EventListGE.h"
 #include "model/element/FunckeyGE.h"
 #include "model/element/LedGE.h"
@@ -567,6 +568,52 @@ TEST_F(ProjectFileTest, DamagedFilesNeverCrash)
     }
     EXPECT_GT(loaded, 0);
     EXPECT_EQ(GetSerializingProject(), nullptr);
+}
+
+TEST_F(ProjectFileTest, LoadedElementsLiveInBlocksAsLongAsTheyDo)
+{
+    CRH450Project project;
+    for (quint16 number = 1; number <= 20; ++number) {
+        auto pScreen = NewScreen(number);
+        for (int i = 0; i < 30; ++i) {
+            pScreen->AddPart(std::make_unique<CLedGE>());
+            pScreen->AddPart(std::make_unique<CStaticText>());
+        }
+        ASSERT_TRUE(project.AddScreen(std::move(pScreen)));
+    }
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(WriteProject(project, buffer));
+    // Elements made outside a load come from the heap.
+    const std::size_t before = ElementBlocks::LiveBlockCount();
+    EXPECT_EQ(before, 0u);
+
+    buffer.open(QIODevice::ReadOnly);
+    std::unique_ptr<CRH450Project> pLoaded = ReadProject(buffer);
+    ASSERT_NE(pLoaded, nullptr);
+    const std::size_t blocks = ElementBlocks::LiveBlockCount();
+    EXPECT_GT(blocks, before);
+    EXPECT_LT(blocks, 1200u / 20);
+    // A screen taken out keeps its elements' blocks when the project goes;
+    // deleting elements one by one gives the last block back with the last one.
+    std::unique_ptr<CHMIFrame> pKept = std::move(pLoaded->GetScreens().back());
+    pLoaded->GetScreens().pop_back();
+    pLoaded.reset();
+    EXPECT_GE(ElementBlocks::LiveBlockCount(), 1u);
+    ASSERT_EQ(pKept->GetPartList().size(), 60u);
+    EXPECT_NE(dynamic_cast<CStaticText*>(pKept->GetPartList().back().get()), nullptr);
+    while (!pKept->GetPartList().empty())
+        pKept->RemovePart(pKept->GetPartList().front().get());
+    EXPECT_EQ(ElementBlocks::LiveBlockCount(), before);
+
+    // A load that fails half-way gives its blocks back too.
+    QByteArray cut = buffer.data();
+    cut.chop(cut.size() / 2);
+    QBuffer damaged(&cut);
+    damaged.open(QIODevice::ReadOnly);
+    CScopedDiagnostics diag;
+    EXPECT_EQ(ReadProject(damaged), nullptr);
+    EXPECT_EQ(ElementBlocks::LiveBlockCount(), before);
 }
 
 TEST_F(ProjectFileTest, FilesAreReplacedWhole)

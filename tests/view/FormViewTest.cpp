@@ -8,6 +8,7 @@
 #include "editor/frame/CommandActions.h"
 #include "editor/frame/CommandIds.h"
 #include "editor/frame/MainFrame.h"
+#include "editor/panels/ElementPanel.h"
 #include "editor/view/DrawWnd.h"
 #include "editor/view/RH450View.h"
 #include "editor/view/ScreenTree.h"
@@ -24,6 +25,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMimeData>
+#include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
 
@@ -126,6 +128,53 @@ TEST_F(FormView, TreeTexts)
     EXPECT_FALSE(ScreenItem(1)->isExpanded());
     for (QTreeWidgetItem* pItem : {Tree().CommRoot(), Tree().ScreenRoot(), ScreenItem(1), ScreenItem(1)->child(0)})
         EXPECT_FALSE(pItem->icon(0).isNull()) << pItem->text(0).toStdString();
+}
+
+TEST_F(FormView, ElementItemsAreMadeWhenTheirScreenIsExpandedOrShown)
+{
+    OpenProject();
+    for (int number : {2, 3})
+        Screen(number)->AddPart(std::make_unique<CLedGE>());
+    View().RebuildTree();
+    // Only the current screen's elements have items; the others show the expander.
+    EXPECT_EQ(ChildTexts(ScreenItem(1)), (QStringList{"LED0", "ST0"}));
+    for (int number : {2, 3}) {
+        EXPECT_EQ(ScreenItem(number)->childCount(), 0) << number;
+        EXPECT_EQ(ScreenItem(number)->childIndicatorPolicy(), QTreeWidgetItem::ShowIndicator) << number;
+    }
+
+    ScreenItem(2)->setExpanded(true);
+    ASSERT_EQ(ChildTexts(ScreenItem(2)), QStringList{"LED0"});
+    EXPECT_EQ(Tree().Index().FindElementByItem(ScreenItem(2)->child(0)), Screen(2)->GetPartList().front().get());
+    ClickItem(ScreenItem(3));
+    EXPECT_EQ(ChildTexts(ScreenItem(3)), QStringList{"LED0"});
+    EXPECT_FALSE(ScreenItem(3)->isExpanded());
+
+    // A rebuild makes them again for the expanded and the current screen only.
+    View().RebuildTree();
+    EXPECT_EQ(ChildTexts(ScreenItem(2)), QStringList{"LED0"});
+    EXPECT_EQ(ChildTexts(ScreenItem(3)), QStringList{"LED0"});
+    EXPECT_EQ(ScreenItem(1)->childCount(), 0);
+    ClickItem(ScreenItem(1));
+    EXPECT_EQ(ChildTexts(ScreenItem(1)), (QStringList{"LED0", "ST0"}));
+}
+
+TEST_F(FormView, PropertyPanelsAreMadeWhenFirstShown)
+{
+    // The empty page only, until a project shows its screen.
+    EXPECT_EQ(View().PanelArea()->count(), 1);
+    OpenProject();
+    EXPECT_EQ(View().PanelArea()->count(), 2);
+    EXPECT_TRUE(View().findChildren<CElementPanel*>().isEmpty());
+
+    ScreenItem(1)->setExpanded(true);
+    for (int i = 0; i < 2; ++i) {
+        ClickItem(ScreenItem(1)->child(0));  // the lamp, twice
+        const QList<CElementPanel*> panels = View().findChildren<CElementPanel*>();
+        ASSERT_EQ(panels.size(), 1);
+        EXPECT_EQ(View().PanelArea()->currentWidget(), panels.front());
+        EXPECT_EQ(panels.front()->GetElement(), Screen(1)->GetPartList().front().get());
+    }
 }
 
 TEST_F(FormView, LampCommandPlacesALampThatTheTreeAndPanelShow)
