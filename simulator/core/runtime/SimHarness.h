@@ -24,7 +24,10 @@ public:
         m_Runtime.Start(a_Lcd, a_ImagePath);
     }
 
-    // a_Ticks times: one tick, then a_StepsPerTick main steps.
+    // a_Ticks times: one tick, then a_StepsPerTick main steps. The port
+    // channels are not served here (their threads are the fake platform's):
+    // until a test serves them, no PLC value is read and the elements that
+    // show one are not drawn.
     void Run(int a_Ticks, int a_StepsPerTick = 1)
     {
         for (int i = 0; i < a_Ticks; ++i) {
