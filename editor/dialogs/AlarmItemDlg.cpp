@@ -1,6 +1,7 @@
 #include "editor/dialogs/AlarmItemDlg.h"
 
 #include "editor/controls/RegisterEdit.h"
+#include "editor/dialogs/DialogButtons.h"
 #include "editor/panels/AddressDlg.h"
 #include "editor/prompt/PromptService.h"
 #include "model/strings/StringTable.h"
@@ -16,7 +17,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
@@ -127,14 +127,9 @@ CAlarmItemDlg::CAlarmItemDlg(QWidget* a_pParent) : QDialog(a_pParent)
     m_pAddressPage = new CAddressDlg(this);
     pRight->addWidget(m_pAddressPage);
     pRight->addStretch(1);
-    auto* pButtons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    pButtons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
-    pButtons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
-    pRight->addWidget(pButtons);
+    pRight->addWidget(OkCancelButtons(this));
     pLayout->addLayout(pRight);
 
-    connect(pButtons, &QDialogButtonBox::accepted, this, &CAlarmItemDlg::accept);
-    connect(pButtons, &QDialogButtonBox::rejected, this, &CAlarmItemDlg::reject);
     connect(m_pAddressType, &QComboBox::activated, this, &CAlarmItemDlg::ApplyEnableRules);
     connect(m_pCompare, &QComboBox::activated, this, &CAlarmItemDlg::ApplyEnableRules);
     connect(m_pRange, &QCheckBox::clicked, this, &CAlarmItemDlg::ApplyEnableRules);

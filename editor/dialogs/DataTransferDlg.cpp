@@ -3,6 +3,7 @@
 #include "editor/controls/NumEdit.h"
 #include "editor/dialogs/ComboFillers.h"
 #include "editor/dialogs/ControlHelpers.h"
+#include "editor/dialogs/DialogButtons.h"
 #include "editor/panels/AddressDlg.h"
 #include "editor/panels/PanelLayout.h"
 #include "model/strings/StringTable.h"
@@ -15,7 +16,6 @@
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QVBoxLayout>
 
@@ -95,17 +95,12 @@ CDataTransferDlg::CDataTransferDlg(QWidget* a_pParent) : QDialog(a_pParent)
     m_pDestinationPage->SetCaption(LoadResString(kIdsDestinationAddress));
     pLayout->addWidget(m_pDestinationPage, 1, 1);
 
-    auto* pButtons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
-    pButtons->button(QDialogButtonBox::Ok)->setText(QStringLiteral("确定"));
-    pButtons->button(QDialogButtonBox::Cancel)->setText(QStringLiteral("取消"));
-    pLayout->addWidget(pButtons, 2, 0, 1, 2);
+    pLayout->addWidget(OkCancelButtons(this), 2, 0, 1, 2);
 
     SetupNumEditSpin(m_pLength, m_pLengthSpin, 1, kMaxLength, DataMode::Dec);
     SetupNumEditSpin(m_pCount, m_pCountSpin, 0, kMaxCount, DataMode::Dec);
     SetupNumEditSpin(m_pPeriod, m_pPeriodSpin, 1, kMaxPeriod, DataMode::Dec);
 
-    connect(pButtons, &QDialogButtonBox::accepted, this, &CDataTransferDlg::accept);
-    connect(pButtons, &QDialogButtonBox::rejected, this, &CDataTransferDlg::reject);
     connect(m_pTimed, &QRadioButton::clicked, this, &CDataTransferDlg::ApplyEnableRules);
     connect(m_pTriggered, &QRadioButton::clicked, this, &CDataTransferDlg::OnTriggeredClicked);
     connect(m_pWord, &QRadioButton::clicked, this, [this] { OnWidthClicked(CAddr::WidthWord); });
