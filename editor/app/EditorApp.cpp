@@ -1,8 +1,8 @@
 #include "editor/app/EditorApp.h"
 
 #include "common/QtTranslations.h"
-#include "editor/app/RecentFileList.h"
 #include "editor/frame/MainFrame.h"
+#include "editor/frame/RecentFileList.h"
 #include "editor/prompt/PromptService.h"
 #include "model/settings/DefaultLevelPassword.h"
 

@@ -5,8 +5,13 @@
 //
 //     const QString loader = FindChildProgram(kLoaderProgram, ChildProgramFolders());
 //     if (loader.isEmpty() || !Prompts().StartDetached(loader, {"-D", "-f", path})) ...
+//     programs.RunUploadTool(file, port);      // CChildPrograms, as the Mission dialog does
 #include <QString>
 #include <QStringList>
+
+#include <memory>
+
+class CRunningProgram;
 
 inline constexpr char kSimulatorProgram[] = "QVGui";
 inline constexpr char kLoaderProgram[] = "QV5200Loader";
@@ -18,3 +23,33 @@ inline constexpr char kTouchPanelToolProgram[] = "RH455DownLoad";
 QStringList ChildProgramFolders();
 // The first executable file of that name in the folders; empty when none has it.
 QString FindChildProgram(const QString& a_Name, const QStringList& a_Folders);
+
+// Starts those programs with argument lists through the prompt service:
+// the simulator and the loader detached, the touch-panel transfer tool
+// watched for its end.
+class CChildPrograms {
+public:
+    CChildPrograms();
+
+    // Each shows "未能正常启动" and the program's name when it does not start.
+    bool RunSimulator(const QString& a_CompilePath, int a_ModelId, int a_Flag, const QString& a_PictureName);
+    bool RunLoader(const QString& a_PackagePath);
+    // Start the touch-panel transfer tool on a_File over serial port a_Port
+    // (counted from 1) for the caller to wait for; null, without a message,
+    // when it does not start.
+    std::unique_ptr<CRunningProgram> RunUploadTool(const QString& a_File, int a_Port);
+    std::unique_ptr<CRunningProgram> RunDownloadTool(const QString& a_File, int a_S, int a_I, int a_V, int a_Port);
+
+    // Where the programs are looked for (tests put stand-ins there).
+    void SetProgramFolders(const QStringList& a_Folders) { m_ProgramFolders = a_Folders; }
+
+protected:
+    ~CChildPrograms() = default;
+    QString Program(const char* a_pName) const;
+
+private:
+    bool StartOrReport(const char* a_pName, const QStringList& a_Arguments);
+    std::unique_ptr<CRunningProgram> StartTouchPanelTool(const QStringList& a_Arguments);
+
+    QStringList m_ProgramFolders;
+};

@@ -1,6 +1,6 @@
 #include "editor/controls/NumEdit.h"
 
-#include "editor/dialogs/ControlHelpers.h"
+#include "editor/controls/ControlHelpers.h"
 #include "model/util/DataMode.h"
 #include "model/util/ValueText.h"
 

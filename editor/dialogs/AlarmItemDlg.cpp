@@ -1,8 +1,8 @@
 #include "editor/dialogs/AlarmItemDlg.h"
 
+#include "editor/controls/AddressDlg.h"
+#include "editor/controls/DialogButtons.h"
 #include "editor/controls/RegisterEdit.h"
-#include "editor/dialogs/DialogButtons.h"
-#include "editor/panels/AddressDlg.h"
 #include "editor/prompt/PromptService.h"
 #include "model/strings/StringTable.h"
 #include "model/util/TextUtils.h"

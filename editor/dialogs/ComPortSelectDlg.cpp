@@ -1,6 +1,6 @@
 #include "editor/dialogs/ComPortSelectDlg.h"
 
-#include "editor/dialogs/DialogButtons.h"
+#include "editor/controls/DialogButtons.h"
 #include "model/ports/ComPort.h"
 
 #include <QComboBox>

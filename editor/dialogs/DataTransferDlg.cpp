@@ -1,11 +1,11 @@
 #include "editor/dialogs/DataTransferDlg.h"
 
+#include "editor/controls/AddressDlg.h"
+#include "editor/controls/ComboFillers.h"
+#include "editor/controls/ControlHelpers.h"
+#include "editor/controls/DialogButtons.h"
 #include "editor/controls/NumEdit.h"
-#include "editor/dialogs/ComboFillers.h"
-#include "editor/dialogs/ControlHelpers.h"
-#include "editor/dialogs/DialogButtons.h"
-#include "editor/panels/AddressDlg.h"
-#include "editor/panels/PanelLayout.h"
+#include "editor/controls/PanelLayout.h"
 #include "model/strings/StringTable.h"
 #include "model/util/DataMode.h"
 

@@ -1,6 +1,6 @@
 #include "editor/dialogs/ItemListDlg.h"
 
-#include "editor/dialogs/DialogButtons.h"
+#include "editor/controls/DialogButtons.h"
 #include "editor/prompt/PromptService.h"
 #include "model/strings/StringTable.h"
 

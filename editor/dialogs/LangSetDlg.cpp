@@ -1,7 +1,7 @@
 #include "editor/dialogs/LangSetDlg.h"
 
-#include "editor/dialogs/ControlHelpers.h"
-#include "editor/dialogs/DialogButtons.h"
+#include "editor/controls/ControlHelpers.h"
+#include "editor/controls/DialogButtons.h"
 #include "editor/prompt/PromptService.h"
 #include "model/lang/FontFaces.h"
 #include "model/lang/LangDefine.h"

@@ -1,6 +1,5 @@
 #include "editor/dialogs/MissionDlg.h"
 
-#include "editor/build/BuildCommands.h"
 #include "editor/build/ChildPrograms.h"
 #include "editor/prompt/PromptService.h"
 #include "model/strings/StringTable.h"
@@ -39,7 +38,7 @@ QComboBox* ChoiceCombo(QWidget* a_pParent, const QStringList& a_Items, int a_Sel
 
 }  // namespace
 
-CMissionDlg::CMissionDlg(CBuildCommands& a_Commands, QWidget* a_pParent) : QDialog(a_pParent), m_Commands(a_Commands)
+CMissionDlg::CMissionDlg(CChildPrograms& a_Commands, QWidget* a_pParent) : QDialog(a_pParent), m_Commands(a_Commands)
 {
     setWindowTitle(QStringLiteral("Mission"));
 

@@ -11,7 +11,7 @@
 
 #include <memory>
 
-class CBuildCommands;
+class CChildPrograms;
 class CRunningProgram;
 class QComboBox;
 class QLabel;
@@ -24,7 +24,7 @@ class CMissionDlg : public QDialog {
 public:
     enum EDirection { Upload = 0, Download = 1 };
 
-    explicit CMissionDlg(CBuildCommands& a_Commands, QWidget* a_pParent = nullptr);
+    explicit CMissionDlg(CChildPrograms& a_Commands, QWidget* a_pParent = nullptr);
     ~CMissionDlg() override;
 
     QRadioButton* UploadRadio() const { return m_pUpload; }
@@ -56,7 +56,7 @@ private:
     void OnToolFinished();
     void ShowWaiting(bool a_bWaiting);
 
-    CBuildCommands& m_Commands;
+    CChildPrograms& m_Commands;
     QRadioButton* m_pUpload;
     QRadioButton* m_pDownload;
     QLineEdit* m_pFile;

@@ -1,7 +1,7 @@
 #include "editor/dialogs/ScreenNumberDlgs.h"
 
+#include "editor/controls/DialogButtons.h"
 #include "editor/controls/NumEdit.h"
-#include "editor/dialogs/DialogButtons.h"
 #include "model/util/DataMode.h"
 
 #include <QDialogButtonBox>

@@ -1,7 +1,7 @@
 #include "editor/document/RH450Doc.h"
 
+#include "editor/document/ElementClipboard.h"
 #include "editor/prompt/PromptService.h"
-#include "editor/view/ElementClipboard.h"
 #include "model/diag/Diagnostics.h"
 #include "model/element/GraphElement.h"
 #include "model/frame/HMIFrame.h"

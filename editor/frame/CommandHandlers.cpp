@@ -1,11 +1,11 @@
 #include "editor/frame/CommandHandlers.h"
 
-#include "editor/app/HelpCommands.h"
-#include "editor/build/BuildCommands.h"
-#include "editor/dialogs/SettingsCommands.h"
-#include "editor/dialogs/SettingsListCommands.h"
-#include "editor/view/FormView.h"
-#include "editor/wizard/NewProjectWizard.h"
+#include "editor/frame/BuildCommands.h"
+#include "editor/frame/FormView.h"
+#include "editor/frame/HelpCommands.h"
+#include "editor/frame/SettingsCommands.h"
+#include "editor/frame/SettingsListCommands.h"
+#include "editor/frame/WizardCommands.h"
 
 void InstallCommandHandlers(CMainFrame& a_Frame)
 {

@@ -1,14 +1,14 @@
 #include "editor/frame/MainFrame.h"
 
 #include "common/ProgramIcons.h"
-#include "editor/app/RecentFileList.h"
+#include "editor/commands/CommandActions.h"
+#include "editor/commands/CommandIds.h"
+#include "editor/commands/CommandTable.h"
 #include "editor/document/RH450Doc.h"
-#include "editor/frame/CommandActions.h"
 #include "editor/frame/CommandHandlers.h"
-#include "editor/frame/CommandIds.h"
-#include "editor/frame/CommandTable.h"
 #include "editor/frame/IconMenu.h"
 #include "editor/frame/MenuLayout.h"
+#include "editor/frame/RecentFileList.h"
 #include "editor/prompt/PromptService.h"
 #include "model/frame/HMIFrame.h"
 #include "model/project/RH450Project.h"
@@ -59,6 +59,7 @@ CMainFrame::CMainFrame(CRecentFileList* a_pRecentFiles, const QString& a_LockFol
         m_pRecentFiles = m_pOwnRecentFiles.get();
     }
     g_pMainFrame = this;
+    SetEditorHost(this);
     m_pPreviousFrame = InstallFrameSink(this);
     m_pPreviousView = InstallViewSink(this);
     m_pPreviousDocument = InstallDocumentSink(m_pDocument);
@@ -102,8 +103,10 @@ CMainFrame::~CMainFrame()
     InstallDocumentSink(m_pPreviousDocument);
     InstallViewSink(m_pPreviousView);
     InstallFrameSink(m_pPreviousFrame);
-    if (g_pMainFrame == this)
+    if (g_pMainFrame == this) {
         g_pMainFrame = nullptr;
+        SetEditorHost(nullptr);
+    }
 }
 
 void CMainFrame::CreateMenus()

@@ -8,6 +8,7 @@
 //     CMainFrame frame;                       // its document starts empty
 //     frame.OpenProject(path);                // messages go to Prompts()
 //     frame.Commands().SetHandler(kCmdDownload, [&] { ... });
+#include "editor/document/EditorHost.h"
 #include "editor/document/ProjectLock.h"
 #include "model/notify/Notify.h"
 
@@ -23,7 +24,7 @@ class CRH450Project;
 class QLabel;
 class QToolBar;
 
-class CMainFrame : public QMainWindow, public CFrameSink, private CViewSink {
+class CMainFrame : public QMainWindow, public CEditorHost, public CFrameSink, private CViewSink {
     Q_OBJECT
 public:
     // a_pRecentFiles: the recent-file list to show and fill (null: one in
@@ -32,8 +33,8 @@ public:
     explicit CMainFrame(CRecentFileList* a_pRecentFiles = nullptr, const QString& a_LockFolder = QString());
     ~CMainFrame() override;
 
-    CRH450Doc& GetDocument() const { return *m_pDocument; }
-    CCommandActions& Commands() const { return *m_pCommands; }
+    CRH450Doc& GetDocument() const override { return *m_pDocument; }
+    CCommandActions& Commands() const override { return *m_pCommands; }
     CRecentFileList& RecentFiles() const { return *m_pRecentFiles; }
     const CProjectLock& ProjectLock() const { return m_Lock; }
     QToolBar* MainToolBar() const { return m_pToolBar; }
@@ -41,7 +42,7 @@ public:
 
     // The form view registers here to receive the view notifications; the
     // frame passes each on and then applies the enable rules again.
-    void SetViewSink(CViewSink* a_pView) { m_pView = a_pView; }
+    void SetViewSink(CViewSink* a_pView) override { m_pView = a_pView; }
 
     // Opens a project file: the extension is checked, then the lock, then
     // the file is read. Nothing for an empty path.
@@ -53,7 +54,7 @@ public:
     // Each file in turn; the last one that opens stays open.
     void OpenDroppedFiles(const QStringList& a_Paths);
     // A new project from a model template, copied to a_NewPath and opened.
-    bool OpenTemplateProject(const QString& a_TemplatePath, const QString& a_NewPath);
+    bool OpenTemplateProject(const QString& a_TemplatePath, const QString& a_NewPath) override;
 
     void SetStatusPaneText(int a_Pane, const QString& a_Text);
     QString StatusPaneText(int a_Pane) const;
@@ -61,12 +62,12 @@ public:
     // Set by every command that replaces the open project; the next rebuild
     // of the screen tree then does not restore the expanded items.
     void SetResetTreeState(bool a_bReset) { m_bResetTreeState = a_bReset; }
-    bool TakeResetTreeState() { return std::exchange(m_bResetTreeState, false); }
+    bool TakeResetTreeState() override { return std::exchange(m_bResetTreeState, false); }
 
     // The port tab the communication settings open on (a port item of the
     // screen tree was double-clicked); 0 otherwise.
-    void SetStartPort(int a_Port) { m_nStartPort = a_Port; }
-    int GetStartPort() const { return m_nStartPort; }
+    void SetStartPort(int a_Port) override { m_nStartPort = a_Port; }
+    int GetStartPort() const override { return m_nStartPort; }
 
     qintptr OnFrameNotify(ENotifyMessage a_Message, quintptr a_WParam, qintptr a_LParam) override;
 

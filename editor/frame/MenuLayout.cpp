@@ -1,7 +1,7 @@
 #include "editor/frame/MenuLayout.h"
 
-#include "editor/frame/CommandActions.h"
-#include "editor/frame/CommandIds.h"
+#include "editor/commands/CommandActions.h"
+#include "editor/commands/CommandIds.h"
 
 #include <QMenu>
 #include <QToolBar>

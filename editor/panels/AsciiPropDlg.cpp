@@ -1,7 +1,7 @@
 #include "editor/panels/AsciiPropDlg.h"
 
+#include "editor/controls/AddressDlg.h"
 #include "editor/controls/RegisterEdit.h"
-#include "editor/panels/AddressDlg.h"
 #include "editor/panels/PositionDlg.h"
 #include "model/element/AsciiGE.h"
 #include "model/session/EditorSession.h"

@@ -1,6 +1,6 @@
 #include "editor/panels/BitSetDlg.h"
 
-#include "editor/dialogs/ControlHelpers.h"
+#include "editor/controls/ControlHelpers.h"
 #include "model/element/FunckeyActions.h"
 
 #include <QComboBox>

@@ -1,7 +1,7 @@
 #pragma once
 // The bit-set page of the function-key panel: what a bit key does to the
 // key's bit address.
-#include "editor/dialogs/NoReturnDlg.h"
+#include "editor/controls/NoReturnDlg.h"
 
 class CBitSet;
 class QComboBox;

@@ -1,9 +1,9 @@
 #include "editor/panels/DynamicTextPropDlg.h"
 
+#include "editor/controls/AddressDlg.h"
+#include "editor/controls/ControlHelpers.h"
 #include "editor/controls/GridCtrl.h"
-#include "editor/dialogs/ControlHelpers.h"
-#include "editor/frame/EditorHelpers.h"
-#include "editor/panels/AddressDlg.h"
+#include "editor/document/EditorHelpers.h"
 #include "editor/panels/PositionDlg.h"
 #include "editor/prompt/PromptService.h"
 #include "model/element/DynamicText.h"

@@ -1,7 +1,7 @@
 #include "editor/panels/ElementPanel.h"
 
-#include "editor/frame/EditorHelpers.h"
-#include "editor/panels/AddressDlg.h"
+#include "editor/controls/AddressDlg.h"
+#include "editor/document/EditorHelpers.h"
 #include "editor/panels/PositionDlg.h"
 #include "editor/panels/SizeDlg.h"
 #include "model/archive/Archive.h"

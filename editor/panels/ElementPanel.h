@@ -14,7 +14,7 @@
 //         CAddr* AddressOf(CGraphElement*) const override;
 //     };
 //     ApplyChange(EChangeNotify::After, [&] { pLamp->m_Shape = index; });
-#include "editor/dialogs/NoReturnDlg.h"
+#include "editor/controls/NoReturnDlg.h"
 
 class CGraphElement;
 

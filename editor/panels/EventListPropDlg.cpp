@@ -1,7 +1,7 @@
 #include "editor/panels/EventListPropDlg.h"
 
+#include "editor/controls/ControlHelpers.h"
 #include "editor/controls/NumEdit.h"
-#include "editor/dialogs/ControlHelpers.h"
 #include "editor/panels/PositionDlg.h"
 #include "editor/panels/SizeDlg.h"
 #include "model/element/EventListGE.h"

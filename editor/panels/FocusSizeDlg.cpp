@@ -1,8 +1,8 @@
 #include "editor/panels/FocusSizeDlg.h"
 
 #include "editor/controls/NumEdit.h"
+#include "editor/controls/PanelLayout.h"
 #include "editor/panels/ElementPanel.h"
-#include "editor/panels/PanelLayout.h"
 #include "model/element/FunckeyGE.h"
 #include "model/session/EditorSession.h"
 #include "model/util/DataMode.h"

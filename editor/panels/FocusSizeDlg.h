@@ -1,7 +1,7 @@
 #pragma once
 // The focus page of the function-key panel, shown for the focus key: its
 // place in the focus order and its size, which only the display limits.
-#include "editor/dialogs/NoReturnDlg.h"
+#include "editor/controls/NoReturnDlg.h"
 
 class CFunckeyGE;
 class CNumEdit;

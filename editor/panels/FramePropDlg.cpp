@@ -1,7 +1,7 @@
 #include "editor/panels/FramePropDlg.h"
 
 #include "editor/controls/NumEdit.h"
-#include "editor/panels/PanelLayout.h"
+#include "editor/controls/PanelLayout.h"
 #include "model/frame/HMIFrame.h"
 #include "model/notify/Notify.h"
 #include "model/util/DataMode.h"

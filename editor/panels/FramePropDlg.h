@@ -2,7 +2,7 @@
 // The screen panel ("画面属性"): the current screen's description and the
 // screens the panel's Up and Down keys lead to (0: the key does nothing).
 // The fields are loaded each time the panel is shown.
-#include "editor/dialogs/NoReturnDlg.h"
+#include "editor/controls/NoReturnDlg.h"
 
 class CHMIFrame;
 class CNumEdit;

@@ -1,8 +1,8 @@
 #include "editor/panels/FunckeyPropDlg.h"
 
-#include "editor/dialogs/ComboFillers.h"
-#include "editor/dialogs/ControlHelpers.h"
-#include "editor/panels/AddressDlg.h"
+#include "editor/controls/AddressDlg.h"
+#include "editor/controls/ComboFillers.h"
+#include "editor/controls/ControlHelpers.h"
 #include "editor/panels/BitSetDlg.h"
 #include "editor/panels/FocusSizeDlg.h"
 #include "editor/panels/JumpFrameDlg.h"

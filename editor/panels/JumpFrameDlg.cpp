@@ -1,7 +1,7 @@
 #include "editor/panels/JumpFrameDlg.h"
 
-#include "editor/dialogs/ComboFillers.h"
-#include "editor/dialogs/ControlHelpers.h"
+#include "editor/controls/ComboFillers.h"
+#include "editor/controls/ControlHelpers.h"
 #include "model/element/FunckeyActions.h"
 #include "model/util/NumberUtils.h"
 

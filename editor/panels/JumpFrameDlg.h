@@ -2,7 +2,7 @@
 // The jump page of the function-key panel: where a screen-jump key goes, to
 // a screen of the project, back to the previous screen, to the password
 // screen or to the alarm list.
-#include "editor/dialogs/NoReturnDlg.h"
+#include "editor/controls/NoReturnDlg.h"
 
 class CJumpFrame;
 class QButtonGroup;

@@ -1,7 +1,7 @@
 #include "editor/panels/LampPropDlg.h"
 
+#include "editor/controls/AddressDlg.h"
 #include "editor/controls/NumEdit.h"
-#include "editor/panels/AddressDlg.h"
 #include "editor/panels/PositionDlg.h"
 #include "model/element/LedGE.h"
 #include "model/util/DataMode.h"

@@ -1,7 +1,7 @@
 #include "editor/panels/PicturePropDlg.h"
 
 #include "editor/controls/NumEdit.h"
-#include "editor/panels/PanelLayout.h"
+#include "editor/controls/PanelLayout.h"
 #include "editor/panels/PositionDlg.h"
 #include "model/element/PictureGE.h"
 #include "model/session/EditorSession.h"

@@ -1,8 +1,8 @@
 #include "editor/panels/PositionDlg.h"
 
 #include "editor/controls/NumEdit.h"
+#include "editor/controls/PanelLayout.h"
 #include "editor/panels/ElementPanel.h"
-#include "editor/panels/PanelLayout.h"
 #include "model/element/GraphElement.h"
 #include "model/session/EditorSession.h"
 #include "model/util/DataMode.h"

@@ -1,7 +1,7 @@
 #pragma once
 // The position sub-page ("位置"): the part's left and top in display pixels,
 // each kept inside the display for the part's size.
-#include "editor/dialogs/NoReturnDlg.h"
+#include "editor/controls/NoReturnDlg.h"
 
 class CGraphElement;
 

@@ -1,8 +1,8 @@
 #include "editor/panels/RegisterPropDlg.h"
 
+#include "editor/controls/AddressDlg.h"
 #include "editor/controls/GrayItemCombo.h"
 #include "editor/controls/RegisterEdit.h"
-#include "editor/panels/AddressDlg.h"
 #include "editor/panels/PositionDlg.h"
 #include "model/element/RangeValue.h"
 #include "model/element/RegisterGE.h"

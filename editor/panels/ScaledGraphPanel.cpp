@@ -1,7 +1,7 @@
 #include "editor/panels/ScaledGraphPanel.h"
 
+#include "editor/controls/AddressDlg.h"
 #include "editor/controls/RegisterEdit.h"
-#include "editor/panels/AddressDlg.h"
 #include "editor/panels/PositionDlg.h"
 #include "editor/panels/SizeDlg.h"
 #include "model/element/RangeValue.h"

@@ -3,7 +3,7 @@
 // height, each up to the display edge from the part's position. A value is
 // applied when its field loses the focus; an emptied field becomes the
 // owner's minimum.
-#include "editor/dialogs/NoReturnDlg.h"
+#include "editor/controls/NoReturnDlg.h"
 
 class CGraphElement;
 

@@ -1,6 +1,6 @@
 #include "editor/panels/StaticTextPropDlg.h"
 
-#include "editor/frame/EditorHelpers.h"
+#include "editor/document/EditorHelpers.h"
 #include "editor/panels/PositionDlg.h"
 #include "model/element/StaticText.h"
 #include "model/util/TextUtils.h"

@@ -1,8 +1,8 @@
 #include "editor/panels/TextPropPanel.h"
 
-#include "editor/dialogs/ComboFillers.h"
-#include "editor/dialogs/ControlHelpers.h"
-#include "editor/frame/EditorHelpers.h"
+#include "editor/controls/ComboFillers.h"
+#include "editor/controls/ControlHelpers.h"
+#include "editor/document/EditorHelpers.h"
 #include "editor/prompt/PromptService.h"
 #include "model/element/GraphElement.h"
 #include "model/font/FontSubstitution.h"

@@ -1,7 +1,7 @@
 #include "editor/panels/WordSetDlg.h"
 
+#include "editor/controls/ControlHelpers.h"
 #include "editor/controls/NumEdit.h"
-#include "editor/dialogs/ControlHelpers.h"
 #include "model/element/FunckeyActions.h"
 #include "model/util/DataMode.h"
 

@@ -3,7 +3,7 @@
 // key's word address. The labels and the fields shown follow the mode: a
 // limit for adding and subtracting, the repeat timing for the modes that
 // repeat while the key is held.
-#include "editor/dialogs/NoReturnDlg.h"
+#include "editor/controls/NoReturnDlg.h"
 
 class CNumEdit;
 class CWordSet;

@@ -1,7 +1,7 @@
 #include "editor/view/CanvasCommands.h"
 
-#include "editor/frame/CommandActions.h"
-#include "editor/frame/CommandIds.h"
+#include "editor/commands/CommandActions.h"
+#include "editor/commands/CommandIds.h"
 #include "editor/view/CanvasGeometry.h"
 #include "editor/view/DrawWnd.h"
 #include "model/element/ElementTypeRegistry.h"

@@ -1,8 +1,8 @@
 #include "editor/view/DrawWnd.h"
 
+#include "editor/document/ElementClipboard.h"
 #include "editor/view/CanvasGeometry.h"
 #include "editor/view/CanvasHost.h"
-#include "editor/view/ElementClipboard.h"
 #include "editor/view/ElementClipboardRules.h"
 #include "editor/view/ViewStrings.h"
 #include "model/bitmaplib/SingleColorBitmapLib.h"

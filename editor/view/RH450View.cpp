@@ -1,16 +1,15 @@
 #include "editor/view/RH450View.h"
 
+#include "editor/commands/CommandActions.h"
+#include "editor/commands/CommandIds.h"
 #include "editor/dialogs/ScreenNumberDlgs.h"
+#include "editor/document/EditorHost.h"
 #include "editor/document/RH450Doc.h"
-#include "editor/frame/CommandActions.h"
-#include "editor/frame/CommandIds.h"
-#include "editor/frame/MainFrame.h"
 #include "editor/panels/ElementPanel.h"
 #include "editor/panels/PanelArea.h"
 #include "editor/prompt/PromptService.h"
 #include "editor/view/CanvasCommands.h"
 #include "editor/view/DrawWnd.h"
-#include "editor/view/FormView.h"
 #include "editor/view/ScreenTree.h"
 #include "editor/view/ViewStrings.h"
 #include "model/element/ElementTypeRegistry.h"
@@ -48,7 +47,7 @@ quintptr Param(const void* a_pObject)
 
 }  // namespace
 
-CRH450View::CRH450View(CMainFrame& a_Frame, QWidget* a_pParent)
+CRH450View::CRH450View(CEditorHost& a_Frame, QWidget* a_pParent)
     : QWidget(a_pParent),
       m_Frame(a_Frame),
       m_Doc(a_Frame.GetDocument()),
@@ -464,7 +463,7 @@ void CRH450View::OnTreeContextMenu(const QPoint& a_Position)
         SetCurrentScreen(ScreenOfItem(pItem));
         m_pCanvas->ClearSelection(true);
     }
-    QMenu menu(&m_Frame);
+    QMenu menu(window());
     CCommandActions& commands = m_Frame.Commands();
     if (kind == CScreenTree::EKind::CommRoot || kind == CScreenTree::EKind::Port) {
         menu.addAction(commands.Action(kCmdSwapSerialPorts));
@@ -519,9 +518,4 @@ void CRH450View::InstallCommands()
     commands.SetHandler(
         kCmdDeleteScreen, [this] { DeleteCurrentScreen(); }, hasScreen);
     InstallCanvasCommands(commands, *m_pCanvas);
-}
-
-void InstallFormView(CMainFrame& a_Frame)
-{
-    a_Frame.setCentralWidget(new CRH450View(a_Frame));
 }

@@ -17,8 +17,8 @@
 #include <memory>
 
 class CDrawWnd;
+class CEditorHost;
 class CHMIFrame;
-class CMainFrame;
 class CPanelArea;
 class CRH450Doc;
 class CScreenTree;
@@ -29,7 +29,7 @@ class QTreeWidgetItem;
 class CRH450View : public QWidget, public CViewSink, public CCanvasHost {
     Q_OBJECT
 public:
-    explicit CRH450View(CMainFrame& a_Frame, QWidget* a_pParent = nullptr);
+    explicit CRH450View(CEditorHost& a_Frame, QWidget* a_pParent = nullptr);
     ~CRH450View() override;
 
     CDrawWnd& Canvas() const { return *m_pCanvas; }
@@ -90,7 +90,7 @@ private:
     void OnTreeContextMenu(const QPoint& a_Position);
     void OnTreeKey(QTreeWidgetItem* a_pItem, int a_Key);
 
-    CMainFrame& m_Frame;
+    CEditorHost& m_Frame;
     CRH450Doc& m_Doc;
     CScreenTree* m_pTree;
     CDrawWnd* m_pCanvas;

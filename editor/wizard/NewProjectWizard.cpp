@@ -1,10 +1,10 @@
 #include "editor/wizard/NewProjectWizard.h"
 
-#include "editor/dialogs/ControlHelpers.h"
-#include "editor/frame/CommandActions.h"
-#include "editor/frame/CommandIds.h"
-#include "editor/frame/EditorHelpers.h"
-#include "editor/frame/MainFrame.h"
+#include "editor/commands/CommandActions.h"
+#include "editor/commands/CommandIds.h"
+#include "editor/controls/ControlHelpers.h"
+#include "editor/document/EditorHelpers.h"
+#include "editor/document/EditorHost.h"
 #include "editor/prompt/PromptService.h"
 #include "editor/wizard/PortProtocolDlg.h"
 #include "model/address/Addr.h"
@@ -360,7 +360,7 @@ void CNewProjectPlc::initializePage()
             m_pTabs->addTab(port.devicename);
     // Tabs added while the page is hidden do not ask the layout for room.
     m_pTabs->updateGeometry();
-    const int start = GetMainFrame() != nullptr ? GetMainFrame()->GetStartPort() : 0;
+    const int start = GetEditorHost() != nullptr ? GetEditorHost()->GetStartPort() : 0;
     m_pTabs->setCurrentIndex(start >= 0 && start < m_pTabs->count() ? start : 0);
     ShowPortPanel();
 }
@@ -522,8 +522,8 @@ int CNewProjectWizard::CreateFromTemplate(const QString& a_ProjectPath)
         return 2;
     if (!m_pName->CheckProjectDir() || !CreateLocationFolder())
         return 1;
-    CMainFrame* pFrame = GetMainFrame();
-    if (pFrame == nullptr || !pFrame->OpenTemplateProject(templatePath, a_ProjectPath)) {
+    CEditorHost* pHost = GetEditorHost();
+    if (pHost == nullptr || !pHost->OpenTemplateProject(templatePath, a_ProjectPath)) {
         RemoveCreatedFolder();
         return 1;
     }
@@ -534,7 +534,7 @@ int CNewProjectWizard::CreateFromTemplate(const QString& a_ProjectPath)
     pProject->GetGlobalSetting().FillLevelPasswords(DefaultLevelPassword::Get());
     pProject->LoadPortConfigs();
     NotifyActiveView(ENotifyMessage::RebuildTree);
-    pFrame->Commands().Execute(kCmdSaveProject);
+    pHost->Commands().Execute(kCmdSaveProject);
     return 0;
 }
 
@@ -547,7 +547,7 @@ bool CNewProjectWizard::FinishFreshProject()
     if (!m_pPlc->SavePortSettings(*pProject) || !CreateLocationFolder())
         return false;
     // The frame takes the project whatever it answers.
-    if (GetMainFrame() == nullptr)
+    if (GetEditorHost() == nullptr)
         return false;
     if (SendToMainWnd(ENotifyMessage::ProjectCreated, reinterpret_cast<quintptr>(pProject.release())) != 0)
         return true;
@@ -590,34 +590,4 @@ bool CNewProjectWizard::FinishSettings()
     SetActiveDocModified(true);
     NotifyActiveView(ENotifyMessage::RebuildTree);
     return true;
-}
-
-// ----------------------------------------------------------------- commands
-
-void RunNewProjectWizard(CMainFrame* a_pFrame)
-{
-    CNewProjectWizard wizard(a_pFrame);
-    wizard.exec();
-}
-
-void RunCommSettingsWizard(CMainFrame* a_pFrame)
-{
-    const CRH450Project* pProject = GetActiveProject();
-    if (pProject == nullptr)
-        return;
-    CNewProjectWizard wizard(a_pFrame);
-    wizard.EnterSettingsMode(*pProject);
-    wizard.exec();
-}
-
-void InstallWizardCommands(CMainFrame& a_Frame)
-{
-    CCommandActions& commands = a_Frame.Commands();
-    commands.SetHandler(kCmdNewProject, [&a_Frame] {
-        if (!a_Frame.CloseProject())
-            return;
-        a_Frame.SetResetTreeState(true);
-        RunNewProjectWizard(&a_Frame);
-    });
-    commands.SetHandler(kCmdCommSettings, [&a_Frame] { RunCommSettingsWizard(&a_Frame); });
 }

@@ -7,8 +7,9 @@
 // it writes the port choices back and, after asking, resets every address on
 // a port that was switched on or off or got another protocol.
 //
-//     RunNewProjectWizard(pFrame);        // the new-project command
-//     RunCommSettingsWizard(pFrame);      // the communication-settings command
+//     CNewProjectWizard wizard(pWindow);  // the new-project command
+//     wizard.EnterSettingsMode(project);  // the communication-settings command
+//     wizard.exec();
 #include <QString>
 #include <QWizard>
 #include <QWizardPage>
@@ -18,7 +19,6 @@
 
 class CCanPortDlg;
 class CHardwareModel;
-class CMainFrame;
 class CPortProtocolDlg;
 class CRH450Project;
 class QComboBox;
@@ -182,10 +182,3 @@ private:
     std::array<CPortSnapshot, 4> m_Snapshot{};
     bool m_bCreatedFolder = false;
 };
-
-// The new-project command: after the frame closed the open project.
-void RunNewProjectWizard(CMainFrame* a_pFrame);
-// The communication-settings command of the open project.
-void RunCommSettingsWizard(CMainFrame* a_pFrame);
-// Attaches both commands to the frame's command table.
-void InstallWizardCommands(CMainFrame& a_Frame);

@@ -1,8 +1,8 @@
 #include "editor/wizard/PortProtocolDlg.h"
 
+#include "editor/controls/ComboFillers.h"
+#include "editor/controls/ControlHelpers.h"
 #include "editor/controls/NumEdit.h"
-#include "editor/dialogs/ComboFillers.h"
-#include "editor/dialogs/ControlHelpers.h"
 #include "editor/wizard/CommAdvancedDlg.h"
 #include "model/library/HardwareModel.h"
 #include "model/library/PLCConfig.h"

@@ -8,7 +8,7 @@
 //     panel.SetModelPort(model.ports[0]);      // the comm types the port offers
 //     panel.LoadPortSettings(project);
 //     if (!panel.SavePortSettings(*project.GetPort(0))) ...
-#include "editor/dialogs/NoReturnDlg.h"
+#include "editor/controls/NoReturnDlg.h"
 #include "model/ports/CommAdvancedParams.h"
 
 #include <array>

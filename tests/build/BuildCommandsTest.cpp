@@ -1,9 +1,9 @@
 #include "tests/editor/EditorFixture.h"
 
-#include "editor/build/BuildCommands.h"
+#include "editor/commands/CommandActions.h"
+#include "editor/commands/CommandIds.h"
 #include "editor/document/RH450Doc.h"
-#include "editor/frame/CommandActions.h"
-#include "editor/frame/CommandIds.h"
+#include "editor/frame/BuildCommands.h"
 #include "editor/frame/MainFrame.h"
 #include "model/compiler/ProjectCompiler.h"
 #include "model/element/StaticText.h"

@@ -2,10 +2,10 @@
 // what it stores, and the English-only message.
 #include "SettingsDialogFixture.h"
 
+#include "editor/controls/AddressDlg.h"
 #include "editor/controls/NumEdit.h"
 #include "editor/controls/RegisterEdit.h"
 #include "editor/dialogs/AlarmItemDlg.h"
-#include "editor/panels/AddressDlg.h"
 #include "model/strings/StringTable.h"
 
 #include <QCheckBox>

@@ -3,13 +3,13 @@
 // add, modify and delete steps with their questions, and the font size 8.
 #include "SettingsDialogFixture.h"
 
+#include "editor/commands/CommandActions.h"
+#include "editor/commands/CommandIds.h"
+#include "editor/controls/AddressDlg.h"
 #include "editor/controls/NumEdit.h"
 #include "editor/dialogs/AlarmItemDlg.h"
 #include "editor/dialogs/AlarmTableDlg.h"
-#include "editor/dialogs/SettingsListCommands.h"
-#include "editor/frame/CommandActions.h"
-#include "editor/frame/CommandIds.h"
-#include "editor/panels/AddressDlg.h"
+#include "editor/frame/SettingsListCommands.h"
 #include "model/strings/StringTable.h"
 
 #include <QAction>

@@ -2,12 +2,12 @@
 // the width, and the list's working copy that OK writes back and Cancel drops.
 #include "SettingsDialogFixture.h"
 
+#include "editor/commands/CommandActions.h"
+#include "editor/commands/CommandIds.h"
+#include "editor/controls/AddressDlg.h"
 #include "editor/controls/NumEdit.h"
 #include "editor/dialogs/DataTransferDlg.h"
 #include "editor/dialogs/DataTransferListDlg.h"
-#include "editor/frame/CommandActions.h"
-#include "editor/frame/CommandIds.h"
-#include "editor/panels/AddressDlg.h"
 #include "model/strings/StringTable.h"
 
 #include <QApplication>

@@ -3,10 +3,10 @@
 // password checks, the enable rules and the Cancel question.
 #include "DialogFixture.h"
 
+#include "editor/controls/AddressDlg.h"
 #include "editor/controls/NumEdit.h"
 #include "editor/controls/RegisterEdit.h"
 #include "editor/dialogs/GlobalSetDlg.h"
-#include "editor/panels/AddressDlg.h"
 #include "model/library/HardwareModel.h"
 #include "model/library/PLCConfig.h"
 #include "model/settings/GlobalSetting.h"

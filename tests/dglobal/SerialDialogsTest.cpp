@@ -3,9 +3,9 @@
 // the transfer tool.
 #include "DialogFixture.h"
 
-#include "editor/build/BuildCommands.h"
 #include "editor/dialogs/ComPortSelectDlg.h"
 #include "editor/dialogs/MissionDlg.h"
+#include "editor/frame/BuildCommands.h"
 #include "editor/frame/MainFrame.h"
 #include "model/ports/ComPort.h"
 

@@ -3,13 +3,13 @@
 // document modified while Cancel does not.
 #include "DialogFixture.h"
 
+#include "editor/commands/CommandActions.h"
+#include "editor/commands/CommandIds.h"
 #include "editor/dialogs/ComPortSelectDlg.h"
 #include "editor/dialogs/GlobalSetDlg.h"
 #include "editor/dialogs/LangSetDlg.h"
 #include "editor/dialogs/MissionDlg.h"
 #include "editor/document/RH450Doc.h"
-#include "editor/frame/CommandActions.h"
-#include "editor/frame/CommandIds.h"
 #include "editor/frame/MainFrame.h"
 #include "model/settings/GlobalSetting.h"
 

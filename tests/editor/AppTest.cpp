@@ -1,10 +1,10 @@
 #include "EditorFixture.h"
 
 #include "editor/app/EditorApp.h"
-#include "editor/app/HelpCommands.h"
-#include "editor/app/RecentFileList.h"
 #include "editor/document/RH450Doc.h"
+#include "editor/frame/HelpCommands.h"
 #include "editor/frame/MainFrame.h"
+#include "editor/frame/RecentFileList.h"
 #include "model/settings/DefaultLevelPassword.h"
 #include "model/strings/StringTable.h"
 

@@ -1,7 +1,7 @@
 #include "EditorFixture.h"
 
+#include "editor/document/ElementClipboard.h"
 #include "editor/document/RH450Doc.h"
-#include "editor/view/ElementClipboard.h"
 #include "model/element/LedGE.h"
 #include "model/library/HardwareModel.h"
 #include "model/session/ProjectSession.h"

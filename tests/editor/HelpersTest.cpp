@@ -1,12 +1,12 @@
 #include "EditorFixture.h"
 
-#include "editor/dialogs/ComboFillers.h"
-#include "editor/dialogs/ControlHelpers.h"
-#include "editor/dialogs/NoReturnDlg.h"
+#include "editor/commands/CommandActions.h"
+#include "editor/commands/CommandIds.h"
+#include "editor/controls/ComboFillers.h"
+#include "editor/controls/ControlHelpers.h"
+#include "editor/controls/NoReturnDlg.h"
+#include "editor/document/EditorHelpers.h"
 #include "editor/document/RH450Doc.h"
-#include "editor/frame/CommandActions.h"
-#include "editor/frame/CommandIds.h"
-#include "editor/frame/EditorHelpers.h"
 #include "editor/frame/MainFrame.h"
 #include "model/ports/CommuUtils.h"
 

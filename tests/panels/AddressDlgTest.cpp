@@ -2,7 +2,7 @@
 // test protocol) and "COM1" (1, off), and the panel's own registers.
 #include "PanelFixture.h"
 
-#include "editor/panels/AddressDlg.h"
+#include "editor/controls/AddressDlg.h"
 #include "model/address/Addr.h"
 #include "model/library/HardwareModel.h"
 #include "model/library/PLCConfig.h"

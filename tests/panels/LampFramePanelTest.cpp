@@ -2,7 +2,7 @@
 // canvas: loading never marks the document, editing does.
 #include "PanelFixture.h"
 
-#include "editor/panels/AddressDlg.h"
+#include "editor/controls/AddressDlg.h"
 #include "editor/panels/FramePropDlg.h"
 #include "editor/panels/LampPropDlg.h"
 #include "editor/panels/PositionDlg.h"

@@ -2,10 +2,10 @@
 // document, editing does and the canvas shows the change.
 #include "tests/editor/EditorFixture.h"
 
+#include "editor/commands/CommandActions.h"
+#include "editor/commands/CommandIds.h"
 #include "editor/controls/NumEdit.h"
 #include "editor/document/RH450Doc.h"
-#include "editor/frame/CommandActions.h"
-#include "editor/frame/CommandIds.h"
 #include "editor/frame/MainFrame.h"
 #include "editor/panels/FramePropDlg.h"
 #include "editor/panels/LampPropDlg.h"

@@ -2,7 +2,7 @@
 // page, and how the action kind decides which page and address are offered.
 #include "FunckeyFixture.h"
 
-#include "editor/panels/AddressDlg.h"
+#include "editor/controls/AddressDlg.h"
 #include "editor/panels/FocusSizeDlg.h"
 #include "editor/panels/JumpFrameDlg.h"
 #include "editor/panels/PanelArea.h"

@@ -2,8 +2,8 @@
 // inside what the type and width hold, and turning the bar swaps its sides.
 #include "GraphPanelFixture.h"
 
+#include "editor/controls/AddressDlg.h"
 #include "editor/controls/RegisterEdit.h"
-#include "editor/panels/AddressDlg.h"
 #include "editor/panels/BarPropDlg.h"
 #include "editor/panels/PanelArea.h"
 #include "editor/panels/PositionDlg.h"

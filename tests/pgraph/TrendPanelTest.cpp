@@ -2,8 +2,8 @@
 // period is never 0, and both apply when their field is left.
 #include "GraphPanelFixture.h"
 
+#include "editor/controls/AddressDlg.h"
 #include "editor/controls/RegisterEdit.h"
-#include "editor/panels/AddressDlg.h"
 #include "editor/panels/SizeDlg.h"
 #include "editor/panels/TrendPropDlg.h"
 #include "model/element/TrendGE.h"

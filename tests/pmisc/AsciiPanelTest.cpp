@@ -2,8 +2,8 @@
 // width takes in the chosen size, and it decides the address length.
 #include "tests/panels/PanelFixture.h"
 
+#include "editor/controls/AddressDlg.h"
 #include "editor/controls/RegisterEdit.h"
-#include "editor/panels/AddressDlg.h"
 #include "editor/panels/AsciiPropDlg.h"
 #include "editor/panels/PositionDlg.h"
 #include "model/element/AsciiGE.h"

@@ -2,10 +2,10 @@
 // or an alarm display shows its panel, and a change there reaches the canvas.
 #include "tests/editor/EditorFixture.h"
 
+#include "editor/commands/CommandActions.h"
+#include "editor/commands/CommandIds.h"
 #include "editor/controls/RegisterEdit.h"
 #include "editor/document/RH450Doc.h"
-#include "editor/frame/CommandActions.h"
-#include "editor/frame/CommandIds.h"
 #include "editor/frame/MainFrame.h"
 #include "editor/panels/AsciiPropDlg.h"
 #include "editor/panels/EventListPropDlg.h"

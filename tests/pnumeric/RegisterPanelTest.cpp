@@ -3,9 +3,9 @@
 // register, and loading never marks the document.
 #include "tests/panels/PanelFixture.h"
 
+#include "editor/controls/AddressDlg.h"
 #include "editor/controls/GrayItemCombo.h"
 #include "editor/controls/RegisterEdit.h"
-#include "editor/panels/AddressDlg.h"
 #include "editor/panels/PanelArea.h"
 #include "editor/panels/PositionDlg.h"
 #include "editor/panels/RegisterPropDlg.h"

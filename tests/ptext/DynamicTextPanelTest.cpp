@@ -3,8 +3,8 @@
 // changes ask before they drop state texts.
 #include "TextPanelFixture.h"
 
+#include "editor/controls/AddressDlg.h"
 #include "editor/controls/GridCtrl.h"
-#include "editor/panels/AddressDlg.h"
 #include "editor/panels/DynamicTextPropDlg.h"
 #include "model/element/DynamicText.h"
 

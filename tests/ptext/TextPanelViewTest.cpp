@@ -2,10 +2,10 @@
 // shows its panel, and looking at the part leaves the project as it was.
 #include "tests/editor/EditorFixture.h"
 
+#include "editor/commands/CommandActions.h"
+#include "editor/commands/CommandIds.h"
 #include "editor/controls/GridCtrl.h"
 #include "editor/document/RH450Doc.h"
-#include "editor/frame/CommandActions.h"
-#include "editor/frame/CommandIds.h"
 #include "editor/frame/MainFrame.h"
 #include "editor/panels/DynamicTextPropDlg.h"
 #include "editor/panels/PanelArea.h"

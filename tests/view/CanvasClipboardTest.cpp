@@ -1,7 +1,7 @@
 // Copy, cut, paste and delete, and paste of clipboard bytes from elsewhere.
 #include "ViewTestSupport.h"
 
-#include "editor/view/ElementClipboard.h"
+#include "editor/document/ElementClipboard.h"
 #include "editor/view/ViewStrings.h"
 #include "model/element/BarGE.h"
 #include "model/element/LedGE.h"

@@ -1,7 +1,7 @@
 // Picture import and the limit of four trend graphs per screen.
 #include "ViewTestSupport.h"
 
-#include "editor/view/ElementClipboard.h"
+#include "editor/document/ElementClipboard.h"
 #include "editor/view/ViewStrings.h"
 #include "model/bitmaplib/SingleColorBitmapLib.h"
 #include "model/element/ElementTypeRegistry.h"

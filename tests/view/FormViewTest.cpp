@@ -2,11 +2,11 @@
 // screen commands and the placing of an element through the command table.
 #include "tests/editor/EditorFixture.h"
 
+#include "editor/commands/CommandActions.h"
+#include "editor/commands/CommandIds.h"
 #include "editor/controls/NumEdit.h"
 #include "editor/dialogs/ScreenNumberDlgs.h"
 #include "editor/document/RH450Doc.h"
-#include "editor/frame/CommandActions.h"
-#include "editor/frame/CommandIds.h"
 #include "editor/frame/MainFrame.h"
 #include "editor/panels/ElementPanel.h"
 #include "editor/view/DrawWnd.h"

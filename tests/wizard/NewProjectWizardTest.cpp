@@ -2,7 +2,7 @@
 // questions, and what is left on disk when something fails.
 #include "WizardTestSupport.h"
 
-#include "editor/dialogs/ControlHelpers.h"
+#include "editor/controls/ControlHelpers.h"
 #include "editor/document/RH450Doc.h"
 #include "model/settings/DefaultLevelPassword.h"
 #include "model/strings/StringTable.h"

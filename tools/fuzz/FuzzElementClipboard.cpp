@@ -1,7 +1,7 @@
 // The paste decoder on arbitrary clipboard bytes. What it takes is held to
 // the paste rules, encoded again and decoded again: the two decodings must
 // encode alike, and a part the rules accept must fit the display.
-#include "editor/view/ElementClipboard.h"
+#include "editor/document/ElementClipboard.h"
 #include "editor/view/ElementClipboardRules.h"
 #include "model/diag/Diagnostics.h"
 #include "model/element/GraphElement.h"

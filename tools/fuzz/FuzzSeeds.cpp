@@ -1,6 +1,6 @@
 // Writes the starting corpora of the harnesses into one folder per harness:
 //     qv_fuzz_seeds <folder>
-#include "editor/view/ElementClipboard.h"
+#include "editor/document/ElementClipboard.h"
 #include "model/alarm/AlarmItem.h"
 #include "model/compiler/ProjectCompiler.h"
 #include "model/diag/Diagnostics.h"

@@ -1,7 +1,7 @@
-#include "editor/panels/AddressDlg.h"
+#include "editor/controls/AddressDlg.h"
 
 #include "editor/controls/NumEdit.h"
-#include "editor/panels/PanelLayout.h"
+#include "editor/controls/PanelLayout.h"
 #include "model/address/Addr.h"
 #include "model/library/HardwareModel.h"
 #include "model/library/PLCConfig.h"

@@ -1,13 +1,13 @@
-#include "editor/dialogs/SettingsCommands.h"
+#include "editor/frame/SettingsCommands.h"
 
-#include "editor/build/BuildCommands.h"
+#include "editor/commands/CommandActions.h"
+#include "editor/commands/CommandIds.h"
 #include "editor/dialogs/ComPortSelectDlg.h"
 #include "editor/dialogs/GlobalSetDlg.h"
 #include "editor/dialogs/LangSetDlg.h"
 #include "editor/dialogs/MissionDlg.h"
 #include "editor/document/RH450Doc.h"
-#include "editor/frame/CommandActions.h"
-#include "editor/frame/CommandIds.h"
+#include "editor/frame/BuildCommands.h"
 #include "editor/frame/MainFrame.h"
 #include "model/project/RH450Project.h"
 

@@ -1,6 +1,6 @@
-#include "editor/dialogs/ComboFillers.h"
+#include "editor/controls/ComboFillers.h"
 
-#include "editor/dialogs/ControlHelpers.h"
+#include "editor/controls/ControlHelpers.h"
 #include "model/frame/HMIFrame.h"
 #include "model/lang/FontFaces.h"
 #include "model/lang/LangDefine.h"

@@ -1,4 +1,4 @@
-#include "editor/app/EditorAboutDlg.h"
+#include "editor/dialogs/EditorAboutDlg.h"
 
 #include "common/ProgramIcons.h"
 

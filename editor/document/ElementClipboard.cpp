@@ -1,4 +1,4 @@
-#include "editor/view/ElementClipboard.h"
+#include "editor/document/ElementClipboard.h"
 
 #include "model/archive/Archive.h"
 #include "model/element/ElementTypeRegistry.h"

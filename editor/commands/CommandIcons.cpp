@@ -1,7 +1,7 @@
-#include "editor/frame/CommandIcons.h"
+#include "editor/commands/CommandIcons.h"
 
+#include "editor/commands/CommandTable.h"
 #include "editor/controls/PaintedIcon.h"
-#include "editor/frame/CommandTable.h"
 
 #include <QHash>
 #include <QPainter>

@@ -1,4 +1,4 @@
-#include "editor/app/RecentFileList.h"
+#include "editor/frame/RecentFileList.h"
 
 #include <QSettings>
 

@@ -1,10 +1,10 @@
-#include "editor/dialogs/SettingsListCommands.h"
+#include "editor/frame/SettingsListCommands.h"
 
+#include "editor/commands/CommandActions.h"
+#include "editor/commands/CommandIds.h"
 #include "editor/dialogs/AlarmTableDlg.h"
 #include "editor/dialogs/DataTransferListDlg.h"
 #include "editor/document/RH450Doc.h"
-#include "editor/frame/CommandActions.h"
-#include "editor/frame/CommandIds.h"
 #include "editor/frame/MainFrame.h"
 
 namespace {

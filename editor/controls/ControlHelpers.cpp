@@ -1,4 +1,4 @@
-#include "editor/dialogs/ControlHelpers.h"
+#include "editor/controls/ControlHelpers.h"
 
 #include "editor/prompt/PromptService.h"
 #include "model/strings/StringTable.h"

@@ -26,8 +26,6 @@ bool IsProjectOpen();
 void EnableIfProjectOpen(QAction* a_pAction);
 void EnableIfNoProject(QAction* a_pAction);
 
-void SetMainWindowTitle(const QString& a_Title);
-
 // The folder chooser, opened at a_Path; a chosen folder replaces a_Path.
 // False when the user cancelled.
 bool ChooseFolder(const QString& a_Title, QString& a_Path);

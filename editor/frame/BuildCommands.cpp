@@ -1,10 +1,10 @@
-#include "editor/build/BuildCommands.h"
+#include "editor/frame/BuildCommands.h"
 
 #include "editor/build/ChildPrograms.h"
 #include "editor/build/DownloadPackage.h"
+#include "editor/commands/CommandActions.h"
+#include "editor/commands/CommandIds.h"
 #include "editor/document/RH450Doc.h"
-#include "editor/frame/CommandActions.h"
-#include "editor/frame/CommandIds.h"
 #include "editor/frame/MainFrame.h"
 #include "editor/prompt/PromptService.h"
 #include "model/compiler/ProjectCompiler.h"
@@ -26,8 +26,7 @@ void ShowMessage(const QString& a_Text)
 
 }  // namespace
 
-CBuildCommands::CBuildCommands(CMainFrame& a_Frame)
-    : QObject(&a_Frame), m_Frame(a_Frame), m_ProgramFolders(ChildProgramFolders())
+CBuildCommands::CBuildCommands(CMainFrame& a_Frame) : QObject(&a_Frame), m_Frame(a_Frame)
 {
     setObjectName(QStringLiteral("BuildCommands"));
 }
@@ -35,11 +34,6 @@ CBuildCommands::CBuildCommands(CMainFrame& a_Frame)
 CRH450Project* CBuildCommands::OpenProject() const
 {
     return m_Frame.GetDocument().GetProject();
-}
-
-QString CBuildCommands::Program(const char* a_pName) const
-{
-    return FindChildProgram(QLatin1String(a_pName), m_ProgramFolders);
 }
 
 bool CBuildCommands::CompileProject(CRH450Project& a_Project)
@@ -107,48 +101,6 @@ bool CBuildCommands::BuildDownloadPackage(CRH450Project& a_Project, const QStrin
     if (result == EPackageWriteResult::CannotCreate)
         ShowMessage(QLatin1String(kCreateCompileFileFailed));
     return result == EPackageWriteResult::Ok;
-}
-
-bool CBuildCommands::StartOrReport(const char* a_pName, const QStringList& a_Arguments)
-{
-    const QString program = Program(a_pName);
-    if (!program.isEmpty() && Prompts().StartDetached(program, a_Arguments))
-        return true;
-    ShowMessage(LoadResString(kIdsStartFailed) + QLatin1String(a_pName));
-    return false;
-}
-
-bool CBuildCommands::RunSimulator(const QString& a_CompilePath, int a_ModelId, int a_Flag, const QString& a_PictureName)
-{
-    return StartOrReport(kSimulatorProgram,
-                         {QString::number(a_ModelId), a_CompilePath, QString::number(a_Flag), a_PictureName});
-}
-
-bool CBuildCommands::RunLoader(const QString& a_PackagePath)
-{
-    return StartOrReport(kLoaderProgram, {QStringLiteral("-D"), QStringLiteral("-f"), a_PackagePath});
-}
-
-std::unique_ptr<CRunningProgram> CBuildCommands::RunUploadTool(const QString& a_File, int a_Port)
-{
-    return StartTouchPanelTool(
-        {QStringLiteral("-U"), QStringLiteral("-f"), a_File, QStringLiteral("-c"), QString::number(a_Port)});
-}
-
-std::unique_ptr<CRunningProgram> CBuildCommands::RunDownloadTool(const QString& a_File, int a_S, int a_I, int a_V,
-                                                                 int a_Port)
-{
-    return StartTouchPanelTool({QStringLiteral("-D"), QStringLiteral("-f"), a_File, QStringLiteral("-s"),
-                                QString::number(a_S), QStringLiteral("-i"), QString::number(a_I), QStringLiteral("-v"),
-                                QString::number(a_V), QStringLiteral("-c"), QString::number(a_Port)});
-}
-
-std::unique_ptr<CRunningProgram> CBuildCommands::StartTouchPanelTool(const QStringList& a_Arguments)
-{
-    const QString tool = Program(kTouchPanelToolProgram);
-    if (tool.isEmpty())
-        return nullptr;
-    return Prompts().StartWatched(tool, a_Arguments);
 }
 
 void InstallBuildCommands(CMainFrame& a_Frame)

@@ -1,9 +1,9 @@
-#include "editor/app/HelpCommands.h"
+#include "editor/frame/HelpCommands.h"
 
 #include "common/InstallLayout.h"
-#include "editor/app/EditorAboutDlg.h"
-#include "editor/frame/CommandActions.h"
-#include "editor/frame/CommandIds.h"
+#include "editor/commands/CommandActions.h"
+#include "editor/commands/CommandIds.h"
+#include "editor/dialogs/EditorAboutDlg.h"
 #include "editor/frame/MainFrame.h"
 #include "editor/prompt/PromptService.h"
 #include "model/strings/StringTable.h"

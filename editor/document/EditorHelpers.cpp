@@ -1,9 +1,9 @@
-#include "editor/frame/EditorHelpers.h"
+#include "editor/document/EditorHelpers.h"
 
+#include "editor/commands/CommandActions.h"
+#include "editor/commands/CommandIds.h"
+#include "editor/document/EditorHost.h"
 #include "editor/document/RH450Doc.h"
-#include "editor/frame/CommandActions.h"
-#include "editor/frame/CommandIds.h"
-#include "editor/frame/MainFrame.h"
 #include "editor/prompt/PromptService.h"
 #include "model/notify/Notify.h"
 
@@ -11,8 +11,8 @@
 
 CRH450Doc* GetActiveEditorDoc()
 {
-    CMainFrame* pFrame = GetMainFrame();
-    return pFrame != nullptr ? &pFrame->GetDocument() : nullptr;
+    CEditorHost* pHost = GetEditorHost();
+    return pHost != nullptr ? &pHost->GetDocument() : nullptr;
 }
 
 CRH450Project* GetActiveProject()
@@ -41,12 +41,6 @@ void EnableIfNoProject(QAction* a_pAction)
     a_pAction->setEnabled(!IsProjectOpen());
 }
 
-void SetMainWindowTitle(const QString& a_Title)
-{
-    if (CMainFrame* pFrame = GetMainFrame())
-        pFrame->setWindowTitle(a_Title);
-}
-
 bool ChooseFolder(const QString& a_Title, QString& a_Path)
 {
     const QString chosen = Prompts().ChooseFolder(a_Title, a_Path);
@@ -58,6 +52,6 @@ bool ChooseFolder(const QString& a_Title, QString& a_Path)
 
 void SendLanguageSettingsCommand()
 {
-    if (CMainFrame* pFrame = GetMainFrame())
-        pFrame->Commands().Execute(kCmdLanguageSettings);
+    if (CEditorHost* pHost = GetEditorHost())
+        pHost->Commands().Execute(kCmdLanguageSettings);
 }

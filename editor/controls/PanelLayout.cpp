@@ -1,4 +1,4 @@
-#include "editor/panels/PanelLayout.h"
+#include "editor/controls/PanelLayout.h"
 
 #include "editor/controls/NumEdit.h"
 

@@ -6,7 +6,7 @@
 //
 //     const CCommand *pCommand = Commands::Find(kCmdSaveProject);
 //     QString prompt = Commands::StatusPrompt(kCmdSaveProject);   // "保存当前工程文档"
-#include "editor/frame/CommandIds.h"
+#include "editor/commands/CommandIds.h"
 
 #include <QKeySequence>
 #include <QList>

@@ -1,6 +1,6 @@
-#include "editor/dialogs/NoReturnDlg.h"
+#include "editor/controls/NoReturnDlg.h"
 
-#include "editor/dialogs/ControlHelpers.h"
+#include "editor/controls/ControlHelpers.h"
 
 #include <QKeyEvent>
 

@@ -12,7 +12,7 @@
 //     m_pAddressPage->SetLengthByDataWidth();
 //     m_pAddressPage->SetElement(&pRegister->m_Addr);
 //     m_pAddressPage->OnDataWidthChanged(2);      // "4WORD": length 4
-#include "editor/dialogs/NoReturnDlg.h"
+#include "editor/controls/NoReturnDlg.h"
 
 class CAddr;
 class CNumEdit;

@@ -1,7 +1,7 @@
-#include "editor/frame/CommandActions.h"
+#include "editor/commands/CommandActions.h"
 
-#include "editor/frame/CommandIcons.h"
-#include "editor/frame/CommandTable.h"
+#include "editor/commands/CommandIcons.h"
+#include "editor/commands/CommandTable.h"
 
 #include <QAction>
 #include <QWidget>

@@ -1,4 +1,4 @@
-#include "editor/frame/CommandTable.h"
+#include "editor/commands/CommandTable.h"
 
 #include "model/strings/StringTable.h"
 

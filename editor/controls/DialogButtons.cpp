@@ -1,4 +1,4 @@
-#include "editor/dialogs/DialogButtons.h"
+#include "editor/controls/DialogButtons.h"
 
 #include "editor/prompt/PromptService.h"
 
