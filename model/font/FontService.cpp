@@ -63,32 +63,60 @@ int CFontService::CellHeight(const CPointFont& a_Font)
 
 CFontService::CInkRows CFontService::InkOf(CPlacement& a_Placement, const QFont& a_Font, char16_t a_Char)
 {
-    if (const auto it = a_Placement.m_Ink.constFind(a_Char); it != a_Placement.m_Ink.constEnd())
-        return it.value();
-    // Drawn alone with room far beyond the cell on every side, then the
-    // rows that hold ink are read back.
-    const QString text(QChar{a_Char});
+    if (const auto it = a_Placement.m_Ink.constFind(a_Char); it == a_Placement.m_Ink.constEnd())
+        MeasureInk(a_Placement, a_Font, {a_Char});
+    return a_Placement.m_Ink.value(a_Char);
+}
+
+void CFontService::MeasureInk(CPlacement& a_Placement, const QFont& a_Font, const std::vector<char16_t>& a_Chars)
+{
+    // Each character is drawn alone in its own window, with room far beyond
+    // the cell on every side, then the rows of the window that hold ink are
+    // read back. The windows stand side by side in strips, each clipped to
+    // itself, so that a whole sample takes a few images and painters rather
+    // than one per character.
     const QFontMetrics metrics(a_Font);
     const int margin = metrics.height() + 2;
-    QImage scratch = CreateOffscreenImage(std::max(0, metrics.horizontalAdvance(text)) + 2 * margin, 2 * margin);
-    CInkRows ink;
-    if (!scratch.isNull()) {
-        {
-            QPainter painter(&scratch);
-            PrepareTextPainter(painter, a_Font, Qt::black);
-            painter.drawText(QPoint(margin, margin), text);
+    const int height = 2 * margin;
+    std::vector<int> widths;
+    for (const char16_t c : a_Chars)
+        widths.push_back(std::max(0, metrics.horizontalAdvance(QChar{c})) + 2 * margin);
+    size_t first = 0;
+    while (first < a_Chars.size()) {
+        // A window no image can hold shows no ink.
+        if (widths[first] > kMaxOffscreenSide || height > kMaxOffscreenSide) {
+            a_Placement.m_Ink.insert(a_Chars[first++], CInkRows());
+            continue;
         }
-        for (int y = 0; y < scratch.height(); ++y) {
-            const auto* pLine = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
-            if (std::any_of(pLine, pLine + scratch.width(), [](QRgb a_Pixel) { return qGray(a_Pixel) != 255; })) {
-                if (ink.m_Bottom < ink.m_Top)
-                    ink.m_Top = y - margin;
-                ink.m_Bottom = y - margin;
+        size_t end = first;
+        int stripWidth = 0;
+        while (end < a_Chars.size() && widths[end] <= kMaxOffscreenSide - stripWidth)
+            stripWidth += widths[end++];
+        QImage strip = CreateOffscreenImage(stripWidth, height);
+        {
+            QPainter painter(&strip);
+            PrepareTextPainter(painter, a_Font, Qt::black);
+            for (size_t i = first, left = 0; i < end; left += size_t(widths[i++])) {
+                painter.setClipRect(QRect(int(left), 0, widths[i], height));
+                painter.drawText(QPoint(int(left) + margin, margin), QString(QChar{a_Chars[i]}));
             }
         }
+        for (size_t i = first, left = 0; i < end; left += size_t(widths[i++])) {
+            CInkRows ink;
+            for (int y = 0; y < height; ++y) {
+                const auto* pLine = reinterpret_cast<const QRgb*>(strip.constScanLine(y)) + left;
+                // Anything but white is the glyph's 1-bit ink.
+                if (std::any_of(pLine, pLine + widths[i],
+                                [](QRgb a_Pixel) { return (a_Pixel & 0xFFFFFF) != 0xFFFFFF; })) {
+                    if (ink.m_Bottom < ink.m_Top)
+                        ink.m_Top = y - margin;
+                    ink.m_Bottom = y - margin;
+                }
+            }
+            a_Placement.m_Ink.insert(a_Chars[i], ink);
+        }
+        first = end;
     }
-    a_Placement.m_Ink.insert(a_Char, ink);
-    return ink;
 }
 
 CFontService::CPlacement& CFontService::PlacementOf(const CPointFont& a_Font)
@@ -110,10 +138,14 @@ CFontService::CPlacement& CFontService::PlacementOf(const CPointFont& a_Font)
         for (int row = std::max(0, -ink.m_Top); row <= last; ++row)
             ++whole[size_t(row)];
     };
+    std::vector<char16_t> sample;
     for (char16_t c = kFirstAscii; c <= kLastAscii; ++c)
-        count(c);
+        sample.push_back(c);
     for (int c = kFirstIdeograph; c <= kLastIdeograph; c += kIdeographStep)
-        count(char16_t(c));
+        sample.push_back(char16_t(c));
+    MeasureInk(placement, a_Font.GetFont(), sample);
+    for (const char16_t c : sample)
+        count(c);
     // The most characters whole; among equals the row nearest the font's
     // own ascent, so a face whose ink fits keeps its placement.
     const int ascent = metrics.ascent();
@@ -154,6 +186,10 @@ bool FitFontHeight(CPointFont& a_Font, const QString& a_Face, int a_PixelHeight)
     if (const auto it = service.m_FitCache.constFind(key); it != service.m_FitCache.constEnd())
         return it.value() > 0 && a_Font.Create(it.value(), a_Face);
 
+    // The walk goes a tenth of a point at a time from the wanted height in
+    // points, but the cell height follows the em in whole pixels, so every
+    // size of one em answers alike: it measures one size per em, the first
+    // the walk meets (the largest going down, the smallest going up).
     int tenths = 10 * a_PixelHeight;
     EDirection direction = EDirection::None;
     bool fitted = false;
@@ -173,16 +209,17 @@ bool FitFontHeight(CPointFont& a_Font, const QString& a_Face, int a_PixelHeight)
             }
             break;
         }
+        const int em = a_Font.GetPixelSize();
         if (height > a_PixelHeight) {
-            --tenths;
+            tenths = em > 1 ? CPointFont::LastTenthsWithEm(em - 1) : 0;
             direction = EDirection::Down;
         } else {
-            ++tenths;
             direction = EDirection::Up;
-            if (a_Font.GetPixelSize() > kMaxUpwardFactor * a_PixelHeight) {
+            if (em > kMaxUpwardFactor * a_PixelHeight) {
                 Diagnostics::Report(FormatResText(LoadResString(kIdsFontCannotFit), {a_Face, a_PixelHeight}));
                 break;
             }
+            tenths = CPointFont::LastTenthsWithEm(em) + 1;
         }
         if (tenths <= 0)
             break;
