@@ -6,6 +6,7 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QRawFont>
 
 #include <algorithm>
 #include <cstdlib>
@@ -59,6 +60,20 @@ int CFontService::CellHeight(const CPointFont& a_Font)
         return m_Probe(a_Font);
     const QFontMetrics metrics(a_Font.GetFont());
     return metrics.ascent() + metrics.descent();
+}
+
+int CFontService::FitCellHeight(const CPointFont& a_Font, QRawFont& a_Scaled)
+{
+    // A font made for every em of the walk costs Qt a font match each; the
+    // pinned faces are scalable files, so one font of the file is scaled
+    // instead, with the same metrics.
+    if (m_Probe || !FontSubstitution::IsPinnedFamily(a_Font.GetFont().families().value(0)))
+        return CellHeight(a_Font);
+    ++m_MeasureCount;
+    if (!a_Scaled.isValid())
+        a_Scaled = QRawFont::fromFont(a_Font.GetFont());
+    a_Scaled.setPixelSize(a_Font.GetPixelSize());
+    return qRound(a_Scaled.ascent()) + qRound(a_Scaled.descent());
 }
 
 CFontService::CInkRows CFontService::InkOf(CPlacement& a_Placement, const QFont& a_Font, char16_t a_Char)
@@ -193,10 +208,11 @@ bool FitFontHeight(CPointFont& a_Font, const QString& a_Face, int a_PixelHeight)
     int tenths = 10 * a_PixelHeight;
     EDirection direction = EDirection::None;
     bool fitted = false;
+    QRawFont scaled;
     for (;;) {
         if (!a_Font.Create(tenths, a_Face))
             break;
-        const int height = service.CellHeight(a_Font);
+        const int height = service.FitCellHeight(a_Font, scaled);
         const bool fit = (direction == EDirection::None && height == a_PixelHeight) ||
                          (direction == EDirection::Down && height <= a_PixelHeight) ||
                          (direction == EDirection::Up && height >= a_PixelHeight);

@@ -23,6 +23,7 @@
 #include <vector>
 
 class QPainter;
+class QRawFont;
 
 // Creates in a_Font the largest size whose cell height (ascent + descent)
 // reaches a_PixelHeight without passing it, as found by the fitting walk.
@@ -88,6 +89,8 @@ private:
     };
 
     int CellHeight(const CPointFont& a_Font);
+    // The same for the fitting walk, a_Scaled carried from step to step.
+    int FitCellHeight(const CPointFont& a_Font, QRawFont& a_Scaled);
     CPlacement& PlacementOf(const CPointFont& a_Font);
     static CInkRows InkOf(CPlacement& a_Placement, const QFont& a_Font, char16_t a_Char);
     static void MeasureInk(CPlacement& a_Placement, const QFont& a_Font, const std::vector<char16_t>& a_Chars);
