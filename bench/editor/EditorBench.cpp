@@ -190,14 +190,14 @@ public:
 };
 
 // A synthetic project for a 192 x 64 panel of the shipped library.
-void WriteSyntheticProject(int a_Elements, const QString& a_Path)
+bool WriteSyntheticProject(int a_Elements, const QString& a_Path)
 {
     static CQuietSink s_Sink;
     CEditorSession::Get().SetDisplaySize(QSize(192, 64));
     Diagnostics::Install(&s_Sink);
     const std::unique_ptr<CRH450Project> pProject = BuildSyntheticProject(a_Elements);
     pProject->SetModelId(2);
-    WriteProjectFile(*pProject, a_Path);
+    return WriteProjectFile(*pProject, a_Path);
 }
 
 struct CLargeProject {
@@ -234,8 +234,7 @@ const CLargeProject& Project(int a_Elements)
 int WriteLargeProject(int a_Argc, char** a_Argv)
 {
     QGuiApplication app(a_Argc, a_Argv);
-    WriteSyntheticProject(QByteArray(a_Argv[2]).toInt(), QFile::decodeName(a_Argv[3]));
-    return 0;
+    return WriteSyntheticProject(QByteArray(a_Argv[2]).toInt(), QFile::decodeName(a_Argv[3])) ? 0 : 1;
 }
 
 const QStringList kBare{QStringLiteral("bare")};
