@@ -22,6 +22,8 @@ constexpr int kMaxUpwardFactor = 4;
 // Far above any element's height; larger ones would make the walk crawl
 // through thousands of sizes.
 constexpr int kMaxFitHeight = 512;
+// The pixels of one strip of ink windows (64 KiB of RGB32).
+constexpr int kInkStripPixels = 16384;
 // 96 dpi in dots per meter.
 constexpr int kDotsPerMeter96 = 3780;
 
@@ -103,9 +105,12 @@ void CFontService::MeasureInk(CPlacement& a_Placement, const QFont& a_Font, cons
             a_Placement.m_Ink.insert(a_Chars[first++], CInkRows());
             continue;
         }
+        // Strips small enough for the allocator to reuse their memory: a
+        // fresh large image costs a page fault per 4 KiB.
+        const int widthLimit = std::max(widths[first], kInkStripPixels / height);
         size_t end = first;
         int stripWidth = 0;
-        while (end < a_Chars.size() && widths[end] <= kMaxOffscreenSide - stripWidth)
+        while (end < a_Chars.size() && widths[end] <= widthLimit - stripWidth)
             stripWidth += widths[end++];
         QImage strip = CreateOffscreenImage(stripWidth, height);
         {
