@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -121,13 +122,14 @@ void CFontService::MeasureInk(CPlacement& a_Placement, const QFont& a_Font, cons
                 painter.drawText(QPoint(int(left) + margin, margin), QString(QChar{a_Chars[i]}));
             }
         }
+        // Anything but white is the glyph's 1-bit ink (RGB32 keeps its alpha
+        // byte opaque, so a row segment is compared whole).
+        const std::vector<QRgb> white(size_t(stripWidth), QRgb(0xFFFFFFFF));
         for (size_t i = first, left = 0; i < end; left += size_t(widths[i++])) {
             CInkRows ink;
             for (int y = 0; y < height; ++y) {
                 const auto* pLine = reinterpret_cast<const QRgb*>(strip.constScanLine(y)) + left;
-                // Anything but white is the glyph's 1-bit ink.
-                if (std::any_of(pLine, pLine + widths[i],
-                                [](QRgb a_Pixel) { return (a_Pixel & 0xFFFFFF) != 0xFFFFFF; })) {
+                if (std::memcmp(pLine, white.data(), size_t(widths[i]) * sizeof(QRgb)) != 0) {
                     if (ink.m_Bottom < ink.m_Top)
                         ink.m_Top = y - margin;
                     ink.m_Bottom = y - margin;
