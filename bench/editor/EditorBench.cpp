@@ -41,6 +41,10 @@
 namespace {
 
 constexpr const char* kChildFlag = "--child";
+// Writes a large project where a profiler can open it in a child:
+//   editor_bench --write-project 30000 large.QVP
+//   valgrind --tool=callgrind editor_bench --child editor large.QVP
+constexpr const char* kWriteFlag = "--write-project";
 constexpr int kRounds = 3;
 constexpr int kRuns = 5;
 // A child that shows a message box instead of its window waits for ever.
@@ -186,12 +190,20 @@ public:
 };
 
 // A synthetic project for a 192 x 64 panel of the shipped library.
+bool WriteSyntheticProject(int a_Elements, const QString& a_Path)
+{
+    static CQuietSink s_Sink;
+    CEditorSession::Get().SetDisplaySize(QSize(192, 64));
+    Diagnostics::Install(&s_Sink);
+    const std::unique_ptr<CRH450Project> pProject = BuildSyntheticProject(a_Elements);
+    pProject->SetModelId(2);
+    return WriteProjectFile(*pProject, a_Path);
+}
+
 struct CLargeProject {
     explicit CLargeProject(int a_Elements)
     {
-        const std::unique_ptr<CRH450Project> pProject = BuildSyntheticProject(a_Elements);
-        pProject->SetModelId(2);
-        WriteProjectFile(*pProject, m_Path);
+        WriteSyntheticProject(a_Elements, m_Path);
         m_Bytes = double(QFileInfo(m_Path).size());
     }
 
@@ -212,15 +224,17 @@ struct CLargeProject {
 
 const CLargeProject& Project(int a_Elements)
 {
-    static CQuietSink s_Sink;
     static std::map<int, std::unique_ptr<CLargeProject>> s_Projects;
     auto& pProject = s_Projects[a_Elements];
-    if (pProject == nullptr) {
-        CEditorSession::Get().SetDisplaySize(QSize(192, 64));
-        Diagnostics::Install(&s_Sink);
+    if (pProject == nullptr)
         pProject = std::make_unique<CLargeProject>(a_Elements);
-    }
     return *pProject;
+}
+
+int WriteLargeProject(int a_Argc, char** a_Argv)
+{
+    QGuiApplication app(a_Argc, a_Argv);
+    return WriteSyntheticProject(QByteArray(a_Argv[2]).toInt(), QFile::decodeName(a_Argv[3])) ? 0 : 1;
 }
 
 const QStringList kBare{QStringLiteral("bare")};
@@ -371,6 +385,8 @@ int main(int argc, char** argv)
 {
     if (argc >= 3 && std::strcmp(argv[1], kChildFlag) == 0)
         return RunChild(argc, argv);
+    if (argc == 4 && std::strcmp(argv[1], kWriteFlag) == 0)
+        return WriteLargeProject(argc, argv);
     qputenv("QT_QPA_PLATFORM", "offscreen");
     return RunBenchmarksIn<QGuiApplication>(argc, argv);
 }

@@ -6,9 +6,11 @@
 
 #include <QFontMetrics>
 #include <QPainter>
+#include <QRawFont>
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -21,6 +23,8 @@ constexpr int kMaxUpwardFactor = 4;
 // Far above any element's height; larger ones would make the walk crawl
 // through thousands of sizes.
 constexpr int kMaxFitHeight = 512;
+// The pixels of one strip of ink windows (64 KiB of RGB32).
+constexpr int kInkStripPixels = 16384;
 // 96 dpi in dots per meter.
 constexpr int kDotsPerMeter96 = 3780;
 
@@ -61,34 +65,80 @@ int CFontService::CellHeight(const CPointFont& a_Font)
     return metrics.ascent() + metrics.descent();
 }
 
+int CFontService::FitCellHeight(const CPointFont& a_Font, QRawFont& a_Scaled)
+{
+    // A font made for every em of the walk costs Qt a font match each; the
+    // pinned faces are scalable files, so one font of the file is scaled
+    // instead, with the same metrics.
+    if (m_Probe || !FontSubstitution::IsPinnedFamily(a_Font.GetFont().families().value(0)))
+        return CellHeight(a_Font);
+    ++m_MeasureCount;
+    if (!a_Scaled.isValid())
+        a_Scaled = QRawFont::fromFont(a_Font.GetFont());
+    a_Scaled.setPixelSize(a_Font.GetPixelSize());
+    return qRound(a_Scaled.ascent()) + qRound(a_Scaled.descent());
+}
+
 CFontService::CInkRows CFontService::InkOf(CPlacement& a_Placement, const QFont& a_Font, char16_t a_Char)
 {
-    if (const auto it = a_Placement.m_Ink.constFind(a_Char); it != a_Placement.m_Ink.constEnd())
-        return it.value();
-    // Drawn alone with room far beyond the cell on every side, then the
-    // rows that hold ink are read back.
-    const QString text(QChar{a_Char});
+    if (const auto it = a_Placement.m_Ink.constFind(a_Char); it == a_Placement.m_Ink.constEnd())
+        MeasureInk(a_Placement, a_Font, {a_Char});
+    return a_Placement.m_Ink.value(a_Char);
+}
+
+void CFontService::MeasureInk(CPlacement& a_Placement, const QFont& a_Font, const std::vector<char16_t>& a_Chars)
+{
+    // Each character is drawn alone in its own window, with room far beyond
+    // the cell on every side, then the rows of the window that hold ink are
+    // read back. The windows stand side by side in strips, each clipped to
+    // itself, so that a whole sample takes a few images and painters rather
+    // than one per character.
     const QFontMetrics metrics(a_Font);
     const int margin = metrics.height() + 2;
-    QImage scratch = CreateOffscreenImage(std::max(0, metrics.horizontalAdvance(text)) + 2 * margin, 2 * margin);
-    CInkRows ink;
-    if (!scratch.isNull()) {
-        {
-            QPainter painter(&scratch);
-            PrepareTextPainter(painter, a_Font, Qt::black);
-            painter.drawText(QPoint(margin, margin), text);
+    const int height = 2 * margin;
+    std::vector<int> widths;
+    for (const char16_t c : a_Chars)
+        widths.push_back(std::max(0, metrics.horizontalAdvance(QChar{c})) + 2 * margin);
+    size_t first = 0;
+    while (first < a_Chars.size()) {
+        // A window no image can hold shows no ink.
+        if (widths[first] > kMaxOffscreenSide || height > kMaxOffscreenSide) {
+            a_Placement.m_Ink.insert(a_Chars[first++], CInkRows());
+            continue;
         }
-        for (int y = 0; y < scratch.height(); ++y) {
-            const auto* pLine = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
-            if (std::any_of(pLine, pLine + scratch.width(), [](QRgb a_Pixel) { return qGray(a_Pixel) != 255; })) {
-                if (ink.m_Bottom < ink.m_Top)
-                    ink.m_Top = y - margin;
-                ink.m_Bottom = y - margin;
+        // Strips small enough for the allocator to reuse their memory: a
+        // fresh large image costs a page fault per 4 KiB.
+        const int widthLimit = std::max(widths[first], kInkStripPixels / height);
+        size_t end = first;
+        int stripWidth = 0;
+        while (end < a_Chars.size() && widths[end] <= widthLimit - stripWidth)
+            stripWidth += widths[end++];
+        QImage strip = CreateOffscreenImage(stripWidth, height);
+        {
+            QPainter painter(&strip);
+            PrepareTextPainter(painter, a_Font, Qt::black);
+            for (size_t i = first, left = 0; i < end; left += size_t(widths[i++])) {
+                painter.setClipRect(QRect(int(left), 0, widths[i], height));
+                painter.drawText(QPoint(int(left) + margin, margin), QString(QChar{a_Chars[i]}));
             }
         }
+        // Anything but white is the glyph's 1-bit ink (RGB32 keeps its alpha
+        // byte opaque, so a row segment is compared whole).
+        const std::vector<QRgb> white(size_t(stripWidth), QRgb(0xFFFFFFFF));
+        for (size_t i = first, left = 0; i < end; left += size_t(widths[i++])) {
+            CInkRows ink;
+            for (int y = 0; y < height; ++y) {
+                const auto* pLine = reinterpret_cast<const QRgb*>(strip.constScanLine(y)) + left;
+                if (std::memcmp(pLine, white.data(), size_t(widths[i]) * sizeof(QRgb)) != 0) {
+                    if (ink.m_Bottom < ink.m_Top)
+                        ink.m_Top = y - margin;
+                    ink.m_Bottom = y - margin;
+                }
+            }
+            a_Placement.m_Ink.insert(a_Chars[i], ink);
+        }
+        first = end;
     }
-    a_Placement.m_Ink.insert(a_Char, ink);
-    return ink;
 }
 
 CFontService::CPlacement& CFontService::PlacementOf(const CPointFont& a_Font)
@@ -110,10 +160,14 @@ CFontService::CPlacement& CFontService::PlacementOf(const CPointFont& a_Font)
         for (int row = std::max(0, -ink.m_Top); row <= last; ++row)
             ++whole[size_t(row)];
     };
+    std::vector<char16_t> sample;
     for (char16_t c = kFirstAscii; c <= kLastAscii; ++c)
-        count(c);
+        sample.push_back(c);
     for (int c = kFirstIdeograph; c <= kLastIdeograph; c += kIdeographStep)
-        count(char16_t(c));
+        sample.push_back(char16_t(c));
+    MeasureInk(placement, a_Font.GetFont(), sample);
+    for (const char16_t c : sample)
+        count(c);
     // The most characters whole; among equals the row nearest the font's
     // own ascent, so a face whose ink fits keeps its placement.
     const int ascent = metrics.ascent();
@@ -154,13 +208,18 @@ bool FitFontHeight(CPointFont& a_Font, const QString& a_Face, int a_PixelHeight)
     if (const auto it = service.m_FitCache.constFind(key); it != service.m_FitCache.constEnd())
         return it.value() > 0 && a_Font.Create(it.value(), a_Face);
 
+    // The walk goes a tenth of a point at a time from the wanted height in
+    // points, but the cell height follows the em in whole pixels, so every
+    // size of one em answers alike: it measures one size per em, the first
+    // the walk meets (the largest going down, the smallest going up).
     int tenths = 10 * a_PixelHeight;
     EDirection direction = EDirection::None;
     bool fitted = false;
+    QRawFont scaled;
     for (;;) {
         if (!a_Font.Create(tenths, a_Face))
             break;
-        const int height = service.CellHeight(a_Font);
+        const int height = service.FitCellHeight(a_Font, scaled);
         const bool fit = (direction == EDirection::None && height == a_PixelHeight) ||
                          (direction == EDirection::Down && height <= a_PixelHeight) ||
                          (direction == EDirection::Up && height >= a_PixelHeight);
@@ -173,16 +232,17 @@ bool FitFontHeight(CPointFont& a_Font, const QString& a_Face, int a_PixelHeight)
             }
             break;
         }
+        const int em = a_Font.GetPixelSize();
         if (height > a_PixelHeight) {
-            --tenths;
+            tenths = em > 1 ? CPointFont::LastTenthsWithEm(em - 1) : 0;
             direction = EDirection::Down;
         } else {
-            ++tenths;
             direction = EDirection::Up;
-            if (a_Font.GetPixelSize() > kMaxUpwardFactor * a_PixelHeight) {
+            if (em > kMaxUpwardFactor * a_PixelHeight) {
                 Diagnostics::Report(FormatResText(LoadResString(kIdsFontCannotFit), {a_Face, a_PixelHeight}));
                 break;
             }
+            tenths = CPointFont::LastTenthsWithEm(em) + 1;
         }
         if (tenths <= 0)
             break;

@@ -20,8 +20,10 @@
 #include <QString>
 
 #include <functional>
+#include <vector>
 
 class QPainter;
+class QRawFont;
 
 // Creates in a_Font the largest size whose cell height (ascent + descent)
 // reaches a_PixelHeight without passing it, as found by the fitting walk.
@@ -62,7 +64,8 @@ public:
     qint64 GetMeasureCount() const { return m_MeasureCount; }
 
     // Tests replace the font's cell height to walk the fitting through faces
-    // that no installed font has; null restores the real measure.
+    // that no installed font has; null restores the real measure. Like the
+    // real measure, a probe answers by the font's em in pixels.
     using CellHeightProbe = std::function<int(const CPointFont&)>;
     void SetCellHeightProbe(CellHeightProbe a_Probe) { m_Probe = std::move(a_Probe); }
 
@@ -86,8 +89,11 @@ private:
     };
 
     int CellHeight(const CPointFont& a_Font);
+    // The same for the fitting walk, a_Scaled carried from step to step.
+    int FitCellHeight(const CPointFont& a_Font, QRawFont& a_Scaled);
     CPlacement& PlacementOf(const CPointFont& a_Font);
     static CInkRows InkOf(CPlacement& a_Placement, const QFont& a_Font, char16_t a_Char);
+    static void MeasureInk(CPlacement& a_Placement, const QFont& a_Font, const std::vector<char16_t>& a_Chars);
     static int BaselineOf(CPlacement& a_Placement, const QFont& a_Font, char16_t a_Char);
 
     CellHeightProbe m_Probe;

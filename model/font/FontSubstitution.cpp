@@ -81,14 +81,6 @@ const QString* FindSubstitute(const QString& a_Face)
     return pEntry ? pEntry->m_pFamily : nullptr;
 }
 
-bool IsPinnedFamily(const QString& a_Face)
-{
-    for (const QString* pFamily : {&kCjkFamily, &kSansFamily, &kSerifFamily, &kMonoFamily})
-        if (a_Face.compare(*pFamily, Qt::CaseInsensitive) == 0)
-            return true;
-    return a_Face.startsWith(QStringLiteral("WenQuanYi Zen Hei"), Qt::CaseInsensitive);
-}
-
 // Whether fontconfig lists the fonts of the file: the system's own font
 // list already serves them, so registering the file again adds nothing.
 bool SystemListsFile(const char* a_pPath)
@@ -150,6 +142,14 @@ QStringList WindowsNamesOf(const QString& a_Face)
             names.append(QString::fromUtf16(pEntry->m_pChineseName));
     }
     return names;
+}
+
+bool IsPinnedFamily(const QString& a_Family)
+{
+    for (const QString* pFamily : {&kCjkFamily, &kSansFamily, &kSerifFamily, &kMonoFamily})
+        if (a_Family.compare(*pFamily, Qt::CaseInsensitive) == 0)
+            return true;
+    return a_Family.startsWith(QStringLiteral("WenQuanYi Zen Hei"), Qt::CaseInsensitive);
 }
 
 bool HasFontDatabase()

@@ -30,6 +30,9 @@ QStringList WindowsFacesServedBy(const QStringList& a_AvailableFamilies, bool a_
 // table gives them; empty for a face that is not in the table.
 QStringList WindowsNamesOf(const QString& a_Face);
 
+// True for the families of the pinned font files.
+bool IsPinnedFamily(const QString& a_Family);
+
 // True when the process has a QGuiApplication: fonts, font lists and text
 // drawing need its font database (without one Qt aborts the process).
 bool HasFontDatabase();

@@ -2,17 +2,18 @@
 
 #include "model/font/FontSubstitution.h"
 
-namespace {
-
-// The em height in pixels of a size in tenths of a point at 96 dpi, rounded
-// as the platform's MulDiv (halves away from zero); never below 1.
-int EmPixels(int a_TenthsOfPoint)
+// Rounded as the platform's MulDiv (halves away from zero).
+int CPointFont::EmPixels(int a_TenthsOfPoint)
 {
     const qint64 pixels = (qint64(a_TenthsOfPoint) * 96 + 360) / 720;
     return int(qBound(qint64(1), pixels, qint64(0x7FFF)));
 }
 
-}  // namespace
+int CPointFont::LastTenthsWithEm(int a_Pixels)
+{
+    // (t * 96 + 360) / 720 <= a_Pixels  <=>  t * 96 < 720 * a_Pixels + 360
+    return int((qint64(a_Pixels) * 720 + 359) / 96);
+}
 
 bool CPointFont::Create(int a_TenthsOfPoint, const QString& a_Face)
 {

@@ -15,6 +15,12 @@ public:
     bool Create(int a_TenthsOfPoint, const QString& a_Face);
     void Release();
 
+    // The em height in pixels of a size in tenths of a point at 96 dpi,
+    // halves rounded up, never below 1; and the largest size whose em is
+    // a_Pixels or fewer (a_Pixels >= 1).
+    static int EmPixels(int a_TenthsOfPoint);
+    static int LastTenthsWithEm(int a_Pixels);
+
     bool IsValid() const { return m_TenthsOfPoint > 0; }
     int GetTenthsOfPoint() const { return m_TenthsOfPoint; }
     // The face as asked for (cut), not the substitute.

@@ -123,7 +123,10 @@ void AddNamed(CLangIdNameMap& a_Map, LANGID a_LangId)
 
 QLocale SystemLocale()
 {
-    return ReplacedSystemLocale().value_or(QLocale::system());
+    // Read once: every new static text asks, and the system's locale stays
+    // what it was when the process started.
+    static const QLocale s_System = QLocale::system();
+    return ReplacedSystemLocale().value_or(s_System);
 }
 
 void SetSystemLocale(const QLocale& a_Locale)
@@ -164,7 +167,10 @@ bool LocaleOfLangId(LANGID a_LangId, QLocale& a_Locale)
 
 LANGID SystemDefaultLangId()
 {
-    return LangIdOfLocale(SystemLocale());
+    if (const std::optional<QLocale>& replaced = ReplacedSystemLocale())
+        return LangIdOfLocale(*replaced);
+    static const LANGID s_LangId = LangIdOfLocale(SystemLocale());
+    return s_LangId;
 }
 
 QString GetLanguageName(LANGID a_LangId)

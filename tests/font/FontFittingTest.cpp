@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 #include <QFontInfo>
+#include <QFontMetrics>
+
+#include <functional>
 
 namespace {
 
@@ -17,6 +20,39 @@ public:
     }
     ~CProbe() { CFontService::Get().SetCellHeightProbe(nullptr); }
 };
+
+// The fitting walk as it was first written, a tenth of a point per step: the
+// fitter must come to the same size whatever the cell heights are.
+int SteppedFit(const QString& a_Face, int a_PixelHeight, const std::function<int(const CPointFont&)>& a_CellHeight)
+{
+    CPointFont font;
+    int tenths = 10 * a_PixelHeight;
+    int direction = 0;
+    while (font.Create(tenths, a_Face)) {
+        const int height = a_CellHeight(font);
+        if ((direction == 0 && height == a_PixelHeight) || (direction < 0 && height <= a_PixelHeight) ||
+            (direction > 0 && height >= a_PixelHeight))
+            return height > a_PixelHeight ? tenths - 1 : tenths;
+        if (height > a_PixelHeight) {
+            --tenths;
+            direction = -1;
+        } else {
+            if (font.GetPixelSize() > 4 * a_PixelHeight)
+                return -1;
+            ++tenths;
+            direction = 1;
+        }
+        if (tenths <= 0)
+            return -1;
+    }
+    return -1;
+}
+
+int FittedTenths(const QString& a_Face, int a_PixelHeight)
+{
+    CPointFont font;
+    return FitFontHeight(font, a_Face, a_PixelHeight) ? font.GetTenthsOfPoint() : -1;
+}
 
 }  // namespace
 
@@ -44,6 +80,49 @@ TEST(FontFitting, WalksUpAndStaysBelowWhenItCrossesTheHeight)
     // Exactly reaching it: at 16 px the walk stops at 237 itself.
     ASSERT_TRUE(FitFontHeight(font, QStringLiteral("Probe Up"), 16));
     EXPECT_EQ(font.GetTenthsOfPoint(), 237);
+}
+
+TEST(FontFitting, MeasuresOneSizePerEmAndFitsAsTheSteppedWalk)
+{
+    CScopedDiagnostics diag;
+    // Cell heights of every shape: straight, with steps and plateaus, going
+    // down and back up (a bitmap strike), never or always fitting.
+    const std::function<int(int)> cells[] = {
+        [](int a_Em) { return a_Em + a_Em / 4; },
+        [](int a_Em) { return a_Em; },
+        [](int a_Em) { return (a_Em / 4) * 2; },
+        [](int a_Em) { return a_Em + 3; },
+        [](int a_Em) { return a_Em == 12 || a_Em == 16 ? a_Em : a_Em + a_Em / 5 + 1; },
+        [](int a_Em) { return (a_Em * 7) % 23 + a_Em / 2; },
+        [](int a_Em) { return a_Em < 9 ? 40 - a_Em : a_Em; },
+        [](int) { return 5; },
+        [](int) { return 100; },
+    };
+    int probe = 0;
+    for (const auto& cell : cells) {
+        const auto height = [&cell](const CPointFont& a_Font) { return cell(a_Font.GetPixelSize()); };
+        const QString face = QStringLiteral("Probe Table %1").arg(probe++);
+        CProbe use(height);
+        for (int pixels : {1, 2, 3, 5, 8, 12, 15, 16, 18, 24, 32}) {
+            const qint64 before = CFontService::Get().GetMeasureCount();
+            EXPECT_EQ(FittedTenths(face, pixels), SteppedFit(face, pixels, height)) << probe << " " << pixels;
+            // The walk from 10 x the height in points passes each em once.
+            EXPECT_LE(CFontService::Get().GetMeasureCount() - before, 4 * pixels + 1) << probe << " " << pixels;
+        }
+    }
+    // The real faces, through the real cell heights, at the heights of the
+    // elements and the labels and a few below.
+    ASSERT_TRUE(FontSubstitution::UsePinnedFonts());
+    const auto real = [](const CPointFont& a_Font) {
+        const QFontMetrics metrics(a_Font.GetFont());
+        return metrics.ascent() + metrics.descent();
+    };
+    for (const char16_t* pFace : {u"宋体", u"MS Sans Serif", u"Times New Roman", u"Courier New", u"没有的字体"}) {
+        const QString face = QString::fromUtf16(pFace);
+        for (int pixels : {1, 2, 5, 8, 12, 16, 18, 24, 32})
+            EXPECT_EQ(FittedTenths(face, pixels), SteppedFit(face, pixels, real))
+                << face.toStdString() << " " << pixels;
+    }
 }
 
 TEST(FontFitting, SecondFitDoesNoMeasuring)
