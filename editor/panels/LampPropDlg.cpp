@@ -60,8 +60,8 @@ CLampPropDlg::CLampPropDlg(QWidget* a_pParent) : CElementPanel(a_pParent)
     pLayout->addLayout(pPages);
 
     m_pPeriod->SetRadix(DataMode::Dec);
-    m_pPeriod->SetMin(1);
-    m_pPeriod->SetMax(100);
+    m_pPeriod->SetMin(CLedGE::kMinPeriod);
+    m_pPeriod->SetMax(CLedGE::kMaxPeriod);
     m_pPeriod->SetDefault(1);
 
     connect(m_pFlash, &QCheckBox::clicked, this, [this](bool a_bChecked) {

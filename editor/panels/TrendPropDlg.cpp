@@ -13,7 +13,6 @@
 
 namespace {
 
-constexpr int kMinPoints = 2;
 constexpr int kDefaultPeriod = 10;
 constexpr int kMinPeriod = 1;
 
@@ -88,7 +87,7 @@ CAddr* CTrendPropDlg::AddressOf(CGraphElement* a_pElement) const
 
 int CTrendPropDlg::MaxPoints() const
 {
-    return Trend()->GetWidth() - 3;
+    return CTrendGE::MaxPoints(Trend()->GetWidth());
 }
 
 void CTrendPropDlg::LoadGraphControls()
@@ -119,10 +118,10 @@ void CTrendPropDlg::SetPeriod(int a_Period)
 void CTrendPropDlg::OnPointsLeft()
 {
     const QString text = m_pPoints->text().trimmed();
-    int points = kMinPoints;
+    int points = CTrendGE::kMinPoints;
     if (!text.isEmpty()) {
         points = ParseLong32(text, 10);
-        if (points < kMinPoints || points > MaxPoints())
+        if (points < CTrendGE::kMinPoints || points > MaxPoints())
             points = Trend()->m_Points;
     }
     SetPoints(points);
@@ -147,7 +146,7 @@ void CTrendPropDlg::OnScrolled(QScrollBar* a_pScroll, int a_Action)
     if (m_pElement == nullptr || a_Action == QAbstractSlider::SliderNoAction)
         return;
     if (a_pScroll == m_pPointsScroll)
-        SetPoints(Stepped(Trend()->m_Points, a_Action, kMinPoints, MaxPoints()));
+        SetPoints(Stepped(Trend()->m_Points, a_Action, CTrendGE::kMinPoints, MaxPoints()));
     else
         SetPeriod(Stepped(Trend()->m_SamplingPeriod, a_Action, kMinPeriod, std::numeric_limits<int>::max()));
 }

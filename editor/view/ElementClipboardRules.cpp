@@ -25,10 +25,6 @@ namespace {
 constexpr int kLastSizeIndex = 4;         // 32 pixels
 constexpr int kLastBuiltinSizeIndex = 2;  // 16 pixels, the ASCII element's largest
 constexpr int kLastPasswordLevel = 8;
-constexpr int kMinLampPeriod = 1;
-constexpr int kMaxLampPeriod = 100;
-constexpr int kMinTrendPoints = 2;
-constexpr int kTrendPointsMargin = 3;
 constexpr int kFocusMinSide = 4;
 // No display is this large; the bound keeps sums of coordinates in range.
 constexpr int kCoordinateLimit = 0xFFFF;
@@ -66,7 +62,7 @@ void FitLamp(CLedGE& a_Lamp)
 {
     KeepChoice(a_Lamp.m_Shape, 2, CLedGE::ShapeCircle);
     KeepChoice(a_Lamp.m_FlashMode, 2, CLedGE::FlashWhileOff);
-    a_Lamp.m_Period = std::clamp(a_Lamp.m_Period, kMinLampPeriod, kMaxLampPeriod);
+    a_Lamp.m_Period = std::clamp(a_Lamp.m_Period, CLedGE::kMinPeriod, CLedGE::kMaxPeriod);
     // The lamp is as large as its size index says.
     a_Lamp.SetSizeIndex(BoundedSizeIndex(a_Lamp.GetSizeIndex(), kLastSizeIndex));
 }
@@ -119,7 +115,7 @@ void FitBar(CBarGE& a_Bar, QSize a_Display)
 void FitTrend(CTrendGE& a_Trend, QSize a_Display)
 {
     BoundFreeSize(a_Trend, QSize(CTrendGE::kMinSide, CTrendGE::kMinSide), a_Display);
-    a_Trend.m_Points = std::clamp(a_Trend.m_Points, kMinTrendPoints, a_Trend.GetWidth() - kTrendPointsMargin);
+    a_Trend.m_Points = std::clamp(a_Trend.m_Points, CTrendGE::kMinPoints, CTrendGE::MaxPoints(a_Trend.GetWidth()));
 }
 
 void FitPicture(CPictureGE& a_Picture)

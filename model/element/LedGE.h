@@ -12,6 +12,9 @@ public:
     enum EShape { ShapeCircle = 0, ShapeSquare = 1 };
     enum EFlashMode { FlashWhileOff = 0, FlashWhileOn = 1 };
     static constexpr int kDefaultSizeIndex = 2;
+    // The flash period, in 100 ms.
+    static constexpr int kMinPeriod = 1;
+    static constexpr int kMaxPeriod = 100;
 
     // 16 x 16, round, on the coil address a new bit address gets.
     CLedGE();

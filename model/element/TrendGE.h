@@ -12,6 +12,9 @@ class CTrendGE : public CGraphElement {
 public:
     // Resizing keeps the graph at least this wide and high.
     static constexpr int kMinSide = 16;
+    // The points a graph of a_Width pixels can keep: 2 up to the width - 3.
+    static constexpr int kMinPoints = 2;
+    static constexpr int MaxPoints(int a_Width) { return a_Width - 3; }
 
     // 20 points every second, on a word register, from 0 to 999.
     CTrendGE();
@@ -28,7 +31,7 @@ public:
     void OnPortsSwapped(int a_PortA, int a_PortB) override;
 
     // Written directly by the trend panel, which also keeps the points
-    // between 2 and the width - 3; the element never clamps them.
+    // between kMinPoints and MaxPoints; the element never clamps them.
     CAddr m_Addr;
     int m_DataType = kDataSigned;
     int m_DataWidth = kDataWord;
