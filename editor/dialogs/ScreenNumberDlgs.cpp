@@ -29,6 +29,14 @@ QHBoxLayout* NumberRow(CNumEdit* a_pEdit, CNumSpinButton* a_pSpin, int a_Minimum
     return pRow;
 }
 
+// The dialog offers a number; it stands selected, so that the first key types
+// a new number over it instead of after it.
+void OfferNumber(CNumEdit* a_pEdit, int a_Number)
+{
+    a_pEdit->SetValue(a_Number);
+    a_pEdit->selectAll();
+}
+
 // A number below the range may still stand in the field when Enter accepts
 // the dialog; it is raised as the field raises it on leaving.
 int FieldNumber(const CNumEdit* a_pEdit)
@@ -54,13 +62,13 @@ CNewFrameDlg::CNewFrameDlg(QWidget* a_pParent, bool a_bOldProjectMode)
     auto* pLayout = new QVBoxLayout(this);
     pLayout->addLayout(pForm);
     pLayout->addWidget(OkCancelButtons(this));
-    m_pNumber->SetValue(m_Number);
+    OfferNumber(m_pNumber, m_Number);
 }
 
 void CNewFrameDlg::SetScreenNumber(int a_Number)
 {
     m_Number = a_Number & 0xFFFF;
-    m_pNumber->SetValue(m_Number);
+    OfferNumber(m_pNumber, m_Number);
 }
 
 void CNewFrameDlg::accept()
@@ -82,7 +90,7 @@ CCopyFrameDlg::CCopyFrameDlg(QWidget* a_pParent)
     auto* pLayout = new QVBoxLayout(this);
     pLayout->addLayout(pRow);
     pLayout->addWidget(OkCancelButtons(this));
-    m_pNumber->SetValue(m_Target);
+    OfferNumber(m_pNumber, m_Target);
     m_pSource->setText(QString::number(m_Source));
 }
 
@@ -95,7 +103,7 @@ void CCopyFrameDlg::SetSourceNumber(quint16 a_Number)
 void CCopyFrameDlg::SetTargetNumber(int a_Number)
 {
     m_Target = a_Number & 0xFFFF;
-    m_pNumber->SetValue(m_Target);
+    OfferNumber(m_pNumber, m_Target);
 }
 
 void CCopyFrameDlg::accept()

@@ -4,6 +4,7 @@
 #include "editor/controls/NumEdit.h"
 #include "editor/prompt/ScriptedPrompts.h"
 
+#include <QApplication>
 #include <QDialogButtonBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -65,6 +66,28 @@ TEST(ScreenNumberDlgs, NumberRanges)
         }
         EXPECT_EQ(prompts.Messages(), c.m_Message.isEmpty() ? QStringList() : QStringList{c.m_Message});
     }
+}
+
+// Typing into a dialog just opened replaces the number it offers.
+TEST(ScreenNumberDlgs, TheOfferedNumberIsTypedOver)
+{
+    CScriptedPrompts prompts;
+    CScopedPromptService use(&prompts);
+    CNewFrameDlg newDialog(nullptr, false);
+    newDialog.SetScreenNumber(3);
+    CCopyFrameDlg copyDialog;
+    copyDialog.SetTargetNumber(4);
+    for (QDialog* pDialog : {static_cast<QDialog*>(&newDialog), static_cast<QDialog*>(&copyDialog)}) {
+        pDialog->show();
+        QApplication::setActiveWindow(pDialog);
+        CNumEdit* pEdit = pDialog->findChild<CNumEdit*>();
+        pEdit->setFocus(Qt::ActiveWindowFocusReason);
+        QTest::keyClicks(pEdit, QStringLiteral("12"));
+        pDialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    }
+    EXPECT_EQ(newDialog.GetScreenNumber(), 12);
+    EXPECT_EQ(copyDialog.GetTargetNumber(), 12);
+    EXPECT_TRUE(prompts.Messages().isEmpty());
 }
 
 TEST(ScreenNumberDlgs, DescriptionAndCancel)
