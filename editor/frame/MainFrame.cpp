@@ -26,6 +26,7 @@
 #include <QMenuBar>
 #include <QMimeData>
 #include <QStatusBar>
+#include <QTimer>
 #include <QToolBar>
 
 namespace {
@@ -58,6 +59,7 @@ CMainFrame::CMainFrame(CRecentFileList* a_pRecentFiles, const QString& a_LockFol
         m_pOwnRecentFiles = std::make_unique<CRecentFileList>();
         m_pRecentFiles = m_pOwnRecentFiles.get();
     }
+    m_pRecentFiles->SetDeferred(true);
     g_pMainFrame = this;
     SetEditorHost(this);
     m_pPreviousFrame = InstallFrameSink(this);
@@ -99,6 +101,7 @@ CMainFrame::CMainFrame(CRecentFileList* a_pRecentFiles, const QString& a_LockFol
 
 CMainFrame::~CMainFrame()
 {
+    m_pRecentFiles->SetDeferred(false);
     m_Lock.Release();
     InstallDocumentSink(m_pPreviousDocument);
     InstallViewSink(m_pPreviousView);
@@ -391,6 +394,15 @@ qintptr CMainFrame::OnViewNotify(ENotifyMessage a_Message, quintptr a_WParam, qi
         m_pDocument->SetModifiedFlag(true);
     m_pCommands->UpdateEnabled();
     return result;
+}
+
+bool CMainFrame::event(QEvent* a_pEvent)
+{
+    // The recent files are written once the first frame is on the screen:
+    // the zero timer runs after the whole window has been painted.
+    if (a_pEvent->type() == QEvent::Paint && !std::exchange(m_bPainted, true))
+        QTimer::singleShot(0, this, [this] { m_pRecentFiles->SetDeferred(false); });
+    return QMainWindow::event(a_pEvent);
 }
 
 void CMainFrame::closeEvent(QCloseEvent* a_pEvent)

@@ -76,6 +76,7 @@ signals:
     void ElementLabelsToggled(bool a_bShow);
 
 protected:
+    bool event(QEvent* a_pEvent) override;
     void closeEvent(QCloseEvent* a_pEvent) override;
     void dragEnterEvent(QDragEnterEvent* a_pEvent) override;
     void dropEvent(QDropEvent* a_pEvent) override;
@@ -110,6 +111,7 @@ private:
     CViewSink* m_pPreviousView = nullptr;
     CFrameSink* m_pPreviousFrame = nullptr;
     CDocumentSink* m_pPreviousDocument = nullptr;
+    bool m_bPainted = false;
     bool m_bResetTreeState = true;
     int m_nStartPort = 0;
 };

@@ -26,19 +26,35 @@ CRecentFileList::CRecentFileList(QSettings* a_pSettings) : m_pSettings(a_pSettin
     m_pSettings->endGroup();
 }
 
+CRecentFileList::~CRecentFileList()
+{
+    SetDeferred(false);
+}
+
+void CRecentFileList::SetDeferred(bool a_bDeferred)
+{
+    m_bDeferred = a_bDeferred;
+    if (!m_bDeferred && m_bUnsaved)
+        Store();
+}
+
 void CRecentFileList::Add(const QString& a_Path)
 {
-    if (a_Path.isEmpty())
+    // Reopening the newest entry changes nothing to write.
+    if (a_Path.isEmpty() || m_Paths.value(0) == a_Path)
         return;
     m_Paths.removeAll(a_Path);
     m_Paths.prepend(a_Path);
     while (m_Paths.size() > kSize)
         m_Paths.removeLast();
-    Store();
+    m_bUnsaved = true;
+    if (!m_bDeferred)
+        Store();
 }
 
-void CRecentFileList::Store() const
+void CRecentFileList::Store()
 {
+    m_bUnsaved = false;
     if (m_pSettings == nullptr)
         return;
     m_pSettings->beginGroup(QLatin1String(kGroup));

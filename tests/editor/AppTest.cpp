@@ -112,6 +112,37 @@ TEST_F(CAppTest, RecentFilesKeepTheFourNewest)
     EXPECT_EQ(settings.value(QStringLiteral("Recent File List/File4")).toString(), QStringLiteral("/p/b.QVP"));
 }
 
+// The settings file is written after the first frame, not before it, and
+// nothing opened is lost: the list reaches the file while the editor runs on,
+// and an exit before the first frame still writes it.
+TEST_F(CAppTest, RecentFilesAreWrittenOnceTheWindowIsPaintedOrAtExit)
+{
+    const QString first = MakeProject(QStringLiteral("first.QVP"));
+    const QString second = MakeProject(QStringLiteral("second.QVP"));
+    const QString key = QStringLiteral("Recent File List/File1");
+    {
+        CEditorApp editor;
+        ASSERT_TRUE(editor.InitInstance({QStringLiteral("QV5200"), first}));
+        EXPECT_EQ(editor.MainFrame()->RecentFiles().Paths(), QStringList{first});
+        EXPECT_FALSE(QSettings().contains(key));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(editor.MainFrame()));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return QSettings().value(key).toString() == first; }));
+        // On the disk too, for a crash later on.
+        const QString fileName = QSettings().fileName();
+        EXPECT_TRUE(QTest::qWaitFor([&] {
+            QFile file(fileName);
+            return file.open(QIODevice::ReadOnly) && file.readAll().contains(QFile::encodeName(first));
+        }));
+    }
+    {
+        CEditorApp editor;
+        ASSERT_TRUE(editor.InitInstance({QStringLiteral("QV5200"), second}));
+    }
+    CEditorApp editor;
+    ASSERT_TRUE(editor.InitInstance({QStringLiteral("QV5200")}));
+    EXPECT_EQ(editor.MainFrame()->RecentFiles().Paths(), (QStringList{second, first}));
+}
+
 TEST_F(CAppTest, AboutBoxVersionComesFromVersionTxt)
 {
     const QString folder = m_Dir.path();
