@@ -44,13 +44,13 @@ void CCommandActions::SetHandler(int a_Id, std::function<void()> a_Run, std::fun
     if (Commands::Find(a_Id) == nullptr)
         return;
     m_Handlers[a_Id] = CHandler{std::move(a_Run), std::move(a_Enabled)};
-    UpdateEnabled();
+    UpdateOneEnabled(a_Id);
 }
 
 void CCommandActions::RemoveHandler(int a_Id)
 {
     m_Handlers.erase(a_Id);
-    UpdateEnabled();
+    UpdateOneEnabled(a_Id);
 }
 
 bool CCommandActions::HasHandler(int a_Id) const
@@ -106,4 +106,11 @@ void CCommandActions::UpdateEnabled()
 {
     for (const auto& [id, pAction] : m_Actions)
         pAction->setEnabled(IsEnabled(id));
+}
+
+// A handler decides for its own command only; the frame builds with dozens.
+void CCommandActions::UpdateOneEnabled(int a_Id)
+{
+    if (QAction* pAction = Action(a_Id))
+        pAction->setEnabled(IsEnabled(a_Id));
 }

@@ -55,6 +55,8 @@ signals:
     void CommandExecuted(int a_Id);
 
 private:
+    void UpdateOneEnabled(int a_Id);
+
     struct CHandler {
         std::function<void()> m_Run;
         std::function<bool()> m_Enabled;
