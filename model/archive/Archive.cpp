@@ -30,8 +30,9 @@ constexpr quint16 kLongCount = 0xFFFF;
 constexpr qint64 kReadChunk = 64 * 1024;
 // A random-access device is read ahead in pieces of this size into one
 // buffer that stays warm in the cache: a large file is neither copied whole
-// into fresh memory nor held twice while its objects are made.
-constexpr qint64 kFileChunk = 256 * 1024;
+// into fresh memory nor held twice while its objects are made. The buffer
+// stays under the heap's threshold for mapping pages of its own.
+constexpr qint64 kFileChunk = 64 * 1024;
 // The storing block: bytes reach the device in pieces of this size.
 constexpr qint64 kBlockSize = 64 * 1024;
 // Strings up to this many units are shared through a table of this many slots.

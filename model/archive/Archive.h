@@ -230,6 +230,27 @@ private:
         EKind m_Kind;
         const void* m_pItem;  // the CRuntimeClass or the CObject
     };
+    // The entries in chunks that never move: the table of a large project
+    // grows without copying itself or faulting in memory for twice its size.
+    class CLoadTable {
+    public:
+        std::size_t size() const { return m_Size; }
+        CLoadEntry& operator[](std::size_t a_Index)
+        {
+            return m_Chunks[a_Index / kChunkEntries][a_Index % kChunkEntries];
+        }
+        void push_back(const CLoadEntry& a_Entry)
+        {
+            if (m_Size % kChunkEntries == 0)
+                m_Chunks.push_back(std::make_unique_for_overwrite<CLoadEntry[]>(kChunkEntries));
+            (*this)[m_Size++] = a_Entry;
+        }
+
+    private:
+        static constexpr std::size_t kChunkEntries = 4096;
+        std::vector<std::unique_ptr<CLoadEntry[]>> m_Chunks;
+        std::size_t m_Size = 0;
+    };
 
     void RequireStoring() const;
     void RequireLoading() const;
@@ -307,7 +328,7 @@ private:
     int m_StoreDepth = 0;    // objects being written
     quint32 m_MapCount = 1;  // next index of the shared class/object counter
     CStoreMap m_StoreMap;
-    std::vector<CLoadEntry> m_LoadArray;  // index 0 is the null object
+    CLoadTable m_LoadArray;  // index 0 is the null object
     int m_Depth = 0;
 };
 
