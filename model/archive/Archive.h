@@ -20,9 +20,10 @@
 //     auto screens = ar.ReadObList<CHMIFrame>();   // vector<unique_ptr<CHMIFrame>>
 //
 // A loading archive reads its device ahead in pieces and parses from memory;
-// the device is left behind what was parsed when the archive goes. A storing archive collects its bytes in a block of
-// its own and hands them to the device when the block is full and whenever a call from outside an object's record
-// returns.
+// the device is left behind what was parsed when the archive goes. A storing
+// archive collects its bytes in a block of its own and hands them to the
+// device when the block is full and whenever a call from outside an object's
+// record returns.
 //
 // Every failure throws CArchiveException. Loading never trusts the input:
 // lengths and counts are checked against the bytes left, classes against the
