@@ -131,12 +131,23 @@ QString CScreenTree::ElementText(const CGraphElement& a_Element)
     return EditorElementTypes::TreeCode(a_Element.GetType()) + QString::number(a_Element.GetID());
 }
 
-QTreeWidgetItem* CScreenTree::AddItem(QTreeWidgetItem* a_pParent, const QString& a_Text, int a_Icon, EKind a_Kind)
+QTreeWidgetItem* CScreenTree::NewItem(const QString& a_Text, int a_Icon, EKind a_Kind)
 {
-    auto* pItem = a_pParent != nullptr ? new QTreeWidgetItem(a_pParent) : new QTreeWidgetItem(this);
+    // Filled before it joins the tree, so that the model reports no change of it.
+    auto* pItem = new QTreeWidgetItem;
     pItem->setText(0, a_Text);
     pItem->setIcon(0, TreeIcon(a_Icon));
     pItem->setData(0, kKindRole, int(a_Kind));
+    return pItem;
+}
+
+QTreeWidgetItem* CScreenTree::AddItem(QTreeWidgetItem* a_pParent, const QString& a_Text, int a_Icon, EKind a_Kind)
+{
+    QTreeWidgetItem* pItem = NewItem(a_Text, a_Icon, a_Kind);
+    if (a_pParent != nullptr)
+        a_pParent->addChild(pItem);
+    else
+        addTopLevelItem(pItem);
     return pItem;
 }
 
@@ -193,14 +204,19 @@ void CScreenTree::Rebuild(const CRH450Project* a_pProject, bool a_bResetExpansio
         m_pLanguageItem = AddItem(nullptr, LoadResString(kIdsTreeLanguage), kIconLanguage, EKind::Language);
         m_pScreenRoot = AddItem(nullptr, LoadResString(kIdsTreeScreens), kIconScreens, EKind::ScreenRoot);
         m_pNewScreenItem = AddItem(m_pScreenRoot, LoadResString(kIdsTreeNewScreen), kIconNewScreen, EKind::NewScreen);
+        // The screens join the tree together: one insertion instead of one per screen.
+        QList<QTreeWidgetItem*> screenItems;
+        screenItems.reserve(qsizetype(a_pProject->GetScreens().size()));
         for (const auto& pScreen : a_pProject->GetScreens()) {
             QTreeWidgetItem* pScreenItem =
-                AddItem(m_pScreenRoot, ScreenText(pScreen->GetID(), pScreen->GetDesc()), kIconScreen, EKind::Screen);
+                NewItem(ScreenText(pScreen->GetID(), pScreen->GetDesc()), kIconScreen, EKind::Screen);
             m_Index.AddScreen(pScreen->GetID(), pScreenItem, pScreen.get());
             // The expander shows before the element items are made.
             if (!pScreen->GetPartList().empty())
                 pScreenItem->setChildIndicatorPolicy(QTreeWidgetItem::ShowIndicator);
+            screenItems.push_back(pScreenItem);
         }
+        m_pScreenRoot->addChildren(screenItems);
         m_pCommRoot->setExpanded(m_bCommRootExpanded);
         m_pScreenRoot->setExpanded(m_bScreenRootExpanded);
         for (const CExpandedScreen& remembered : m_ExpandedScreens)
@@ -225,12 +241,16 @@ void CScreenTree::FillScreenItem(QTreeWidgetItem* a_pScreenItem)
     if (pScreen == nullptr || a_pScreenItem->childIndicatorPolicy() != QTreeWidgetItem::ShowIndicator)
         return;
     a_pScreenItem->setChildIndicatorPolicy(QTreeWidgetItem::DontShowIndicatorWhenChildless);
+    QList<QTreeWidgetItem*> elementItems;
+    elementItems.reserve(qsizetype(pScreen->GetPartList().size()));
     for (const auto& pElement : pScreen->GetPartList()) {
         const CEditorElementType* pType = EditorElementTypes::Find(pElement->GetType());
         QTreeWidgetItem* pItem =
-            AddItem(a_pScreenItem, ElementText(*pElement), pType != nullptr ? pType->m_TreeIcon : 194, EKind::Element);
+            NewItem(ElementText(*pElement), pType != nullptr ? pType->m_TreeIcon : 194, EKind::Element);
         m_Index.AddElement(pItem, pElement.get());
+        elementItems.push_back(pItem);
     }
+    a_pScreenItem->addChildren(elementItems);
 }
 
 void CScreenTree::RemoveElementItem(const CGraphElement* a_pElement)

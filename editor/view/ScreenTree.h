@@ -84,6 +84,8 @@ protected:
     void keyPressEvent(QKeyEvent* a_pEvent) override;
 
 private:
+    // An item of no parent yet.
+    static QTreeWidgetItem* NewItem(const QString& a_Text, int a_Icon, EKind a_Kind);
     QTreeWidgetItem* AddItem(QTreeWidgetItem* a_pParent, const QString& a_Text, int a_Icon, EKind a_Kind);
     void FillScreenItem(QTreeWidgetItem* a_pScreenItem);
     void RememberExpansion();

@@ -1,5 +1,6 @@
 #include "model/archive/Archive.h"
 
+#include <QHashFunctions>
 #include <QIODevice>
 #include <QStringDecoder>
 #include <QtEndian>
@@ -27,8 +28,16 @@ constexpr quint16 kLongCount = 0xFFFF;
 // A sequential device is read in pieces so that memory follows the bytes
 // that really arrive, not the length a file claims.
 constexpr qint64 kReadChunk = 64 * 1024;
+// A random-access device is read ahead in pieces of this size into one
+// buffer that stays warm in the cache: a large file is neither copied whole
+// into fresh memory nor held twice while its objects are made. The buffer
+// stays under the heap's threshold for mapping pages of its own.
+constexpr qint64 kFileChunk = 64 * 1024;
 // The storing block: bytes reach the device in pieces of this size.
 constexpr qint64 kBlockSize = 64 * 1024;
+// Strings up to this many units are shared through a table of this many slots.
+constexpr quint32 kMaxSharedUnits = 64;
+constexpr std::size_t kSharedStringSlots = 1024;
 // How long a sequential device may stay silent before its data counts as ended.
 constexpr int kSequentialWaitMs = 5000;
 
@@ -90,22 +99,19 @@ CArchive::CArchive(QIODevice* a_pDevice, EMode a_Mode) : m_pDevice(a_pDevice), m
         return;
     }
     m_LoadArray.push_back({CLoadEntry::EKind::Dead, nullptr});  // index 0: the null object
-    // A random-access device has a size, so its bytes are read whole; a
-    // sequential one is read as the records need it.
+    // A random-access device has a size, so lengths are checked against it
+    // before anything is read; a sequential one is read as the records need it.
     m_bSequential = m_pDevice->isSequential();
-    if (!m_bSequential) {
-        m_StartPosition = m_pDevice->pos();
-        m_Data = m_pDevice->readAll();
-    }
-    m_pCursor = m_Data.constData();
-    m_pEnd = m_pCursor + m_Data.size();
+    if (!m_bSequential)
+        m_DeviceLeft = std::max<qint64>(m_pDevice->size() - m_pDevice->pos(), 0);
+    m_pCursor = m_pEnd = m_Data.constData();
 }
 
 CArchive::~CArchive()
 {
     // The device is left where the parsed bytes end, as if read piece by piece.
     if (m_Mode == EMode::Load && !m_bSequential && m_pDevice->isOpen())
-        m_pDevice->seek(m_StartPosition + (m_pCursor - m_Data.constData()));
+        m_pDevice->seek(m_pDevice->pos() - (m_pEnd - m_pCursor));
 }
 
 void CArchive::RequireStoring() const
@@ -293,7 +299,7 @@ void CArchive::WriteObject(const CObject* a_pObject)
 
 qint64 CArchive::BytesLeft() const
 {
-    return m_bSequential ? -1 : m_pEnd - m_pCursor;
+    return m_bSequential ? -1 : (m_pEnd - m_pCursor) + m_DeviceLeft;
 }
 
 void CArchive::RequireBytes(quint64 a_Length)
@@ -307,11 +313,14 @@ void CArchive::RequireBytes(quint64 a_Length)
 void CArchive::Fill(qint64 a_Length)
 {
     RequireLoading();
-    if (!m_bSequential)
+    if (!m_bSequential && a_Length > BytesLeft())
         Fail(CArchiveException::ECause::EndOfFile);
-    // Only the unread bytes are kept; memory grows with the bytes that really
-    // arrive, not with the length a record claims.
-    m_Data.remove(0, m_pCursor - m_Data.constData());
+    // Only the unread bytes are kept, at the front of the buffer; memory
+    // grows with the bytes that really arrive, not with the length a record
+    // claims.
+    const qsizetype unread = m_pEnd - m_pCursor;
+    std::memmove(m_Data.data(), m_pCursor, size_t(unread));
+    m_Data.truncate(unread);
     const auto repoint = [this] {
         m_pCursor = m_Data.constData();
         m_pEnd = m_pCursor + m_Data.size();
@@ -319,13 +328,20 @@ void CArchive::Fill(qint64 a_Length)
     repoint();
     while (m_Data.size() < a_Length) {
         const qsizetype have = m_Data.size();
-        const qint64 step = std::min(kReadChunk, a_Length - have);
+        const qint64 step = m_bSequential ? std::min(kReadChunk, a_Length - have)
+                                          : std::min(m_DeviceLeft, std::max(kFileChunk, a_Length - have));
         m_Data.resize(have + step);
         const qint64 got = m_pDevice->read(m_Data.data() + have, step);
         m_Data.resize(have + std::max<qint64>(got, 0));
         repoint();
-        if (got < 0 || (got == 0 && !m_pDevice->waitForReadyRead(kSequentialWaitMs)))
+        if (!m_bSequential) {
+            // A file that shrank under the reader ends where its data does.
+            m_DeviceLeft = got > 0 ? m_DeviceLeft - got : 0;
+            if (got <= 0)
+                Fail(CArchiveException::ECause::EndOfFile);
+        } else if (got < 0 || (got == 0 && !m_pDevice->waitForReadyRead(kSequentialWaitMs))) {
             Fail(CArchiveException::ECause::EndOfFile);
+        }
     }
 }
 
@@ -364,6 +380,18 @@ quint32 CArchive::ReadStringLength()
     return ReadDWord();
 }
 
+QString* CArchive::SharedStringSlot(const char* a_pBytes, qint64 a_ByteCount)
+{
+    // The stored units are the string's own only on a little-endian host.
+    if constexpr (std::endian::native != std::endian::little)
+        return nullptr;
+    if (a_ByteCount == 0 || a_ByteCount > 2 * qint64(kMaxSharedUnits))
+        return nullptr;
+    if (m_pSharedStrings == nullptr)
+        m_pSharedStrings = std::make_unique<QString[]>(kSharedStringSlots);
+    return &m_pSharedStrings[qHashBits(a_pBytes, size_t(a_ByteCount)) % kSharedStringSlots];
+}
+
 QString CArchive::ReadStringUnits(quint32 a_Length, bool a_bWide)
 {
     // Decoded where the bytes lie, without a copy of them.
@@ -372,8 +400,14 @@ QString CArchive::ReadStringUnits(quint32 a_Length, bool a_bWide)
     const char* pBytes = Take(byteCount);
     if (!a_bWide)
         return DecodeCodePage936(QByteArrayView(pBytes, byteCount));
+    QString* pShared = SharedStringSlot(pBytes, byteCount);
+    if (pShared != nullptr && pShared->size() == qsizetype(a_Length) &&
+        std::memcmp(pShared->utf16(), pBytes, size_t(byteCount)) == 0)
+        return *pShared;
     QString text(a_Length, Qt::Uninitialized);
     qFromLittleEndian<quint16>(pBytes, a_Length, text.data());
+    if (pShared != nullptr)
+        *pShared = text;
     return text;
 }
 

@@ -19,11 +19,11 @@
 //     m_bShowLabels = ar.ReadBool();
 //     auto screens = ar.ReadObList<CHMIFrame>();   // vector<unique_ptr<CHMIFrame>>
 //
-// A loading archive reads a random-access device whole when it is made and
-// parses from memory; the device is left behind what was read when the
-// archive goes. A storing archive collects its bytes in a block of its own
-// and hands them to the device when the block is full and whenever a call
-// from outside an object's record returns.
+// A loading archive reads its device ahead in pieces and parses from memory;
+// the device is left behind what was parsed when the archive goes. A storing
+// archive collects its bytes in a block of its own and hands them to the
+// device when the block is full and whenever a call from outside an object's
+// record returns.
 //
 // Every failure throws CArchiveException. Loading never trusts the input:
 // lengths and counts are checked against the bytes left, classes against the
@@ -231,6 +231,27 @@ private:
         EKind m_Kind;
         const void* m_pItem;  // the CRuntimeClass or the CObject
     };
+    // The entries in chunks that never move: the table of a large project
+    // grows without copying itself or faulting in memory for twice its size.
+    class CLoadTable {
+    public:
+        std::size_t size() const { return m_Size; }
+        CLoadEntry& operator[](std::size_t a_Index)
+        {
+            return m_Chunks[a_Index / kChunkEntries][a_Index % kChunkEntries];
+        }
+        void push_back(const CLoadEntry& a_Entry)
+        {
+            if (m_Size % kChunkEntries == 0)
+                m_Chunks.push_back(std::make_unique_for_overwrite<CLoadEntry[]>(kChunkEntries));
+            (*this)[m_Size++] = a_Entry;
+        }
+
+    private:
+        static constexpr std::size_t kChunkEntries = 4096;
+        std::vector<std::unique_ptr<CLoadEntry[]>> m_Chunks;
+        std::size_t m_Size = 0;
+    };
 
     void RequireStoring() const;
     void RequireLoading() const;
@@ -255,8 +276,8 @@ private:
         if (m_StoreDepth == 0)
             Flush();
     }
-    // Makes a_Length bytes lie behind the cursor: more from a sequential
-    // device, else (or when it ends) EndOfFile. Throws WriteOnly when storing.
+    // Makes a_Length bytes lie behind the cursor, reading more from the
+    // device; EndOfFile when it has fewer. Throws WriteOnly when storing.
     void Fill(qint64 a_Length);
     // The cursor's a_Length bytes, which the caller consumes at once.
     const char* Take(qint64 a_Length);
@@ -265,6 +286,9 @@ private:
     QByteArray ReadChunked(qint64 a_Length);
     quint32 ReadStringLength();
     QString ReadStringUnits(quint32 a_Length, bool a_bWide);
+    // The slot of the short UTF-16 string with these bytes, or null when such
+    // a string is not shared.
+    QString* SharedStringSlot(const char* a_pBytes, qint64 a_ByteCount);
 
     // Hands the block to the device; empties it.
     void Flush();
@@ -287,12 +311,17 @@ private:
 
     QIODevice* m_pDevice;
     EMode m_Mode;
-    // Loading: the bytes not yet parsed lie from m_pCursor to m_pEnd in m_Data.
+    // Loading: the bytes read but not yet parsed lie from m_pCursor to m_pEnd
+    // in m_Data; a random-access device holds m_DeviceLeft more.
     QByteArray m_Data;
     const char* m_pCursor = nullptr;
     const char* m_pEnd = nullptr;
     bool m_bSequential = false;
-    qint64 m_StartPosition = 0;  // of a random-access device
+    qint64 m_DeviceLeft = 0;
+    // Loading: short strings recur all through a project (register names,
+    // faces, texts), so the last one read for each slot of this table is
+    // handed out again, shared, instead of another copy. Made at the first.
+    std::unique_ptr<QString[]> m_pSharedStrings;
     // Storing: the block and its free part.
     std::unique_ptr<char[]> m_pBlock;
     char* m_pBlockCursor = nullptr;
@@ -300,7 +329,7 @@ private:
     int m_StoreDepth = 0;    // objects being written
     quint32 m_MapCount = 1;  // next index of the shared class/object counter
     CStoreMap m_StoreMap;
-    std::vector<CLoadEntry> m_LoadArray;  // index 0 is the null object
+    CLoadTable m_LoadArray;  // index 0 is the null object
     int m_Depth = 0;
 };
 

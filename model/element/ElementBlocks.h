@@ -1,7 +1,7 @@
 #pragma once
 // Where elements live: while a project loads they are placed one after the
 // other in large blocks instead of one heap allocation each, so the load of a
-// large project costs a few thousand allocations and its memory comes back
+// large project costs a few hundred allocations and its memory comes back
 // in whole blocks. A block goes when its last element is deleted, so an
 // element may outlive the load, its screen or its project. Elements made at
 // any other time come from the heap.
@@ -33,6 +33,7 @@ public:
 private:
     CLoadScope* m_pOuter;
     CBlock* m_pCurrent = nullptr;
+    int m_Blocks = 0;  // begun by this scope
     friend void* Allocate(std::size_t a_Size);
 };
 

@@ -1,5 +1,7 @@
 #include "tests/archive/ArchiveTestSupport.h"
 
+#include <QTemporaryFile>
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -79,6 +81,39 @@ TEST(ArchivePrimitives, StringsUseTheUnicodeFormWithLengthEscapes)
                   c.m_Text);
         EXPECT_TRUE(atEnd);
     }
+}
+
+TEST(ArchivePrimitives, RepeatedShortStringsLoadEqualSharedAndIndependent)
+{
+    // More distinct strings than any table of recent ones holds, then the
+    // same again in the other order, so that every kind of collision occurs.
+    QStringList texts;
+    for (int i = 0; i < 3000; ++i)
+        texts << QStringLiteral("R%1").arg(i) << QStringLiteral("%1R").arg(i);
+    texts << QString(64, 'x') << QString(65, 'x') << QString(63, 'x') << QStringLiteral("AB") << QStringLiteral("BA")
+          << QString::fromUtf8("中") << QString();
+    QStringList written = texts;
+    std::reverse(texts.begin(), texts.end());
+    written << texts << QStringLiteral("M") << QStringLiteral("M");
+    const QByteArray bytes = StoreWith([&](CArchive& a_Archive) {
+        for (const QString& text : written)
+            a_Archive << text;
+    });
+    QStringList read = LoadWith(bytes, [&](CArchive& a_Archive) {
+        QStringList strings;
+        for (qsizetype i = 0; i < written.size(); ++i)
+            strings << a_Archive.ReadString();
+        return strings;
+    });
+    ASSERT_EQ(read, written);
+    // A string read again shares the first one's units, and changing one
+    // leaves the other as it was.
+    QString& last = read.last();
+    QString& before = read[read.size() - 2];
+    EXPECT_EQ(last.constData(), before.constData());
+    last[0] = 'D';
+    EXPECT_EQ(before, QStringLiteral("M"));
+    EXPECT_EQ(last, QStringLiteral("D"));
 }
 
 TEST(ArchivePrimitives, EightBitStringsLoadFromCodePage936)
@@ -215,6 +250,52 @@ TEST(ArchivePrimitives, SequentialDevicesReadInPiecesAndStopAtTheirEnd)
         CArchive archive(&device, CArchive::EMode::Load);
         EXPECT_EQ(FailureOf([&] { archive.ReadString(); }), ECause::EndOfFile);
     }
+}
+
+TEST(ArchivePrimitives, FilesReadAheadInPiecesParseWholeAndStandBehindWhatWasParsed)
+{
+    // Records across many pieces of the read-ahead, one string longer than a piece.
+    constexpr int kRecords = 30000;
+    constexpr int kLongRecord = 12345;
+    const auto text = [](int a_Index) {
+        return a_Index == kLongRecord ? QString(200000, QChar(0x4E2D))
+                                      : QString(a_Index % 40, QChar('a' + a_Index % 26));
+    };
+    const auto store = [&](int a_Count) {
+        return StoreWith([&](CArchive& a_Archive) {
+            for (int i = 0; i < a_Count; ++i)
+                a_Archive << quint32(i) << text(i);
+        });
+    };
+    const auto load = [&](QIODevice& a_Device, int a_Count) {
+        CArchive archive(&a_Device, CArchive::EMode::Load);
+        for (int i = 0; i < a_Count; ++i) {
+            ASSERT_EQ(archive.ReadDWord(), quint32(i));
+            ASSERT_EQ(archive.ReadString(), text(i));
+        }
+    };
+    const QByteArray bytes = store(kRecords);
+    QTemporaryFile file;
+    ASSERT_TRUE(file.open());
+    ASSERT_EQ(file.write(bytes), bytes.size());
+    for (const int count : {kRecords, 1, 6000, kLongRecord, kLongRecord + 1, kRecords - 1}) {
+        SCOPED_TRACE(count);
+        ASSERT_TRUE(file.seek(0));
+        load(file, count);
+        EXPECT_EQ(file.pos(), store(count).size());
+    }
+
+    // Lengths are checked against what the file holds beyond the pieces read.
+    const auto refusal = [&](const QByteArray& a_Bytes, int a_Records) {
+        QTemporaryFile damaged;
+        EXPECT_TRUE(damaged.open());
+        damaged.write(a_Bytes);
+        damaged.seek(0);
+        return FailureOf([&] { load(damaged, a_Records); });
+    };
+    EXPECT_EQ(refusal(store(kLongRecord + 1).chopped(100), kLongRecord + 1), ECause::BadLength);
+    EXPECT_EQ(refusal(bytes + Hex("30 75 00 00 FF FE FF FF FF FF 00 00 10 00 41 00"), kRecords + 1), ECause::BadLength);
+    EXPECT_EQ(refusal(bytes + Hex("30 75 00"), kRecords + 1), ECause::EndOfFile);
 }
 
 TEST(ArchivePrimitives, DevicesStandWhereTheCallsFromOutsideLeftThem)

@@ -616,6 +616,57 @@ TEST_F(ProjectFileTest, LoadedElementsLiveInBlocksAsLongAsTheyDo)
     EXPECT_EQ(ElementBlocks::LiveBlockCount(), before);
 }
 
+TEST_F(ProjectFileTest, ALargeLoadFillsFewBlocksThatGoWithTheirLastElement)
+{
+    // 60,000 elements: each a lamp at its own place, or a text of its own.
+    constexpr int kScreens = 1000;
+    constexpr int kPairsPerScreen = 30;
+    CRH450Project project;
+    for (int number = 1; number <= kScreens; ++number) {
+        auto pScreen = NewScreen(quint16(number));
+        for (int i = 0; i < kPairsPerScreen; ++i) {
+            auto pLamp = std::make_unique<CLedGE>();
+            pLamp->MoveTo(QPoint(i, number % 40));
+            pScreen->AddPart(std::move(pLamp));
+            auto pText = std::make_unique<CStaticText>();
+            pText->SetSizeIndex(0);
+            pText->SetText(QStringLiteral("%1.%2").arg(number).arg(i));
+            pScreen->AddPart(std::move(pText));
+        }
+        ASSERT_TRUE(project.AddScreen(std::move(pScreen)));
+    }
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    ASSERT_TRUE(WriteProject(project, buffer));
+    const std::size_t before = ElementBlocks::LiveBlockCount();
+
+    buffer.open(QIODevice::ReadOnly);
+    std::unique_ptr<CRH450Project> pLoaded = ReadProject(buffer);
+    ASSERT_NE(pLoaded, nullptr);
+    // Blocks of 64 KiB alone would take over a hundred.
+    EXPECT_LT(ElementBlocks::LiveBlockCount() - before, 40u);
+    ASSERT_EQ(pLoaded->GetScreens().size(), std::size_t(kScreens));
+    for (const auto& pScreen : pLoaded->GetScreens()) {
+        const auto& parts = pScreen->GetPartList();
+        ASSERT_EQ(parts.size(), std::size_t(2 * kPairsPerScreen));
+        for (int i = 0; i < kPairsPerScreen; ++i) {
+            ASSERT_EQ(parts[2 * i]->GetRect().TopLeft(), QPoint(i, pScreen->GetID() % 40));
+            const auto* pText = dynamic_cast<const CStaticText*>(parts[2 * i + 1].get());
+            ASSERT_NE(pText, nullptr);
+            ASSERT_EQ(pText->GetText(), QStringLiteral("%1.%2").arg(pScreen->GetID()).arg(i));
+        }
+    }
+    // The last screen's elements outlive the project in their block.
+    std::unique_ptr<CHMIFrame> pKept = std::move(pLoaded->GetScreens().back());
+    pLoaded->GetScreens().pop_back();
+    pLoaded.reset();
+    EXPECT_EQ(ElementBlocks::LiveBlockCount() - before, 1u);
+    EXPECT_EQ(pKept->GetPartList()[2 * kPairsPerScreen - 2]->GetRect().TopLeft(),
+              QPoint(kPairsPerScreen - 1, kScreens % 40));
+    pKept.reset();
+    EXPECT_EQ(ElementBlocks::LiveBlockCount(), before);
+}
+
 TEST_F(ProjectFileTest, FilesAreReplacedWhole)
 {
     QTemporaryDir folder;
