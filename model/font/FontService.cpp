@@ -5,12 +5,15 @@
 #include "model/strings/StringTable.h"
 
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QPainter>
 #include <QRawFont>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -48,7 +51,67 @@ void PrepareTextPainter(QPainter& a_Painter, const QFont& a_Font, QColor a_Colou
     a_Painter.setPen(a_Colour);
 }
 
+// A glyph drawn straight from its face, without a text layout; its advance
+// in whole pixels as the font measures it.
+struct CFaceGlyph {
+    const QRawFont* m_pFace = nullptr;
+    quint32 m_Index = 0;
+    int m_Advance = 0;
+};
+
 }  // namespace
+
+// The two faces of a pinned font, its own and the fallback after it, each
+// character taken from the first that has it as the font's text does. The
+// sample's characters, plain ASCII and ideographs, map to one glyph each in
+// these faces, so shaping them one by one would only give the same glyphs.
+class CFontService::CSampleFaces {
+public:
+    explicit CSampleFaces(const QFont& a_Font)
+    {
+        // Other faces draw as text: a symbol font, for one, maps its
+        // characters its own way.
+        const QStringList families = a_Font.families();
+        if (!FontSubstitution::IsPinnedFamily(families.value(0)))
+            return;
+        m_Faces[0] = QRawFont::fromFont(a_Font);
+        if (families.size() > 1) {
+            m_Fallback = a_Font;
+            m_Fallback->setFamilies({families.at(1)});
+            m_Fallback->setStyleStrategy(QFont::StyleStrategy(a_Font.styleStrategy() | QFont::NoFontMerging));
+        }
+    }
+
+    // No face for a character that neither has: it is drawn as text, by
+    // whatever face Qt finds for it.
+    CFaceGlyph Find(char16_t a_Char)
+    {
+        CFaceGlyph glyph;
+        const QChar c(a_Char);
+        for (size_t i = 0; i < std::size(m_Faces); ++i) {
+            // The fallback costs Qt a font match: made when first needed.
+            if (i == 1 && m_Fallback) {
+                m_Faces[1] = QRawFont::fromFont(*m_Fallback);
+                m_Fallback.reset();
+            }
+            const QRawFont& face = m_Faces[i];
+            int count = 1;
+            QPointF advance;
+            if (face.isValid() && face.supportsCharacter(c) &&
+                face.glyphIndexesForChars(&c, 1, &glyph.m_Index, &count) && count == 1 &&
+                face.advancesForGlyphIndexes(&glyph.m_Index, &advance, 1)) {
+                glyph.m_pFace = &face;
+                glyph.m_Advance = qRound(advance.x());
+                return glyph;
+            }
+        }
+        return glyph;
+    }
+
+private:
+    QRawFont m_Faces[2];
+    std::optional<QFont> m_Fallback;  // until its face is made
+};
 
 CFontService& CFontService::Get()
 {
@@ -82,11 +145,12 @@ int CFontService::FitCellHeight(const CPointFont& a_Font, QRawFont& a_Scaled)
 CFontService::CInkRows CFontService::InkOf(CPlacement& a_Placement, const QFont& a_Font, char16_t a_Char)
 {
     if (const auto it = a_Placement.m_Ink.constFind(a_Char); it == a_Placement.m_Ink.constEnd())
-        MeasureInk(a_Placement, a_Font, {a_Char});
+        MeasureInk(a_Placement, a_Font, {a_Char}, nullptr);
     return a_Placement.m_Ink.value(a_Char);
 }
 
-void CFontService::MeasureInk(CPlacement& a_Placement, const QFont& a_Font, const std::vector<char16_t>& a_Chars)
+void CFontService::MeasureInk(CPlacement& a_Placement, const QFont& a_Font, const std::vector<char16_t>& a_Chars,
+                              CSampleFaces* a_pFaces)
 {
     // Each character is drawn alone in its own window, with room far beyond
     // the cell on every side, then the rows of the window that hold ink are
@@ -96,9 +160,16 @@ void CFontService::MeasureInk(CPlacement& a_Placement, const QFont& a_Font, cons
     const QFontMetrics metrics(a_Font);
     const int margin = metrics.height() + 2;
     const int height = 2 * margin;
+    std::vector<CFaceGlyph> glyphs;
     std::vector<int> widths;
-    for (const char16_t c : a_Chars)
-        widths.push_back(std::max(0, metrics.horizontalAdvance(QChar{c})) + 2 * margin);
+    for (const char16_t c : a_Chars) {
+        const CFaceGlyph glyph = a_pFaces != nullptr ? a_pFaces->Find(c) : CFaceGlyph();
+        const int advance = glyph.m_pFace != nullptr ? glyph.m_Advance : metrics.horizontalAdvance(QChar{c});
+        glyphs.push_back(glyph);
+        widths.push_back(std::max(0, advance) + 2 * margin);
+    }
+    QGlyphRun run;
+    run.setPositions({QPointF()});
     size_t first = 0;
     while (first < a_Chars.size()) {
         // A window no image can hold shows no ink.
@@ -119,7 +190,14 @@ void CFontService::MeasureInk(CPlacement& a_Placement, const QFont& a_Font, cons
             PrepareTextPainter(painter, a_Font, Qt::black);
             for (size_t i = first, left = 0; i < end; left += size_t(widths[i++])) {
                 painter.setClipRect(QRect(int(left), 0, widths[i], height));
-                painter.drawText(QPoint(int(left) + margin, margin), QString(QChar{a_Chars[i]}));
+                const QPoint origin(int(left) + margin, margin);
+                if (glyphs[i].m_pFace != nullptr) {
+                    run.setRawFont(*glyphs[i].m_pFace);
+                    run.setGlyphIndexes({glyphs[i].m_Index});
+                    painter.drawGlyphRun(origin, run);
+                } else {
+                    painter.drawText(origin, QString(QChar{a_Chars[i]}));
+                }
             }
         }
         // Anything but white is the glyph's 1-bit ink (RGB32 keeps its alpha
@@ -165,7 +243,10 @@ CFontService::CPlacement& CFontService::PlacementOf(const CPointFont& a_Font)
         sample.push_back(c);
     for (int c = kFirstIdeograph; c <= kLastIdeograph; c += kIdeographStep)
         sample.push_back(char16_t(c));
-    MeasureInk(placement, a_Font.GetFont(), sample);
+    // The faces cost Qt a font match each: worth it for the whole sample
+    // only, so a character outside it is drawn as text.
+    CSampleFaces faces(a_Font.GetFont());
+    MeasureInk(placement, a_Font.GetFont(), sample, &faces);
     for (const char16_t c : sample)
         count(c);
     // The most characters whole; among equals the row nearest the font's
@@ -181,6 +262,13 @@ CFontService::CPlacement& CFontService::PlacementOf(const CPointFont& a_Font)
         }
     }
     return m_Placements.insert(key, std::move(placement)).value();
+}
+
+CFontService::CInkRows CFontService::GetInkRows(const CPointFont& a_Font, char16_t a_Char)
+{
+    if (!a_Font.IsValid() || !FontSubstitution::HasFontDatabase())
+        return {};
+    return InkOf(PlacementOf(a_Font), a_Font.GetFont(), a_Char);
 }
 
 int CFontService::BaselineOf(CPlacement& a_Placement, const QFont& a_Font, char16_t a_Char)
