@@ -77,7 +77,8 @@ public:
         int m_Top = 0;
         int m_Bottom = -1;  // below m_Top: no ink
     };
-    // The ink of a character as the font's placement has measured it.
+    // The ink of a character as the font's placement measures it; none for
+    // a font that is not made or without a QGuiApplication.
     CInkRows GetInkRows(const CPointFont& a_Font, char16_t a_Char);
 
 private:
