@@ -51,12 +51,55 @@ void PrepareTextPainter(QPainter& a_Painter, const QFont& a_Font, QColor a_Colou
     a_Painter.setPen(a_Colour);
 }
 
-// A glyph drawn straight from its face, without a text layout; its advance
-// in whole pixels as the font measures it.
+// A glyph drawn straight from its face, without a text layout.
 struct CFaceGlyph {
     const QRawFont* m_pFace = nullptr;
     quint32 m_Index = 0;
-    int m_Advance = 0;
+};
+
+// A strip of windows and a white row as wide. Anything but white is a
+// glyph's 1-bit ink (RGB32 keeps its alpha byte opaque, so a row segment is
+// compared whole).
+class CInkStrip {
+public:
+    CInkStrip(int a_Width, int a_Height)
+        : m_Image(CreateOffscreenImage(a_Width, a_Height)), m_White(size_t(a_Width), QRgb(0xFFFFFFFF))
+    {
+    }
+
+    QImage& Image() { return m_Image; }
+
+    // The rows that hold ink in columns [a_First, a_End), relative to the
+    // baseline at row a_Baseline.
+    CFontService::CInkRows InkRows(int a_First, int a_End, int a_Baseline) const
+    {
+        CFontService::CInkRows ink;
+        for (int y = 0; y < m_Image.height(); ++y)
+            if (HasInk(y, a_First, a_End)) {
+                if (ink.m_Bottom < ink.m_Top)
+                    ink.m_Top = y - a_Baseline;
+                ink.m_Bottom = y - a_Baseline;
+            }
+        return ink;
+    }
+
+    bool HasInk(int a_First, int a_End) const
+    {
+        for (int y = 0; y < m_Image.height(); ++y)
+            if (HasInk(y, a_First, a_End))
+                return true;
+        return false;
+    }
+
+private:
+    bool HasInk(int a_Row, int a_First, int a_End) const
+    {
+        const auto* pLine = reinterpret_cast<const QRgb*>(m_Image.constScanLine(a_Row)) + a_First;
+        return std::memcmp(pLine, m_White.data(), size_t(a_End - a_First) * sizeof(QRgb)) != 0;
+    }
+
+    QImage m_Image;
+    std::vector<QRgb> m_White;
 };
 
 }  // namespace
@@ -96,16 +139,20 @@ public:
             }
             const QRawFont& face = m_Faces[i];
             int count = 1;
-            QPointF advance;
             if (face.isValid() && face.supportsCharacter(c) &&
-                face.glyphIndexesForChars(&c, 1, &glyph.m_Index, &count) && count == 1 &&
-                face.advancesForGlyphIndexes(&glyph.m_Index, &advance, 1)) {
+                face.glyphIndexesForChars(&c, 1, &glyph.m_Index, &count) && count == 1) {
                 glyph.m_pFace = &face;
-                glyph.m_Advance = qRound(advance.x());
                 return glyph;
             }
         }
         return glyph;
+    }
+
+    // The advance in whole pixels, -1 when the face gives none.
+    static int AdvanceOf(const CFaceGlyph& a_Glyph)
+    {
+        QPointF advance;
+        return a_Glyph.m_pFace->advancesForGlyphIndexes(&a_Glyph.m_Index, &advance, 1) ? qRound(advance.x()) : -1;
     }
 
 private:
@@ -157,6 +204,14 @@ void CFontService::MeasureInk(CPlacement& a_Placement, const QFont& a_Font, cons
     // read back. The windows stand side by side in strips, each clipped to
     // itself, so that a whole sample takes a few images and painters rather
     // than one per character.
+    //
+    // The window of a character spans its advance and the margin on either
+    // side. A glyph drawn from its face gets the room of a margin for its
+    // advance instead, as no character of the sample advances further than
+    // the line's height: asking for the advance would load the glyph a
+    // second time, so it is asked for only when the glyph has ink past the
+    // first two margins, and a glyph that needs more room is measured alone
+    // as text.
     const QFontMetrics metrics(a_Font);
     const int margin = metrics.height() + 2;
     const int height = 2 * margin;
@@ -164,12 +219,13 @@ void CFontService::MeasureInk(CPlacement& a_Placement, const QFont& a_Font, cons
     std::vector<int> widths;
     for (const char16_t c : a_Chars) {
         const CFaceGlyph glyph = a_pFaces != nullptr ? a_pFaces->Find(c) : CFaceGlyph();
-        const int advance = glyph.m_pFace != nullptr ? glyph.m_Advance : metrics.horizontalAdvance(QChar{c});
         glyphs.push_back(glyph);
-        widths.push_back(std::max(0, advance) + 2 * margin);
+        widths.push_back(glyph.m_pFace != nullptr ? 3 * margin
+                                                  : std::max(0, metrics.horizontalAdvance(QChar{c})) + 2 * margin);
     }
     QGlyphRun run;
     run.setPositions({QPointF()});
+    std::vector<char16_t> alone;
     size_t first = 0;
     while (first < a_Chars.size()) {
         // A window no image can hold shows no ink.
@@ -184,9 +240,9 @@ void CFontService::MeasureInk(CPlacement& a_Placement, const QFont& a_Font, cons
         int stripWidth = 0;
         while (end < a_Chars.size() && widths[end] <= widthLimit - stripWidth)
             stripWidth += widths[end++];
-        QImage strip = CreateOffscreenImage(stripWidth, height);
+        CInkStrip strip(stripWidth, height);
         {
-            QPainter painter(&strip);
+            QPainter painter(&strip.Image());
             PrepareTextPainter(painter, a_Font, Qt::black);
             for (size_t i = first, left = 0; i < end; left += size_t(widths[i++])) {
                 painter.setClipRect(QRect(int(left), 0, widths[i], height));
@@ -200,23 +256,28 @@ void CFontService::MeasureInk(CPlacement& a_Placement, const QFont& a_Font, cons
                 }
             }
         }
-        // Anything but white is the glyph's 1-bit ink (RGB32 keeps its alpha
-        // byte opaque, so a row segment is compared whole).
-        const std::vector<QRgb> white(size_t(stripWidth), QRgb(0xFFFFFFFF));
         for (size_t i = first, left = 0; i < end; left += size_t(widths[i++])) {
-            CInkRows ink;
-            for (int y = 0; y < height; ++y) {
-                const auto* pLine = reinterpret_cast<const QRgb*>(strip.constScanLine(y)) + left;
-                if (std::memcmp(pLine, white.data(), size_t(widths[i]) * sizeof(QRgb)) != 0) {
-                    if (ink.m_Bottom < ink.m_Top)
-                        ink.m_Top = y - margin;
-                    ink.m_Bottom = y - margin;
+            int window = widths[i];
+            if (glyphs[i].m_pFace != nullptr) {
+                const int right = int(left) + 2 * margin;
+                window = 2 * margin;
+                if (strip.HasInk(right, int(left) + widths[i])) {
+                    // The window ends where the advance says.
+                    const int advance = CSampleFaces::AdvanceOf(glyphs[i]);
+                    if (advance < 0 || advance > margin) {
+                        alone.push_back(a_Chars[i]);
+                        continue;
+                    }
+                    window = advance + 2 * margin;
                 }
             }
-            a_Placement.m_Ink.insert(a_Chars[i], ink);
+            a_Placement.m_Ink.insert(a_Chars[i], strip.InkRows(int(left), int(left) + window, margin));
         }
         first = end;
     }
+    // A glyph wider than its room is measured as text.
+    if (!alone.empty())
+        MeasureInk(a_Placement, a_Font, alone, nullptr);
 }
 
 CFontService::CPlacement& CFontService::PlacementOf(const CPointFont& a_Font)
