@@ -70,25 +70,25 @@ public:
     QImage& Image() { return m_Image; }
 
     // The rows that hold ink in columns [a_First, a_End), relative to the
-    // baseline at row a_Baseline.
+    // baseline at row a_Baseline: the first and the last found from either
+    // end, the rows between them unread.
     CFontService::CInkRows InkRows(int a_First, int a_End, int a_Baseline) const
     {
-        CFontService::CInkRows ink;
-        for (int y = 0; y < m_Image.height(); ++y)
-            if (HasInk(y, a_First, a_End)) {
-                if (ink.m_Bottom < ink.m_Top)
-                    ink.m_Top = y - a_Baseline;
-                ink.m_Bottom = y - a_Baseline;
-            }
-        return ink;
+        int top = 0;
+        while (top < m_Image.height() && !HasInk(top, a_First, a_End))
+            ++top;
+        if (top == m_Image.height())
+            return {};
+        int bottom = m_Image.height() - 1;
+        while (!HasInk(bottom, a_First, a_End))
+            --bottom;
+        return {top - a_Baseline, bottom - a_Baseline};
     }
 
     bool HasInk(int a_First, int a_End) const
     {
-        for (int y = 0; y < m_Image.height(); ++y)
-            if (HasInk(y, a_First, a_End))
-                return true;
-        return false;
+        const CFontService::CInkRows ink = InkRows(a_First, a_End, 0);
+        return ink.m_Bottom >= ink.m_Top;
     }
 
 private:
