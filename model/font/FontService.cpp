@@ -209,9 +209,9 @@ void CFontService::MeasureInk(CPlacement& a_Placement, const QFont& a_Font, cons
     // side. A glyph drawn from its face gets the room of a margin for its
     // advance instead, as no character of the sample advances further than
     // the line's height: asking for the advance would load the glyph a
-    // second time, so it is asked for only when the glyph has ink past the
-    // first two margins, and a glyph that needs more room is measured alone
-    // as text.
+    // second time, so it is asked for only when the glyph has ink a margin
+    // or more right of its origin, and one that needs more room than that is
+    // measured alone as text.
     const QFontMetrics metrics(a_Font);
     const int margin = metrics.height() + 2;
     const int height = 2 * margin;
