@@ -5,12 +5,15 @@
 #include "model/strings/StringTable.h"
 
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QPainter>
 #include <QRawFont>
 
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
+#include <optional>
 #include <vector>
 
 namespace {
@@ -48,7 +51,114 @@ void PrepareTextPainter(QPainter& a_Painter, const QFont& a_Font, QColor a_Colou
     a_Painter.setPen(a_Colour);
 }
 
+// A glyph drawn straight from its face, without a text layout.
+struct CFaceGlyph {
+    const QRawFont* m_pFace = nullptr;
+    quint32 m_Index = 0;
+};
+
+// A strip of windows and a white row as wide. Anything but white is a
+// glyph's 1-bit ink (RGB32 keeps its alpha byte opaque, so a row segment is
+// compared whole).
+class CInkStrip {
+public:
+    CInkStrip(int a_Width, int a_Height)
+        : m_Image(CreateOffscreenImage(a_Width, a_Height)), m_White(size_t(a_Width), QRgb(0xFFFFFFFF))
+    {
+    }
+
+    QImage& Image() { return m_Image; }
+
+    // The rows that hold ink in columns [a_First, a_End), relative to the
+    // baseline at row a_Baseline: the first and the last found from either
+    // end, the rows between them unread.
+    CFontService::CInkRows InkRows(int a_First, int a_End, int a_Baseline) const
+    {
+        int top = 0;
+        while (top < m_Image.height() && !HasInk(top, a_First, a_End))
+            ++top;
+        if (top == m_Image.height())
+            return {};
+        int bottom = m_Image.height() - 1;
+        while (!HasInk(bottom, a_First, a_End))
+            --bottom;
+        return {top - a_Baseline, bottom - a_Baseline};
+    }
+
+    bool HasInk(int a_First, int a_End) const
+    {
+        const CFontService::CInkRows ink = InkRows(a_First, a_End, 0);
+        return ink.m_Bottom >= ink.m_Top;
+    }
+
+private:
+    bool HasInk(int a_Row, int a_First, int a_End) const
+    {
+        const auto* pLine = reinterpret_cast<const QRgb*>(m_Image.constScanLine(a_Row)) + a_First;
+        return std::memcmp(pLine, m_White.data(), size_t(a_End - a_First) * sizeof(QRgb)) != 0;
+    }
+
+    QImage m_Image;
+    std::vector<QRgb> m_White;
+};
+
 }  // namespace
+
+// The two faces of a pinned font, its own and the fallback after it, each
+// character taken from the first that has it as the font's text does. The
+// sample's characters, plain ASCII and ideographs, map to one glyph each in
+// these faces, so shaping them one by one would only give the same glyphs.
+class CFontService::CSampleFaces {
+public:
+    explicit CSampleFaces(const QFont& a_Font)
+    {
+        // Other faces draw as text: a symbol font, for one, maps its
+        // characters its own way.
+        const QStringList families = a_Font.families();
+        if (!FontSubstitution::IsPinnedFamily(families.value(0)))
+            return;
+        m_Faces[0] = QRawFont::fromFont(a_Font);
+        if (families.size() > 1) {
+            m_Fallback = a_Font;
+            m_Fallback->setFamilies({families.at(1)});
+            m_Fallback->setStyleStrategy(QFont::StyleStrategy(a_Font.styleStrategy() | QFont::NoFontMerging));
+        }
+    }
+
+    // No face for a character that neither has: it is drawn as text, by
+    // whatever face Qt finds for it.
+    CFaceGlyph Find(char16_t a_Char)
+    {
+        CFaceGlyph glyph;
+        const QChar c(a_Char);
+        for (size_t i = 0; i < std::size(m_Faces); ++i) {
+            // The fallback costs Qt a font match: made when first needed.
+            if (i == 1 && m_Fallback) {
+                m_Faces[1] = QRawFont::fromFont(*m_Fallback);
+                m_Fallback.reset();
+            }
+            const QRawFont& face = m_Faces[i];
+            int count = 1;
+            if (face.isValid() && face.supportsCharacter(c) &&
+                face.glyphIndexesForChars(&c, 1, &glyph.m_Index, &count) && count == 1) {
+                glyph.m_pFace = &face;
+                return glyph;
+            }
+        }
+        return glyph;
+    }
+
+    // The advance in whole pixels, -1 when the face gives none.
+    static int AdvanceOf(const CFaceGlyph& a_Glyph)
+    {
+        QPointF advance;
+        return a_Glyph.m_pFace->advancesForGlyphIndexes(&a_Glyph.m_Index, &advance, 1) ? qRound(advance.x()) : -1;
+    }
+
+private:
+    QRawFont m_Faces[2];
+    std::optional<QFont> m_Fallback;  // until its face is made
+};
 
 CFontService& CFontService::Get()
 {
@@ -82,23 +192,40 @@ int CFontService::FitCellHeight(const CPointFont& a_Font, QRawFont& a_Scaled)
 CFontService::CInkRows CFontService::InkOf(CPlacement& a_Placement, const QFont& a_Font, char16_t a_Char)
 {
     if (const auto it = a_Placement.m_Ink.constFind(a_Char); it == a_Placement.m_Ink.constEnd())
-        MeasureInk(a_Placement, a_Font, {a_Char});
+        MeasureInk(a_Placement, a_Font, {a_Char}, nullptr);
     return a_Placement.m_Ink.value(a_Char);
 }
 
-void CFontService::MeasureInk(CPlacement& a_Placement, const QFont& a_Font, const std::vector<char16_t>& a_Chars)
+void CFontService::MeasureInk(CPlacement& a_Placement, const QFont& a_Font, const std::vector<char16_t>& a_Chars,
+                              CSampleFaces* a_pFaces)
 {
     // Each character is drawn alone in its own window, with room far beyond
     // the cell on every side, then the rows of the window that hold ink are
     // read back. The windows stand side by side in strips, each clipped to
     // itself, so that a whole sample takes a few images and painters rather
     // than one per character.
+    //
+    // The window of a character spans its advance and the margin on either
+    // side. A glyph drawn from its face gets the room of a margin for its
+    // advance instead, as no character of the sample advances further than
+    // the line's height: asking for the advance would load the glyph a
+    // second time, so it is asked for only when the glyph has ink a margin
+    // or more right of its origin, and one that needs more room than that is
+    // measured alone as text.
     const QFontMetrics metrics(a_Font);
     const int margin = metrics.height() + 2;
     const int height = 2 * margin;
+    std::vector<CFaceGlyph> glyphs;
     std::vector<int> widths;
-    for (const char16_t c : a_Chars)
-        widths.push_back(std::max(0, metrics.horizontalAdvance(QChar{c})) + 2 * margin);
+    for (const char16_t c : a_Chars) {
+        const CFaceGlyph glyph = a_pFaces != nullptr ? a_pFaces->Find(c) : CFaceGlyph();
+        glyphs.push_back(glyph);
+        widths.push_back(glyph.m_pFace != nullptr ? 3 * margin
+                                                  : std::max(0, metrics.horizontalAdvance(QChar{c})) + 2 * margin);
+    }
+    QGlyphRun run;
+    run.setPositions({QPointF()});
+    std::vector<char16_t> alone;
     size_t first = 0;
     while (first < a_Chars.size()) {
         // A window no image can hold shows no ink.
@@ -113,32 +240,44 @@ void CFontService::MeasureInk(CPlacement& a_Placement, const QFont& a_Font, cons
         int stripWidth = 0;
         while (end < a_Chars.size() && widths[end] <= widthLimit - stripWidth)
             stripWidth += widths[end++];
-        QImage strip = CreateOffscreenImage(stripWidth, height);
+        CInkStrip strip(stripWidth, height);
         {
-            QPainter painter(&strip);
+            QPainter painter(&strip.Image());
             PrepareTextPainter(painter, a_Font, Qt::black);
             for (size_t i = first, left = 0; i < end; left += size_t(widths[i++])) {
                 painter.setClipRect(QRect(int(left), 0, widths[i], height));
-                painter.drawText(QPoint(int(left) + margin, margin), QString(QChar{a_Chars[i]}));
-            }
-        }
-        // Anything but white is the glyph's 1-bit ink (RGB32 keeps its alpha
-        // byte opaque, so a row segment is compared whole).
-        const std::vector<QRgb> white(size_t(stripWidth), QRgb(0xFFFFFFFF));
-        for (size_t i = first, left = 0; i < end; left += size_t(widths[i++])) {
-            CInkRows ink;
-            for (int y = 0; y < height; ++y) {
-                const auto* pLine = reinterpret_cast<const QRgb*>(strip.constScanLine(y)) + left;
-                if (std::memcmp(pLine, white.data(), size_t(widths[i]) * sizeof(QRgb)) != 0) {
-                    if (ink.m_Bottom < ink.m_Top)
-                        ink.m_Top = y - margin;
-                    ink.m_Bottom = y - margin;
+                const QPoint origin(int(left) + margin, margin);
+                if (glyphs[i].m_pFace != nullptr) {
+                    run.setRawFont(*glyphs[i].m_pFace);
+                    run.setGlyphIndexes({glyphs[i].m_Index});
+                    painter.drawGlyphRun(origin, run);
+                } else {
+                    painter.drawText(origin, QString(QChar{a_Chars[i]}));
                 }
             }
-            a_Placement.m_Ink.insert(a_Chars[i], ink);
+        }
+        for (size_t i = first, left = 0; i < end; left += size_t(widths[i++])) {
+            int window = widths[i];
+            if (glyphs[i].m_pFace != nullptr) {
+                const int right = int(left) + 2 * margin;
+                window = 2 * margin;
+                if (strip.HasInk(right, int(left) + widths[i])) {
+                    // The window ends where the advance says.
+                    const int advance = CSampleFaces::AdvanceOf(glyphs[i]);
+                    if (advance < 0 || advance > margin) {
+                        alone.push_back(a_Chars[i]);
+                        continue;
+                    }
+                    window = advance + 2 * margin;
+                }
+            }
+            a_Placement.m_Ink.insert(a_Chars[i], strip.InkRows(int(left), int(left) + window, margin));
         }
         first = end;
     }
+    // A glyph wider than its room is measured as text.
+    if (!alone.empty())
+        MeasureInk(a_Placement, a_Font, alone, nullptr);
 }
 
 CFontService::CPlacement& CFontService::PlacementOf(const CPointFont& a_Font)
@@ -165,7 +304,10 @@ CFontService::CPlacement& CFontService::PlacementOf(const CPointFont& a_Font)
         sample.push_back(c);
     for (int c = kFirstIdeograph; c <= kLastIdeograph; c += kIdeographStep)
         sample.push_back(char16_t(c));
-    MeasureInk(placement, a_Font.GetFont(), sample);
+    // The faces cost Qt a font match each: worth it for the whole sample
+    // only, so a character outside it is drawn as text.
+    CSampleFaces faces(a_Font.GetFont());
+    MeasureInk(placement, a_Font.GetFont(), sample, &faces);
     for (const char16_t c : sample)
         count(c);
     // The most characters whole; among equals the row nearest the font's
@@ -181,6 +323,13 @@ CFontService::CPlacement& CFontService::PlacementOf(const CPointFont& a_Font)
         }
     }
     return m_Placements.insert(key, std::move(placement)).value();
+}
+
+CFontService::CInkRows CFontService::GetInkRows(const CPointFont& a_Font, char16_t a_Char)
+{
+    if (!a_Font.IsValid() || !FontSubstitution::HasFontDatabase())
+        return {};
+    return InkOf(PlacementOf(a_Font), a_Font.GetFont(), a_Char);
 }
 
 int CFontService::BaselineOf(CPlacement& a_Placement, const QFont& a_Font, char16_t a_Char)

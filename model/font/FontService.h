@@ -72,16 +72,22 @@ public:
     // Fonts whose ink has been measured for drawing, never emptied.
     qsizetype GetPlacementCount() const { return m_Placements.size(); }
 
-private:
-    friend bool FitFontHeight(CPointFont&, const QString&, int);
-    friend QSize MeasureTextSize(const CPointFont&, const QString&);
-    friend void DrawTextInColor(QPainter&, const QString&, const CRect&, const CPointFont&, QColor);
-
     // Ink rows of one glyph relative to its baseline (negative above it).
     struct CInkRows {
         int m_Top = 0;
         int m_Bottom = -1;  // below m_Top: no ink
     };
+    // The ink of a character as the font's placement measures it; none for
+    // a font that is not made or without a QGuiApplication.
+    CInkRows GetInkRows(const CPointFont& a_Font, char16_t a_Char);
+
+private:
+    friend bool FitFontHeight(CPointFont&, const QString&, int);
+    friend QSize MeasureTextSize(const CPointFont&, const QString&);
+    friend void DrawTextInColor(QPainter&, const QString&, const CRect&, const CPointFont&, QColor);
+
+    // The faces that draw a sample's characters without a text layout.
+    class CSampleFaces;
     struct CPlacement {
         int m_Cell = 0;
         int m_Baseline = 0;
@@ -93,7 +99,9 @@ private:
     int FitCellHeight(const CPointFont& a_Font, QRawFont& a_Scaled);
     CPlacement& PlacementOf(const CPointFont& a_Font);
     static CInkRows InkOf(CPlacement& a_Placement, const QFont& a_Font, char16_t a_Char);
-    static void MeasureInk(CPlacement& a_Placement, const QFont& a_Font, const std::vector<char16_t>& a_Chars);
+    // With a_pFaces, the characters those faces have are drawn from them.
+    static void MeasureInk(CPlacement& a_Placement, const QFont& a_Font, const std::vector<char16_t>& a_Chars,
+                           CSampleFaces* a_pFaces);
     static int BaselineOf(CPlacement& a_Placement, const QFont& a_Font, char16_t a_Char);
 
     CellHeightProbe m_Probe;

@@ -76,6 +76,33 @@ CMonoBitmap CanvasText(const CPointFont& a_Font, const QString& a_Text, int a_He
     return CMonoBitmap::FromImage(image, qRgb(255, 255, 255));
 }
 
+// Ink rows of a character drawn alone with drawText, in a window of its
+// advance and the margin on either side, as the placement must find them.
+CFontService::CInkRows DrawnInkRows(const QFont& a_Font, char16_t a_Char)
+{
+    const QFontMetrics metrics(a_Font);
+    const int margin = metrics.height() + 2;
+    const int width = std::max(0, metrics.horizontalAdvance(QChar(a_Char))) + 2 * margin;
+    QImage image = CreateOffscreenImage(width, 2 * margin);
+    {
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::TextAntialiasing, false);
+        painter.setFont(a_Font);
+        painter.setPen(Qt::black);
+        painter.drawText(QPoint(margin, margin), QString(QChar(a_Char)));
+    }
+    CFontService::CInkRows ink;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (image.pixel(x, y) != qRgb(255, 255, 255)) {
+                if (ink.m_Bottom < ink.m_Top)
+                    ink.m_Top = y - margin;
+                ink.m_Bottom = y - margin;
+                break;
+            }
+    return ink;
+}
+
 int LitPixels(const CCharGlyph& a_Glyph)
 {
     int lit = 0;
@@ -275,4 +302,39 @@ TEST(FaceGlyph, AFaceIsMeasuredOncePerSize)
     ASSERT_TRUE(glyph.RenderFont(QStringLiteral("Courier New"), u'g', 20));
     CanvasText(font, QStringLiteral("gA"), 20);
     EXPECT_EQ(CFontService::Get().GetPlacementCount(), before + 1);
+}
+
+TEST(FaceGlyph, InkIsMeasuredAsEachCharacterDrawnAloneAsText)
+{
+    // The placement reads the ink of its sample from glyphs drawn straight
+    // from the faces; it must find what each character drawn alone as text
+    // shows: the pinned faces, the CJK fallback of the Latin ones, a system
+    // face that is not pinned, and characters outside the sample.
+    ASSERT_TRUE(FontSubstitution::LoadPinnedFonts());
+    std::vector<char16_t> chars;
+    for (char16_t c = 0x21; c <= 0x7E; ++c)
+        chars.push_back(c);
+    for (char16_t c = 0x4E00; c <= 0x9FA5; c += 32)
+        chars.push_back(c);
+    for (const char16_t c : {u' ', u'é', u'\u0301', u'。', u'丁', u'！'})
+        chars.push_back(c);
+    for (const char16_t* pFace : {u"宋体", u"MS Sans Serif", u"Times New Roman", u"Courier New", u"Nimbus Sans"}) {
+        const QString face = QString::fromUtf16(pFace);
+        for (const int size : {8, 12, 16, 18, 24, 32}) {
+            CPointFont font;
+            ASSERT_TRUE(CreateFontForPixelHeight(font, face, size));
+            int differing = 0;
+            for (const char16_t c : chars) {
+                const CFontService::CInkRows drawn = DrawnInkRows(font.GetFont(), c);
+                const CFontService::CInkRows measured = CFontService::Get().GetInkRows(font, c);
+                const bool same = drawn.m_Top == measured.m_Top && drawn.m_Bottom == measured.m_Bottom;
+                EXPECT_TRUE(same) << face.toStdString() << " " << size << " U+" << std::hex << int(c) << std::dec
+                                  << ": drawn " << drawn.m_Top << ".." << drawn.m_Bottom << ", measured "
+                                  << measured.m_Top << ".." << measured.m_Bottom;
+                // A few cases tell the fault.
+                if (!same && ++differing == 5)
+                    break;
+            }
+        }
+    }
 }
