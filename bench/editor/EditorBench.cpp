@@ -7,6 +7,7 @@
 //   first frame:   editor / bare window                      <= 1.5
 //   30k opened:    (editor - bare window) / model's load      <= 3
 //   300k opened:   (300k - sample) / (30k - sample)           <= 12
+//                  (also beyond the start with one synthetic screen)
 //   model's load:  (300k / 30k) / (bytes 300k / bytes 30k)    <= 1
 //   peak memory:   editor with 30k / (2 x bare + 4 x file)   <= 1
 #include "bench/common/BenchMain.h"
@@ -314,18 +315,25 @@ void BM_Open30kUntilPainted(benchmark::State& a_State)
 
 void BM_Open300kUntilPainted(benchmark::State& a_State)
 {
+    // The anchor is the start with the sample, whose first screen
+    // draws text in three fonts; the synthetic projects' screens use the
+    // built-in font. The start with one synthetic screen is the same start
+    // without the project's size, so the second ratio counts beyond it.
+    const CLargeProject& one = Project(kSyntheticElementsPerScreen);
     const CLargeProject& small = Project(30000);
     const CLargeProject& large = Project(300000);
     CRound sums;
     if (!RunRounds(a_State, sums, [&](CRound& a_Sums) {
-            return a_Sums.Time("sample", Editor(SamplePath())) && a_Sums.Time("30k", Editor(small.m_Path)) &&
-                   a_Sums.Time("300k", Editor(large.m_Path));
+            return a_Sums.Time("sample", Editor(SamplePath())) && a_Sums.Time("one", Editor(one.m_Path)) &&
+                   a_Sums.Time("30k", Editor(small.m_Path)) && a_Sums.Time("300k", Editor(large.m_Path));
         }))
         return;
     a_State.counters["sample_ms"] = sums.Ms("sample");
+    a_State.counters["one_screen_ms"] = sums.Ms("one");
     a_State.counters["30k_ms"] = sums.Ms("30k");
     a_State.counters["300k_ms"] = sums.Ms("300k");
     a_State.counters["ratio"] = (sums.Ms("300k") - sums.Ms("sample")) / (sums.Ms("30k") - sums.Ms("sample"));
+    a_State.counters["ratio_one_screen"] = (sums.Ms("300k") - sums.Ms("one")) / (sums.Ms("30k") - sums.Ms("one"));
 }
 
 void BM_ModelLoadGrowth(benchmark::State& a_State)
