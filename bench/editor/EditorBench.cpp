@@ -5,6 +5,7 @@
 // model's own load, the start with the sample), so that a loaded machine
 // slows both alike; the counters are the ratios of one run. Goals:
 //   first frame:   editor / bare window                      <= 1.5
+//                  (beside a window of one label, for scale)
 //   30k opened:    (editor - bare window) / model's load      <= 3
 //   300k opened:   (300k - sample) / (30k - sample)           <= 12
 //                  (also beyond the start with one synthetic screen)
@@ -21,6 +22,7 @@
 
 #include <QApplication>
 #include <QFile>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -105,6 +107,15 @@ int RunChild(int a_Argc, char** a_Argv)
     const QString mode = QString::fromLocal8Bit(a_Argv[2]);
     if (mode == QLatin1String("bare")) {
         QWidget window;
+        window.setFixedSize(860, 730);
+        CFirstFrameProbe probe(&window);
+        window.show();
+        return app.exec();
+    }
+    if (mode == QLatin1String("label")) {
+        // What any window pays once it shows text: Qt's font start-up and
+        // one font.
+        QLabel window(QStringLiteral("就绪 Ready"));
         window.setFixedSize(860, 730);
         CFirstFrameProbe probe(&window);
         window.show();
@@ -239,6 +250,7 @@ int WriteLargeProject(int a_Argc, char** a_Argv)
 }
 
 const QStringList kBare{QStringLiteral("bare")};
+const QStringList kLabel{QStringLiteral("label")};
 
 QStringList Editor(const QString& a_Path)
 {
@@ -290,10 +302,12 @@ void BM_FirstFrameWithSample(benchmark::State& a_State)
 {
     CRound sums;
     if (!RunRounds(a_State, sums, [](CRound& a_Sums) {
-            return a_Sums.Time("bare", kBare) && a_Sums.Time("sample", Editor(SamplePath()));
+            return a_Sums.Time("bare", kBare) && a_Sums.Time("label", kLabel) &&
+                   a_Sums.Time("sample", Editor(SamplePath()));
         }))
         return;
     a_State.counters["bare_ms"] = sums.Ms("bare");
+    a_State.counters["label_ms"] = sums.Ms("label");
     a_State.counters["editor_ms"] = sums.Ms("sample");
     a_State.counters["ratio"] = sums.Ms("sample") / sums.Ms("bare");
 }
