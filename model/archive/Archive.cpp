@@ -1,12 +1,12 @@
 #include "model/archive/Archive.h"
 
-#include <QHashFunctions>
 #include <QIODevice>
 #include <QStringDecoder>
 #include <QtEndian>
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -38,6 +38,7 @@ constexpr qint64 kBlockSize = 64 * 1024;
 // Strings up to this many units are shared through a table of this many slots.
 constexpr quint32 kMaxSharedUnits = 64;
 constexpr std::size_t kSharedStringSlots = 1024;
+static_assert(std::has_single_bit(kSharedStringSlots));
 // How long a sequential device may stay silent before its data counts as ended.
 constexpr int kSequentialWaitMs = 5000;
 
@@ -389,15 +390,28 @@ QString* CArchive::SharedStringSlot(const char* a_pBytes, qint64 a_ByteCount)
         return nullptr;
     if (m_pSharedStrings == nullptr)
         m_pSharedStrings = std::make_unique<QString[]>(kSharedStringSlots);
-    return &m_pSharedStrings[qHashBits(a_pBytes, size_t(a_ByteCount)) % kSharedStringSlots];
+    // The slot only says which string may be shared, and a candidate is
+    // compared in full: a multiply-add over the few units is hash enough.
+    std::uint64_t hash = std::uint64_t(a_ByteCount);
+    for (qint64 i = 0; i < a_ByteCount; i += 2)
+        hash = hash * 31 + qFromLittleEndian<quint16>(a_pBytes + i);
+    // The top bits of a Fibonacci product: every unit reaches them.
+    constexpr int kSlotBits = std::countr_zero(kSharedStringSlots);
+    return &m_pSharedStrings[(hash * 0x9E3779B97F4A7C15u) >> (64 - kSlotBits)];
 }
 
 QString CArchive::ReadStringUnits(quint32 a_Length, bool a_bWide)
 {
     // Decoded where the bytes lie, without a copy of them.
     const qint64 byteCount = a_bWide ? qint64(a_Length) * 2 : qint64(a_Length);
-    RequireBytes(quint64(byteCount));
-    const char* pBytes = Take(byteCount);
+    // Bytes already read ahead need neither the check of the length nor a refill.
+    const char* pBytes = m_pCursor;
+    if (m_pEnd - m_pCursor >= byteCount) {
+        m_pCursor += byteCount;
+    } else {
+        RequireBytes(quint64(byteCount));
+        pBytes = Take(byteCount);
+    }
     if (!a_bWide)
         return DecodeCodePage936(QByteArrayView(pBytes, byteCount));
     QString* pShared = SharedStringSlot(pBytes, byteCount);
