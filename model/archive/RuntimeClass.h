@@ -17,6 +17,10 @@
 //     // HMIFrame.cpp
 //     IMPLEMENT_SERIAL(CHMIFrame, CObject, 0)
 //
+// A class whose record overwrites part of what its default constructor sets
+// up may add a constructor taking CLoadTag: the archive then makes its
+// objects with that one and leaves out the work the record replaces.
+//
 // An abstract base that is never created from a file (CGraphElement) uses
 // DECLARE_DYNAMIC / IMPLEMENT_DYNAMIC(CGraphElement, CObject): it has a class
 // for the is-kind-of checks but no factory and no registry entry.
@@ -29,6 +33,7 @@
 #include <QByteArray>
 
 #include <memory>
+#include <type_traits>
 
 class CArchive;
 class CObject;
@@ -50,7 +55,7 @@ public:
     quint16 Schema() const { return m_Schema; }
     const CRuntimeClass* Base() const { return m_pBase; }
     bool IsCreatable() const { return m_Factory != nullptr; }
-    // Null when the class is not creatable.
+    // An object for a record to fill (CLoadTag); null when the class is not creatable.
     std::unique_ptr<CObject> CreateObject() const;
 
     // True when this class is a_pBase or derives from it.
@@ -62,6 +67,21 @@ private:
     const CRuntimeClass* m_pBase;
     Factory m_Factory;
 };
+
+// Chooses the constructor of an object made to be filled from its record.
+struct CLoadTag {
+    explicit CLoadTag() = default;
+};
+
+// The objects an archive makes; their records fill them at once.
+template <class T>
+std::unique_ptr<CObject> CreateObjectToLoad()
+{
+    if constexpr (std::is_constructible_v<T, CLoadTag>)
+        return std::make_unique<T>(CLoadTag());
+    else
+        return std::make_unique<T>();
+}
 
 // The registry of classes that archives can name. Classes enter it through
 // IMPLEMENT_SERIAL at start-up; it is read-only afterwards.
@@ -123,7 +143,6 @@ public:                                      \
 
 #define IMPLEMENT_DYNAMIC(class_name, base_name) QV_IMPLEMENT_RUNTIME_CLASS(class_name, base_name, 0xFFFF, nullptr)
 
-#define IMPLEMENT_SERIAL(class_name, base_name, schema)                                                     \
-    QV_IMPLEMENT_RUNTIME_CLASS(class_name, base_name, schema,                                               \
-                               []() -> std::unique_ptr<CObject> { return std::make_unique<class_name>(); }) \
+#define IMPLEMENT_SERIAL(class_name, base_name, schema)                                        \
+    QV_IMPLEMENT_RUNTIME_CLASS(class_name, base_name, schema, &CreateObjectToLoad<class_name>) \
     static const CClassRegistrar s_Registrar_##class_name(class_name::ClassInfo());
