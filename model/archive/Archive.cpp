@@ -58,6 +58,15 @@ QString DecodeCodePage936(QByteArrayView a_Bytes)
     return text;
 }
 
+// The bytes at a_pBytes as one unaligned word of the host's byte order.
+template <class T>
+std::uint64_t WordAt(const char* a_pBytes)
+{
+    T value;
+    std::memcpy(&value, a_pBytes, sizeof(T));
+    return value;
+}
+
 [[noreturn]] void Fail(CArchiveException::ECause a_Cause)
 {
     throw CArchiveException(a_Cause);
@@ -391,13 +400,22 @@ QString* CArchive::SharedStringSlot(const char* a_pBytes, qint64 a_ByteCount)
     if (m_pSharedStrings == nullptr)
         m_pSharedStrings = std::make_unique<QString[]>(kSharedStringSlots);
     // The slot only says which string may be shared, and a candidate is
-    // compared in full: a multiply-add over the few units is hash enough.
+    // compared in full: a multiply-xor over the bytes in whole words (the
+    // last one overlapping the one before) is hash enough.
     std::uint64_t hash = std::uint64_t(a_ByteCount);
-    for (qint64 i = 0; i < a_ByteCount; i += 2)
-        hash = hash * 31 + qFromLittleEndian<quint16>(a_pBytes + i);
-    // The top bits of a Fibonacci product: every unit reaches them.
+    const auto mix = [&hash](std::uint64_t a_Word) { hash = (hash ^ a_Word) * 0x9E3779B97F4A7C15u; };
+    if (a_ByteCount >= 8) {
+        for (qint64 at = 0; at + 8 < a_ByteCount; at += 8)
+            mix(WordAt<std::uint64_t>(a_pBytes + at));
+        mix(WordAt<std::uint64_t>(a_pBytes + a_ByteCount - 8));
+    } else if (a_ByteCount >= 4) {
+        mix(WordAt<quint32>(a_pBytes) | WordAt<quint32>(a_pBytes + a_ByteCount - 4) << 32);
+    } else {
+        mix(WordAt<quint16>(a_pBytes));
+    }
+    // The top bits of the last product: every byte reaches them.
     constexpr int kSlotBits = std::countr_zero(kSharedStringSlots);
-    return &m_pSharedStrings[(hash * 0x9E3779B97F4A7C15u) >> (64 - kSlotBits)];
+    return &m_pSharedStrings[hash >> (64 - kSlotBits)];
 }
 
 QString CArchive::ReadStringUnits(quint32 a_Length, bool a_bWide)
@@ -416,7 +434,7 @@ QString CArchive::ReadStringUnits(quint32 a_Length, bool a_bWide)
         return DecodeCodePage936(QByteArrayView(pBytes, byteCount));
     QString* pShared = SharedStringSlot(pBytes, byteCount);
     if (pShared != nullptr && pShared->size() == qsizetype(a_Length) &&
-        std::memcmp(pShared->utf16(), pBytes, size_t(byteCount)) == 0)
+        std::memcmp(pShared->constData(), pBytes, size_t(byteCount)) == 0)
         return *pShared;
     QString text(a_Length, Qt::Uninitialized);
     qFromLittleEndian<quint16>(pBytes, a_Length, text.data());
