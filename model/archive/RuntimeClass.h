@@ -98,6 +98,7 @@ class CObject {
 public:
     virtual ~CObject() = default;
 
+    using DeclaredClass = CObject;
     static const CRuntimeClass& ClassInfo();
     virtual const CRuntimeClass* GetRuntimeClass() const;
 
@@ -123,8 +124,11 @@ public:
     explicit CClassRegistrar(const CRuntimeClass& a_Class) { ClassRegistry::Register(a_Class); }
 };
 
+// DeclaredClass names the class whose ClassInfo a derived class without one
+// of its own would inherit.
 #define DECLARE_DYNAMIC(class_name)          \
 public:                                      \
+    using DeclaredClass = class_name;        \
     static const CRuntimeClass& ClassInfo(); \
     const CRuntimeClass* GetRuntimeClass() const override;
 
@@ -133,6 +137,8 @@ public:                                      \
 #define QV_IMPLEMENT_RUNTIME_CLASS(class_name, base_name, schema, factory)                         \
     const CRuntimeClass& class_name::ClassInfo()                                                   \
     {                                                                                              \
+        /* The chain of classes follows the C++ bases, so that IsKindOf proves a cast. */          \
+        static_assert(std::is_base_of_v<base_name, class_name>);                                   \
         static const CRuntimeClass s_Class(#class_name, schema, &base_name::ClassInfo(), factory); \
         return s_Class;                                                                            \
     }                                                                                              \
