@@ -446,8 +446,8 @@ QString CArchive::ReadStringUnits(quint32 a_Length, bool a_bWide)
 QString CArchive::ReadString()
 {
     // The first length field holds the marker FF FE FF of the UTF-16 form;
-    // without it the string is 8-bit.
-    // Most strings are UTF-16 with a one-byte length, read ahead already.
+    // without it the string is 8-bit. Most strings are UTF-16 with a
+    // one-byte length, their header read ahead already.
     if (m_pEnd - m_pCursor >= 4 && quint8(m_pCursor[3]) < kLengthEscape &&
         std::memcmp(m_pCursor, "\xFF\xFE\xFF", 3) == 0) {
         const quint8 length = quint8(m_pCursor[3]);
