@@ -40,6 +40,8 @@ public:
 
     // An internal bit address "LW.B" 0.
     CAddr();
+    // The fields as declared, for a record to overwrite every one of them.
+    explicit CAddr(CLoadTag) {}
 
     // Width as given; the first enabled port of the open project unless
     // a_InternalOnly, else the panel's own registers; everything else default.

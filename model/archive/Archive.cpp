@@ -1,12 +1,12 @@
 #include "model/archive/Archive.h"
 
-#include <QHashFunctions>
 #include <QIODevice>
 #include <QStringDecoder>
 #include <QtEndian>
 
 #include <algorithm>
 #include <bit>
+#include <cstdint>
 #include <cstring>
 
 namespace {
@@ -38,6 +38,7 @@ constexpr qint64 kBlockSize = 64 * 1024;
 // Strings up to this many units are shared through a table of this many slots.
 constexpr quint32 kMaxSharedUnits = 64;
 constexpr std::size_t kSharedStringSlots = 1024;
+static_assert(std::has_single_bit(kSharedStringSlots));
 // How long a sequential device may stay silent before its data counts as ended.
 constexpr int kSequentialWaitMs = 5000;
 
@@ -55,6 +56,15 @@ QString DecodeCodePage936(QByteArrayView a_Bytes)
     for (char c : a_Bytes)
         text.append(static_cast<unsigned char>(c) < 0x80 ? QChar(c) : QChar(QChar::ReplacementCharacter));
     return text;
+}
+
+// The bytes at a_pBytes as one unaligned word of the host's byte order.
+template <class T>
+std::uint64_t WordAt(const char* a_pBytes)
+{
+    T value;
+    std::memcpy(&value, a_pBytes, sizeof(T));
+    return value;
 }
 
 [[noreturn]] void Fail(CArchiveException::ECause a_Cause)
@@ -389,20 +399,42 @@ QString* CArchive::SharedStringSlot(const char* a_pBytes, qint64 a_ByteCount)
         return nullptr;
     if (m_pSharedStrings == nullptr)
         m_pSharedStrings = std::make_unique<QString[]>(kSharedStringSlots);
-    return &m_pSharedStrings[qHashBits(a_pBytes, size_t(a_ByteCount)) % kSharedStringSlots];
+    // The slot only says which string may be shared, and a candidate is
+    // compared in full: a multiply-xor over the bytes in whole words (the
+    // last one overlapping the one before) is hash enough.
+    std::uint64_t hash = std::uint64_t(a_ByteCount);
+    const auto mix = [&hash](std::uint64_t a_Word) { hash = (hash ^ a_Word) * 0x9E3779B97F4A7C15u; };
+    if (a_ByteCount >= 8) {
+        for (qint64 at = 0; at + 8 < a_ByteCount; at += 8)
+            mix(WordAt<std::uint64_t>(a_pBytes + at));
+        mix(WordAt<std::uint64_t>(a_pBytes + a_ByteCount - 8));
+    } else if (a_ByteCount >= 4) {
+        mix(WordAt<quint32>(a_pBytes) | WordAt<quint32>(a_pBytes + a_ByteCount - 4) << 32);
+    } else {
+        mix(WordAt<quint16>(a_pBytes));
+    }
+    // The top bits of the last product: every byte reaches them.
+    constexpr int kSlotBits = std::countr_zero(kSharedStringSlots);
+    return &m_pSharedStrings[hash >> (64 - kSlotBits)];
 }
 
 QString CArchive::ReadStringUnits(quint32 a_Length, bool a_bWide)
 {
     // Decoded where the bytes lie, without a copy of them.
     const qint64 byteCount = a_bWide ? qint64(a_Length) * 2 : qint64(a_Length);
-    RequireBytes(quint64(byteCount));
-    const char* pBytes = Take(byteCount);
+    // Bytes already read ahead need neither the check of the length nor a refill.
+    const char* pBytes = m_pCursor;
+    if (m_pEnd - m_pCursor >= byteCount) {
+        m_pCursor += byteCount;
+    } else {
+        RequireBytes(quint64(byteCount));
+        pBytes = Take(byteCount);
+    }
     if (!a_bWide)
         return DecodeCodePage936(QByteArrayView(pBytes, byteCount));
     QString* pShared = SharedStringSlot(pBytes, byteCount);
     if (pShared != nullptr && pShared->size() == qsizetype(a_Length) &&
-        std::memcmp(pShared->utf16(), pBytes, size_t(byteCount)) == 0)
+        std::memcmp(pShared->constData(), pBytes, size_t(byteCount)) == 0)
         return *pShared;
     QString text(a_Length, Qt::Uninitialized);
     qFromLittleEndian<quint16>(pBytes, a_Length, text.data());
@@ -414,7 +446,14 @@ QString CArchive::ReadStringUnits(quint32 a_Length, bool a_bWide)
 QString CArchive::ReadString()
 {
     // The first length field holds the marker FF FE FF of the UTF-16 form;
-    // without it the string is 8-bit.
+    // without it the string is 8-bit. Most strings are UTF-16 with a
+    // one-byte length, their header read ahead already.
+    if (m_pEnd - m_pCursor >= 4 && quint8(m_pCursor[3]) < kLengthEscape &&
+        std::memcmp(m_pCursor, "\xFF\xFE\xFF", 3) == 0) {
+        const quint8 length = quint8(m_pCursor[3]);
+        m_pCursor += 4;
+        return ReadStringUnits(length, true);
+    }
     const quint8 shortLength = ReadByte();
     if (shortLength < kLengthEscape)
         return ReadStringUnits(shortLength, false);

@@ -42,6 +42,7 @@
 #include <exception>
 #include <iterator>
 #include <memory>
+#include <type_traits>
 #include <vector>
 
 class QIODevice;
@@ -344,16 +345,11 @@ void CArchive::WriteObList(const Range& a_Objects)
 template <class T>
 std::unique_ptr<T> CArchive::ReadOwnedObject()
 {
-    const std::size_t first = m_LoadArray.size();
-    std::unique_ptr<CObject> pObject = ReadOwnedObject(&T::ClassInfo());
-    T* pTyped = dynamic_cast<T*>(pObject.get());
-    if (pTyped == nullptr) {
-        pObject.reset();
-        ForgetObjectsFrom(first);
-        throw CArchiveException(CArchiveException::ECause::BadClass);
-    }
-    pObject.release();
-    return std::unique_ptr<T>(pTyped);
+    // The object's class derives from T's by the registry's chain, which
+    // follows the C++ bases (IMPLEMENT_SERIAL checks that), so the cast needs
+    // no run-time check, as long as T has a class of its own.
+    static_assert(std::is_same_v<typename T::DeclaredClass, T>, "T needs DECLARE_DYNAMIC or DECLARE_SERIAL");
+    return std::unique_ptr<T>(static_cast<T*>(ReadOwnedObject(&T::ClassInfo()).release()));
 }
 
 template <class T>

@@ -17,6 +17,10 @@
 //     // HMIFrame.cpp
 //     IMPLEMENT_SERIAL(CHMIFrame, CObject, 0)
 //
+// A class whose record overwrites part of what its default constructor sets
+// up may add a constructor taking CLoadTag: the archive then makes its
+// objects with that one and leaves out the work the record replaces.
+//
 // An abstract base that is never created from a file (CGraphElement) uses
 // DECLARE_DYNAMIC / IMPLEMENT_DYNAMIC(CGraphElement, CObject): it has a class
 // for the is-kind-of checks but no factory and no registry entry.
@@ -29,6 +33,7 @@
 #include <QByteArray>
 
 #include <memory>
+#include <type_traits>
 
 class CArchive;
 class CObject;
@@ -50,7 +55,7 @@ public:
     quint16 Schema() const { return m_Schema; }
     const CRuntimeClass* Base() const { return m_pBase; }
     bool IsCreatable() const { return m_Factory != nullptr; }
-    // Null when the class is not creatable.
+    // An object for a record to fill (CLoadTag); null when the class is not creatable.
     std::unique_ptr<CObject> CreateObject() const;
 
     // True when this class is a_pBase or derives from it.
@@ -62,6 +67,21 @@ private:
     const CRuntimeClass* m_pBase;
     Factory m_Factory;
 };
+
+// Chooses the constructor of an object made to be filled from its record.
+struct CLoadTag {
+    explicit CLoadTag() = default;
+};
+
+// The objects an archive makes; their records fill them at once.
+template <class T>
+std::unique_ptr<CObject> CreateObjectToLoad()
+{
+    if constexpr (std::is_constructible_v<T, CLoadTag>)
+        return std::make_unique<T>(CLoadTag());
+    else
+        return std::make_unique<T>();
+}
 
 // The registry of classes that archives can name. Classes enter it through
 // IMPLEMENT_SERIAL at start-up; it is read-only afterwards.
@@ -78,6 +98,7 @@ class CObject {
 public:
     virtual ~CObject() = default;
 
+    using DeclaredClass = CObject;
     static const CRuntimeClass& ClassInfo();
     virtual const CRuntimeClass* GetRuntimeClass() const;
 
@@ -103,8 +124,11 @@ public:
     explicit CClassRegistrar(const CRuntimeClass& a_Class) { ClassRegistry::Register(a_Class); }
 };
 
+// DeclaredClass names the class whose ClassInfo a derived class without one
+// of its own would inherit.
 #define DECLARE_DYNAMIC(class_name)          \
 public:                                      \
+    using DeclaredClass = class_name;        \
     static const CRuntimeClass& ClassInfo(); \
     const CRuntimeClass* GetRuntimeClass() const override;
 
@@ -113,6 +137,8 @@ public:                                      \
 #define QV_IMPLEMENT_RUNTIME_CLASS(class_name, base_name, schema, factory)                         \
     const CRuntimeClass& class_name::ClassInfo()                                                   \
     {                                                                                              \
+        /* The chain of classes follows the C++ bases, so that IsKindOf proves a cast. */          \
+        static_assert(std::is_base_of_v<base_name, class_name>);                                   \
         static const CRuntimeClass s_Class(#class_name, schema, &base_name::ClassInfo(), factory); \
         return s_Class;                                                                            \
     }                                                                                              \
@@ -123,7 +149,6 @@ public:                                      \
 
 #define IMPLEMENT_DYNAMIC(class_name, base_name) QV_IMPLEMENT_RUNTIME_CLASS(class_name, base_name, 0xFFFF, nullptr)
 
-#define IMPLEMENT_SERIAL(class_name, base_name, schema)                                                     \
-    QV_IMPLEMENT_RUNTIME_CLASS(class_name, base_name, schema,                                               \
-                               []() -> std::unique_ptr<CObject> { return std::make_unique<class_name>(); }) \
+#define IMPLEMENT_SERIAL(class_name, base_name, schema)                                        \
+    QV_IMPLEMENT_RUNTIME_CLASS(class_name, base_name, schema, &CreateObjectToLoad<class_name>) \
     static const CClassRegistrar s_Registrar_##class_name(class_name::ClassInfo());

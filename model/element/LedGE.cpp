@@ -29,6 +29,8 @@ CLedGE::CLedGE() : CGraphElement(kTypeLamp)
     SetSizeIndex(kDefaultSizeIndex);
 }
 
+CLedGE::CLedGE(CLoadTag a_Tag) : CGraphElement(kTypeLamp), m_CoilAddr(a_Tag) {}
+
 void CLedGE::SetSizeIndex(int a_SizeIndex)
 {
     m_SizeIndex = a_SizeIndex;

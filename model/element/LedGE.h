@@ -18,6 +18,8 @@ public:
 
     // 16 x 16, round, on the coil address a new bit address gets.
     CLedGE();
+    // For the archive: the record gives the size, the rectangle and the address.
+    explicit CLedGE(CLoadTag);
 
     // The lamp is square: the size index sets width and height at once.
     void SetSizeIndex(int a_SizeIndex);

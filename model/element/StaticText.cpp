@@ -32,6 +32,8 @@ CStaticText::CStaticText() : CGraphElement(kTypeStaticText)
     UpdateSize();
 }
 
+CStaticText::CStaticText(CLoadTag) : CGraphElement(kTypeStaticText) {}
+
 void CStaticText::SetText(const QString& a_Text)
 {
     m_Text = a_Text;

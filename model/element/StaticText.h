@@ -14,6 +14,9 @@ public:
 
     // Empty, 16 pixels high, in the face of the open project's first language.
     CStaticText();
+    // For the archive: the record gives the face and the rectangle; the
+    // first UpdateSize measures the text it gives.
+    explicit CStaticText(CLoadTag);
 
     // Each setter re-establishes the size.
     void SetText(const QString& a_Text);

@@ -23,15 +23,15 @@ bool CPointFont::Create(int a_TenthsOfPoint, const QString& a_Face)
         return false;
     m_TenthsOfPoint = a_TenthsOfPoint;
     m_Face = face;
-    m_Font = QFont();
-    m_Font.setFamilies(FontSubstitution::FamiliesFor(face));
-    m_Font.setPixelSize(EmPixels(a_TenthsOfPoint));
-    m_Font.setWeight(QFont::Normal);
-    m_Font.setStyle(QFont::StyleNormal);
+    m_Font.emplace();
+    m_Font->setFamilies(FontSubstitution::FamiliesFor(face));
+    m_Font->setPixelSize(EmPixels(a_TenthsOfPoint));
+    m_Font->setWeight(QFont::Normal);
+    m_Font->setStyle(QFont::StyleNormal);
     // 1-bit output must not depend on the host's rendering settings.
-    m_Font.setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoSubpixelAntialias));
-    m_Font.setHintingPreference(QFont::PreferFullHinting);
-    m_Font.setKerning(false);
+    m_Font->setStyleStrategy(QFont::StyleStrategy(QFont::NoAntialias | QFont::NoSubpixelAntialias));
+    m_Font->setHintingPreference(QFont::PreferFullHinting);
+    m_Font->setKerning(false);
     return true;
 }
 
@@ -39,5 +39,12 @@ void CPointFont::Release()
 {
     m_TenthsOfPoint = 0;
     m_Face.clear();
-    m_Font = QFont();
+    m_Font.reset();
+}
+
+const QFont& CPointFont::GetFont() const
+{
+    if (!m_Font)
+        m_Font.emplace();
+    return *m_Font;
 }

@@ -5,6 +5,8 @@
 #include <QFont>
 #include <QString>
 
+#include <optional>
+
 class CPointFont {
 public:
     // Faces are cut to this many characters, as the platform's font records do.
@@ -26,11 +28,14 @@ public:
     // The face as asked for (cut), not the substitute.
     const QString& GetFace() const { return m_Face; }
     // The em height in pixels: tenths of a point at 96 dpi, halves rounded up.
-    int GetPixelSize() const { return m_Font.pixelSize(); }
-    const QFont& GetFont() const { return m_Font; }
+    int GetPixelSize() const { return GetFont().pixelSize(); }
+    // A font never created is the application's default one.
+    const QFont& GetFont() const;
 
 private:
     int m_TenthsOfPoint = 0;
     QString m_Face;
-    QFont m_Font;
+    // Made when first asked for: a default QFont takes the application font
+    // under Qt's lock, and most holders (every text of a project) never ask.
+    mutable std::optional<QFont> m_Font;
 };

@@ -307,6 +307,16 @@ TEST_F(AddrTest, ArchiveRecord)
 
     CAddr truncated;
     EXPECT_THROW(LoadRecord(truncated, Hex(kVersion2Record).chopped(1)), CArchiveException);
+
+    // The address the archive makes for a record loads as a new one does,
+    // from both versions.
+    QByteArray first = Hex(kVersion2Record).chopped(8);
+    first[0] = 0x01;
+    for (const QByteArray& record : {Hex(kVersion2Record), first}) {
+        CAddr made;
+        LoadRecord(made, record);
+        EXPECT_EQ(StoreRecord(*LoadAsTheArchiveMakes<CAddr>(record)).toHex(' '), StoreRecord(made).toHex(' '));
+    }
 }
 
 TEST_F(AddrTest, CopyFromCopiesEveryField)

@@ -71,6 +71,15 @@ class CTestVersioned : public CObject {
     DECLARE_SERIAL(CTestVersioned)
 };
 
+// Says which constructor made it.
+class CTestLoadMade : public CValueRecord<CObject> {
+    DECLARE_SERIAL(CTestLoadMade)
+public:
+    CTestLoadMade() : CValueRecord(0) {}
+    explicit CTestLoadMade(CLoadTag) : CValueRecord(0), m_bMadeToLoad(true) {}
+    bool m_bMadeToLoad = false;
+};
+
 // Has a class but cannot be created from a file.
 class CTestUnsaved : public CShape {
     DECLARE_DYNAMIC(CTestUnsaved)
@@ -82,6 +91,7 @@ IMPLEMENT_SERIAL(CTestY, CObject, 0)
 IMPLEMENT_SERIAL(CTestHolder, CShape, 0)
 IMPLEMENT_SERIAL(CTestPeer, CObject, 0)
 IMPLEMENT_SERIAL(CTestVersioned, CObject, 3)
+IMPLEMENT_SERIAL(CTestLoadMade, CObject, 0)
 IMPLEMENT_DYNAMIC(CTestUnsaved, CShape)
 
 // Class records written out by hand: new-class tag, schema, name length, name.
@@ -130,6 +140,28 @@ TEST(ArchiveClasses, KindOfFollowsTheBaseChain)
     EXPECT_FALSE(y.IsKindOf<CShape>());
     EXPECT_TRUE(y.IsKindOf<CObject>());
     EXPECT_EQ(CTestX::ClassInfo().CreateObject()->GetRuntimeClass(), &CTestX::ClassInfo());
+}
+
+TEST(ArchiveObjects, ObjectsAreMadeWithTheirLoadingConstructorWhereTheyHaveOne)
+{
+    const CTestLoadMade made;
+    EXPECT_FALSE(made.m_bMadeToLoad);
+    const QByteArray bytes = StoreWith([&](CArchive& a_Archive) {
+        a_Archive.WriteObject(&made);
+        a_Archive.WriteObject(&made);
+        const CTestX x(7);
+        a_Archive.WriteObject(&x);
+    });
+    LoadWith(bytes, [](CArchive& a_Archive) {
+        const auto pLoaded = Own(a_Archive.ReadObject(nullptr));
+        ASSERT_TRUE(pLoaded->IsKindOf<CTestLoadMade>());
+        EXPECT_TRUE(static_cast<const CTestLoadMade&>(*pLoaded).m_bMadeToLoad);
+        // A reference is the same object, not another one made.
+        EXPECT_EQ(a_Archive.ReadObject(nullptr), pLoaded.get());
+        // A class without that constructor is made with its default one.
+        const auto pX = Own(a_Archive.ReadObject(&CTestX::ClassInfo()));
+        EXPECT_EQ(static_cast<const CTestX&>(*pX).m_Value, 7u);
+    });
 }
 
 TEST(ArchiveObjects, ClassesAndObjectsShareOneIndexCounter)

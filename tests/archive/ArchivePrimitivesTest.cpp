@@ -208,6 +208,14 @@ TEST(ArchivePrimitives, EveryCutOfAStringRecordIsRefused)
         SCOPED_TRACE(length);
         EXPECT_TRUE(LoadFailure(whole.left(length), [](CArchive& a_Archive) { a_Archive.ReadString(); }));
     }
+    // A short string cut anywhere: inside its length fields the data ends,
+    // inside its units the length claims more than is left.
+    const QByteArray shortString = Hex("FF FE FF 02 41 00 42 00");
+    for (qsizetype length = 0; length < shortString.size(); ++length) {
+        SCOPED_TRACE(length);
+        EXPECT_EQ(LoadFailure(shortString.left(length), [](CArchive& a_Archive) { a_Archive.ReadString(); }),
+                  length < 4 ? ECause::EndOfFile : ECause::BadLength);
+    }
 }
 
 namespace {

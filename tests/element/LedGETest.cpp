@@ -239,6 +239,27 @@ TEST(LedGE, ArchiveRecordAndLoadingKeepsTheStoredSize)
     EXPECT_EQ(loaded.m_CoilAddr.GetRegName(), QStringLiteral("LW.B"));
 }
 
+TEST(LedGE, TheLampTheArchiveMakesLoadsAsANewOneDoes)
+{
+    CLedGE lamp;
+    lamp.m_Shape = CLedGE::ShapeSquare;
+    lamp.SetSizeIndex(4);
+    lamp.SetWidth(20);
+    lamp.SetName(QStringLiteral("L1"));
+    lamp.m_Period = 7;
+    lamp.m_CoilAddr.Reset(CAddr::WidthWord, true);
+    lamp.m_CoilAddr.SetAddress(12);
+    const QByteArray record = StoreRecord(lamp);
+    CLedGE made;
+    LoadRecord(made, record);
+    const auto pLoaded = LoadAsTheArchiveMakes<CLedGE>(record);
+    EXPECT_EQ(StoreRecord(*pLoaded).toHex(' '), record.toHex(' '));
+    EXPECT_EQ(StoreRecord(*pLoaded).toHex(' '), StoreRecord(made).toHex(' '));
+    EXPECT_EQ(pLoaded->GetSizeIndex(), 4);
+    EXPECT_EQ(pLoaded->GetRect(), made.GetRect());
+    EXPECT_EQ(pLoaded->GetType(), made.GetType());
+}
+
 TEST(LedGE, CloneCopiesTheLampButNotItsNumber)
 {
     CLedGE lamp;

@@ -237,6 +237,34 @@ TEST_F(StaticTextTest, ArchiveRecordAndTheFirstVersionWithoutTheFlag)
     EXPECT_EQ(old.GetFontFace(), kSong);
 }
 
+TEST_F(StaticTextTest, TheTextTheArchiveMakesLoadsAndMeasuresAsANewOneDoes)
+{
+    // Stored widths that the next measure corrects; the empty text in the
+    // face and size a new text has.
+    CStaticText face = Text(QStringLiteral("中文"), 3, false, kSans);
+    CStaticText builtin = Text(QStringLiteral("AB"), 1, true);
+    CStaticText empty;
+    for (CStaticText* pText : {&face, &builtin, &empty})
+        pText->SetWidth(999);
+    QByteArray first = StoreRecord(face).chopped(4);
+    first[kBaseRecordSize] = 0x01;
+    for (const QByteArray& record : {StoreRecord(face), StoreRecord(builtin), StoreRecord(empty), first}) {
+        CStaticText made;
+        LoadRecord(made, record);
+        const auto pLoaded = LoadAsTheArchiveMakes<CStaticText>(record);
+        EXPECT_EQ(StoreRecord(*pLoaded).toHex(' '), StoreRecord(made).toHex(' '));
+        EXPECT_EQ(pLoaded->GetWidth(), 999);
+        made.UpdateSize();
+        pLoaded->UpdateSize();
+        EXPECT_EQ(pLoaded->GetRect(), made.GetRect());
+    }
+    const auto pLoaded = LoadAsTheArchiveMakes<CStaticText>(StoreRecord(face));
+    pLoaded->UpdateSize();
+    EXPECT_EQ(pLoaded->GetWidth(), MeasuredWidth(kSans, 24, QStringLiteral("中文")));
+    pLoaded->SetText(QString());
+    EXPECT_EQ(pLoaded->GetWidth(), 0);
+}
+
 TEST_F(StaticTextTest, CloneCopiesTheTextAndItsFont)
 {
     CStaticText text = Text(QStringLiteral("XY"), 1, true, kSans);

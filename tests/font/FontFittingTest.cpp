@@ -228,3 +228,27 @@ TEST(FontSubstitution, WindowsFacesRenderWithThePinnedFaces)
     ASSERT_TRUE(font.Create(75, QStringLiteral("Arial")));
     EXPECT_EQ(font.GetPixelSize(), 10);
 }
+
+TEST(PointFont, AFontNotCreatedIsTheDefaultOneAndCreatingReplacesIt)
+{
+    // The QFont is made only when asked for; what is asked for is as before.
+    CPointFont font;
+    EXPECT_FALSE(font.IsValid());
+    EXPECT_EQ(font.GetFont(), QFont());
+    EXPECT_EQ(font.GetPixelSize(), QFont().pixelSize());
+
+    ASSERT_TRUE(font.Create(120, QStringLiteral("宋体")));
+    const CPointFont copy = font;
+    font.Release();
+    EXPECT_EQ(font.GetFont(), QFont());
+    EXPECT_EQ(copy.GetPixelSize(), 16);
+    EXPECT_EQ(copy.GetFont().families(), FontSubstitution::FamiliesFor(QStringLiteral("宋体")));
+
+    // A copy of a font never created asks for its own default one.
+    const CPointFont unused;
+    const CPointFont unusedCopy = unused;
+    EXPECT_EQ(unusedCopy.GetFont(), QFont());
+    ASSERT_TRUE(font.Create(90, QStringLiteral("宋体")));
+    EXPECT_EQ(font.GetPixelSize(), 12);
+    EXPECT_FALSE(font.GetFont().kerning());
+}
