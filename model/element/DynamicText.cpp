@@ -39,6 +39,8 @@ CDynamicText::CDynamicText() : CGraphElement(kTypeDynamicText)
     RecalcSize();
 }
 
+CDynamicText::CDynamicText(CLoadTag a_Tag) : CGraphElement(kTypeDynamicText), m_Addr(a_Tag) {}
+
 CTextItem* CDynamicText::GetState(int a_State)
 {
     return a_State >= 1 && a_State <= kStateCount ? &m_States[a_State - 1] : nullptr;

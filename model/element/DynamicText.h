@@ -23,6 +23,9 @@ public:
     // 16 pixels high on a word address, in the face of the open project's
     // first language, every state empty.
     CDynamicText();
+    // For the archive: the record gives the face, the rectangle, the states
+    // and the address.
+    explicit CDynamicText(CLoadTag);
 
     // State 1-256; null for any other number.
     CTextItem* GetState(int a_State);

@@ -167,6 +167,30 @@ TEST_F(DynamicTextTest, OlderRecordsLoadLeftAlignedWithoutTheDotMatrixFont)
     }
 }
 
+TEST_F(DynamicTextTest, TheTextTheArchiveMakesLoadsAsANewOneDoes)
+{
+    // The golden record and its two older versions, read by a new text and
+    // by the one the archive makes.
+    const QByteArray golden = ReadHexFixture(QStringLiteral("DynamicTextV3.hex"));
+    ASSERT_FALSE(golden.isEmpty());
+    const qsizetype version = kBaseRecordSize + 6;
+    const qsizetype alignment = version + 12 + 8;
+    QByteArray second = golden;
+    second[version] = 2;
+    second.remove(alignment + 4, 4);
+    QByteArray first = golden;
+    first[version] = 1;
+    first.remove(alignment, 8);
+    for (const QByteArray& record : {golden, second, first}) {
+        CDynamicText made;
+        LoadRecord(made, record);
+        const auto pLoaded = LoadAsTheArchiveMakes<CDynamicText>(record);
+        EXPECT_EQ(StoreRecord(*pLoaded).toHex(' '), StoreRecord(made).toHex(' '));
+        EXPECT_EQ(pLoaded->GetRect(), made.GetRect());
+        EXPECT_EQ(pLoaded->m_Addr.GetRegName(), made.m_Addr.GetRegName());
+    }
+}
+
 TEST_F(DynamicTextTest, CompileMapKeepsTheLowestStateOfEachLowSixteenBitValue)
 {
     CDynamicText text;
