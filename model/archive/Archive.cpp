@@ -422,14 +422,10 @@ QString CArchive::ReadStringUnits(quint32 a_Length, bool a_bWide)
 {
     // Decoded where the bytes lie, without a copy of them.
     const qint64 byteCount = a_bWide ? qint64(a_Length) * 2 : qint64(a_Length);
-    // Bytes already read ahead need neither the check of the length nor a refill.
-    const char* pBytes = m_pCursor;
-    if (m_pEnd - m_pCursor >= byteCount) {
-        m_pCursor += byteCount;
-    } else {
+    // Bytes already read ahead need no check of the length.
+    if (m_pEnd - m_pCursor < byteCount)
         RequireBytes(quint64(byteCount));
-        pBytes = Take(byteCount);
-    }
+    const char* pBytes = Take(byteCount);
     if (!a_bWide)
         return DecodeCodePage936(QByteArrayView(pBytes, byteCount));
     QString* pShared = SharedStringSlot(pBytes, byteCount);
