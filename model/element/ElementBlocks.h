@@ -6,7 +6,7 @@
 // element may outlive the load, its screen or its project. Elements made at
 // any other time come from the heap.
 //
-//     CElementBlocks::CLoadScope blocks;       // around the archive read
+//     ElementBlocks::CLoadScope blocks;        // around the archive read
 //     auto pText = std::make_unique<CStaticText>();   // in the current block
 //
 // CGraphElement's operator new and delete come here; the scope belongs to
