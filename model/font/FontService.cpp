@@ -191,8 +191,9 @@ int CFontService::FitCellHeight(const CPointFont& a_Font, QRawFont& a_Scaled)
 
 CFontService::CInkRows CFontService::InkOf(CPlacement& a_Placement, const QFont& a_Font, char16_t a_Char)
 {
-    if (const auto it = a_Placement.m_Ink.constFind(a_Char); it == a_Placement.m_Ink.constEnd())
-        MeasureInk(a_Placement, a_Font, {a_Char}, nullptr);
+    if (const auto it = a_Placement.m_Ink.constFind(a_Char); it != a_Placement.m_Ink.constEnd())
+        return it.value();
+    MeasureInk(a_Placement, a_Font, {a_Char}, nullptr);
     return a_Placement.m_Ink.value(a_Char);
 }
 
