@@ -96,10 +96,9 @@ void CStaticText::UpdateSize()
     SetHeight(GetPixelHeight());
     // Every paint re-establishes the size; only a new text or font measures.
     const CMeasure measure{m_Text, m_FontFace, m_SizeIndex, m_bUseBuiltinFont};
-    if (!m_bMeasured || !(m_Measure == measure)) {
+    if (m_Measured != measure) {
         m_MeasuredWidth = TextWidth(m_Text);
-        m_Measure = measure;
-        m_bMeasured = true;
+        m_Measured = measure;
     }
     SetWidth(m_MeasuredWidth);
 }

@@ -6,6 +6,8 @@
 #include "model/element/GraphElement.h"
 #include "model/font/PointFont.h"
 
+#include <optional>
+
 class CStaticText : public CGraphElement {
     DECLARE_SERIAL(CStaticText)
 public:
@@ -69,9 +71,8 @@ private:
     };
 
     CPointFont m_DrawFont;
-    CMeasure m_Measure;
+    std::optional<CMeasure> m_Measured;
     int m_MeasuredWidth = 0;
-    bool m_bMeasured = false;
     QString m_Text;
     int m_SizeIndex = kDefaultSizeIndex;
     QString m_FontFace;
