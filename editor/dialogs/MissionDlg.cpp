@@ -160,8 +160,7 @@ void CMissionDlg::OnRun()
                                        : m_Commands.RunUploadTool(file, port);
     // The tool is outside the editor: say so when it is not there.
     if (m_pTool == nullptr) {
-        Prompts().MessageBox(LoadResString(kIdsStartFailed) + QLatin1String(kTouchPanelToolProgram), QString(),
-                             EPromptButtons::Ok, EPromptIcon::None);
+        ReportNotStarted(kTouchPanelToolProgram);
         return;
     }
     connect(m_pTool.get(), &CRunningProgram::Finished, this, &CMissionDlg::OnToolFinished);
