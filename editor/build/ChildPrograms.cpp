@@ -26,6 +26,12 @@ QString FindChildProgram(const QString& a_Name, const QStringList& a_Folders)
     return {};
 }
 
+void ReportNotStarted(const char* a_pName)
+{
+    Prompts().MessageBox(LoadResString(kIdsStartFailed) + QLatin1String(a_pName), QString(), EPromptButtons::Ok,
+                         EPromptIcon::None);
+}
+
 CChildPrograms::CChildPrograms() : m_ProgramFolders(ChildProgramFolders()) {}
 
 QString CChildPrograms::Program(const char* a_pName) const
@@ -38,8 +44,7 @@ bool CChildPrograms::StartOrReport(const char* a_pName, const QStringList& a_Arg
     const QString program = Program(a_pName);
     if (!program.isEmpty() && Prompts().StartDetached(program, a_Arguments))
         return true;
-    Prompts().MessageBox(LoadResString(kIdsStartFailed) + QLatin1String(a_pName), QString(), EPromptButtons::Ok,
-                         EPromptIcon::None);
+    ReportNotStarted(a_pName);
     return false;
 }
 

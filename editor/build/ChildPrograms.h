@@ -23,6 +23,8 @@ inline constexpr char kTouchPanelToolProgram[] = "RH455DownLoad";
 QStringList ChildProgramFolders();
 // The first executable file of that name in the folders; empty when none has it.
 QString FindChildProgram(const QString& a_Name, const QStringList& a_Folders);
+// "未能正常启动" and the program's name, in a message box.
+void ReportNotStarted(const char* a_pName);
 
 // Starts those programs with argument lists through the prompt service:
 // the simulator and the loader detached, the touch-panel transfer tool
@@ -31,7 +33,7 @@ class CChildPrograms {
 public:
     CChildPrograms();
 
-    // Each shows "未能正常启动" and the program's name when it does not start.
+    // Each reports (ReportNotStarted) a program that does not start.
     bool RunSimulator(const QString& a_CompilePath, int a_ModelId, int a_Flag, const QString& a_PictureName);
     bool RunLoader(const QString& a_PackagePath);
     // Start the touch-panel transfer tool on a_File over serial port a_Port

@@ -93,14 +93,30 @@ void FillFontFacesOfLanguage(QComboBox* a_pCombo, quint16 a_LangId)
     SelectComboIndex(a_pCombo, 0);
 }
 
-void FillFontCombo(QComboBox* a_pCombo, int a_Language, const QString& a_Face)
+namespace {
+
+// The faces of the open project's language, item 0 selected; their texts.
+QStringList FillFontFaces(QComboBox* a_pCombo, int a_Language)
 {
-    const CLangDefine* pLanguages = OpenLanguages();
-    FillFontFacesOfLanguage(a_pCombo, GetLanguageId(pLanguages, a_Language));
+    FillFontFacesOfLanguage(a_pCombo, GetLanguageId(OpenLanguages(), a_Language));
     QStringList faces;
     for (int i = 0; i < a_pCombo->count(); ++i)
         faces.append(a_pCombo->itemText(i));
-    SelectComboIndex(a_pCombo, SelectFontIndexWithFallback(faces, a_Face, GetLanguageFontFace(pLanguages, a_Language)));
+    return faces;
+}
+
+}  // namespace
+
+void FillFontCombo(QComboBox* a_pCombo, int a_Language, const QString& a_Face)
+{
+    const QStringList faces = FillFontFaces(a_pCombo, a_Language);
+    SelectComboIndex(a_pCombo,
+                     SelectFontIndexWithFallback(faces, a_Face, GetLanguageFontFace(OpenLanguages(), a_Language)));
+}
+
+int FillFontComboFindingFace(QComboBox* a_pCombo, int a_Language, const QString& a_Face)
+{
+    return FindFontIndex(FillFontFaces(a_pCombo, a_Language), a_Face);
 }
 
 void FillFontComboForLanguage(QComboBox* a_pCombo, int a_Language)

@@ -37,3 +37,6 @@ void FillFontFacesOfLanguage(QComboBox* a_pCombo, quint16 a_LangId);
 // (else the language's own face, else item 0).
 void FillFontCombo(QComboBox* a_pCombo, int a_Language, const QString& a_Face);
 void FillFontComboForLanguage(QComboBox* a_pCombo, int a_Language);
+// The same faces with item 0 selected; the index of a_Face among them
+// (FindFontIndex), -1 when none offers it.
+int FillFontComboFindingFace(QComboBox* a_pCombo, int a_Language, const QString& a_Face);

@@ -104,13 +104,14 @@ CMissionDlg::CMissionDlg(CChildPrograms& a_Commands, QWidget* a_pParent) : QDial
     pBusy->setRange(0, 0);
     pBusy->setTextVisible(false);
     pBusy->setFixedWidth(80);
-    m_pWaitText = new QLabel(m_pWaitRow);
+    auto* pWaitText =
+        new QLabel(QStringLiteral("正在等待%1结束...").arg(QLatin1String(kTouchPanelToolProgram)), m_pWaitRow);
     m_pStop = new QPushButton(QStringLiteral("停止"), m_pWaitRow);
     m_pStop->setAutoDefault(false);
     auto* pWaitLayout = new QHBoxLayout(m_pWaitRow);
     pWaitLayout->setContentsMargins(0, 0, 0, 0);
     pWaitLayout->addWidget(pBusy);
-    pWaitLayout->addWidget(m_pWaitText, 1);
+    pWaitLayout->addWidget(pWaitText, 1);
     pWaitLayout->addWidget(m_pStop);
     m_pWaitRow->hide();
 
@@ -160,8 +161,7 @@ void CMissionDlg::OnRun()
                                        : m_Commands.RunUploadTool(file, port);
     // The tool is outside the editor: say so when it is not there.
     if (m_pTool == nullptr) {
-        Prompts().MessageBox(LoadResString(kIdsStartFailed) + QLatin1String(kTouchPanelToolProgram), QString(),
-                             EPromptButtons::Ok, EPromptIcon::None);
+        ReportNotStarted(kTouchPanelToolProgram);
         return;
     }
     connect(m_pTool.get(), &CRunningProgram::Finished, this, &CMissionDlg::OnToolFinished);
@@ -190,7 +190,6 @@ void CMissionDlg::ShowWaiting(bool a_bWaiting)
 {
     for (QWidget* pInput : m_TaskInputs)
         pInput->setEnabled(!a_bWaiting);
-    m_pWaitText->setText(QStringLiteral("正在等待%1结束...").arg(QLatin1String(kTouchPanelToolProgram)));
     m_pStop->setEnabled(a_bWaiting);
     m_pWaitRow->setVisible(a_bWaiting);
     if (a_bWaiting)

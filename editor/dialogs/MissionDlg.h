@@ -14,7 +14,6 @@
 class CChildPrograms;
 class CRunningProgram;
 class QComboBox;
-class QLabel;
 class QLineEdit;
 class QPushButton;
 class QRadioButton;
@@ -70,7 +69,6 @@ private:
     QPushButton* m_pRun;
     QPushButton* m_pExit;
     QWidget* m_pWaitRow;
-    QLabel* m_pWaitText;
     QPushButton* m_pStop;
     QList<QWidget*> m_TaskInputs;  // locked while the tool runs
     std::unique_ptr<CRunningProgram> m_pTool;

@@ -2,9 +2,9 @@
 // The commands that turn the open project into files for the other programs
 // and start them: compile, compile and view, offline simulation, download
 // (Alt+D), and (from CChildPrograms) the two runs of the touch-panel
-// transfer tool. Programs are started through the prompt service with argument lists, never through a
-// shell. A compile that fails stops the simulation and the download: neither
-// goes on with an earlier compile file.
+// transfer tool. Programs are started through the prompt service with
+// argument lists, never through a shell. A compile that fails stops the
+// simulation and the download: neither goes on with an earlier compile file.
 //
 //     InstallBuildCommands(frame);                   // once, with the other handlers
 //     BuildCommandsOf(frame)->OnDownload();

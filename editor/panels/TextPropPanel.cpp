@@ -6,7 +6,6 @@
 #include "editor/prompt/PromptService.h"
 #include "model/element/GraphElement.h"
 #include "model/font/FontSubstitution.h"
-#include "model/lang/FontFaces.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -91,20 +90,18 @@ void CTextPropPanel::LoadLanguage()
 void CTextPropPanel::ShowPartFace()
 {
     const QString face = PartFont().m_Face;
-    FillFontCombo(m_pFont, PartLanguage(), face);
-    if (face.isEmpty())
+    if (face.isEmpty()) {
+        FillFontCombo(m_pFont, PartLanguage(), face);
         return;
+    }
+    // Searched once: finding a face by its other names loads its font.
+    const int index = FillFontComboFindingFace(m_pFont, PartLanguage(), face);
     // The names of a face this machine lacks would only find the face that
     // stands in for it.
     const bool bInstalled = QFontDatabase::hasFamily(face) || !FontSubstitution::WindowsNamesOf(face).isEmpty();
-    if (bInstalled) {
-        QStringList entries;
-        for (int i = 0; i < m_pFont->count(); ++i)
-            entries.append(m_pFont->itemText(i));
-        if (const int index = FindFontIndex(entries, face); index >= 0) {
-            m_pFont->setCurrentIndex(index);
-            return;
-        }
+    if (bInstalled && index >= 0) {
+        m_pFont->setCurrentIndex(index);
+        return;
     }
     // Not offered here: the part keeps its face until the user picks another.
     m_pFont->addItem(bInstalled ? face : QStringLiteral("%1 (未安装)").arg(face), face);

@@ -1,5 +1,6 @@
 #include "editor/view/ElementClipboardRules.h"
 
+#include "editor/panels/FocusSizeDlg.h"
 #include "model/element/AsciiGE.h"
 #include "model/element/BarGE.h"
 #include "model/element/DynamicText.h"
@@ -25,7 +26,6 @@ namespace {
 constexpr int kLastSizeIndex = 4;         // 32 pixels
 constexpr int kLastBuiltinSizeIndex = 2;  // 16 pixels, the ASCII element's largest
 constexpr int kLastPasswordLevel = 8;
-constexpr int kFocusMinSide = 4;
 // No display is this large; the bound keeps sums of coordinates in range.
 constexpr int kCoordinateLimit = 0xFFFF;
 
@@ -74,7 +74,7 @@ void FitKey(CFunckeyGE& a_Key, QSize a_Display)
     a_Key.SetFontSize(BoundedSizeIndex(a_Key.GetFontSize(), kLastSizeIndex));
     // The focus key keeps the size its page gave it.
     if (a_Key.IsFocusOnlyKey())
-        BoundFreeSize(a_Key, QSize(kFocusMinSide, kFocusMinSide), a_Display);
+        BoundFreeSize(a_Key, QSize(CFocusSizeDlg::kMinSide, CFocusSizeDlg::kMinSide), a_Display);
 }
 
 void FitStaticText(CStaticText& a_Text)

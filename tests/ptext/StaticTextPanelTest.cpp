@@ -65,6 +65,25 @@ TEST_F(StaticTextPanelTest, LoadingKeepsAFaceThisMachineLacksAndMarksNothing)
     EXPECT_EQ(m_Text.GetFontFace(), QStringLiteral("No Such Face"));
 }
 
+// A face the language offers is selected in its list, with no entry added.
+TEST_F(StaticTextPanelTest, LoadingSelectsAnOfferedFaceInTheList)
+{
+    m_Text.SetText(QStringLiteral("Motor 1"));
+    m_Text.SetFontFace(QStringLiteral("No Such Face"));
+    m_Panel.SetElement(&m_Text);
+    QStringList offered = ComboItems(m_Panel.FontCombo());
+    offered.removeLast();  // the entry of the missing face
+    if (offered.size() < 2)
+        GTEST_SKIP() << "this system offers fewer than two faces";
+
+    m_Text.SetFontFace(offered.last());
+    m_Panel.SetElement(&m_Text);
+    EXPECT_EQ(ComboItems(m_Panel.FontCombo()), offered);
+    EXPECT_EQ(m_Panel.FontCombo()->currentIndex(), offered.size() - 1);
+    EXPECT_EQ(m_Text.GetFontFace(), offered.last());
+    EXPECT_FALSE(m_View.m_bModified);
+}
+
 TEST_F(StaticTextPanelTest, TheFontControlsFollowTheSize)
 {
     struct {
