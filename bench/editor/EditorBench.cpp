@@ -15,7 +15,6 @@
 #include "bench/common/SyntheticProject.h"
 #include "editor/app/EditorApp.h"
 #include "editor/frame/MainFrame.h"
-#include "model/diag/Diagnostics.h"
 #include "model/project/ProjectFile.h"
 #include "model/project/RH450Project.h"
 #include "model/session/EditorSession.h"
@@ -193,13 +192,6 @@ bool TimeChild(const QStringList& a_Arguments, CFrameTime& a_Out)
     a_Out.m_PeakBytes = double(peakKiB) * 1024.0;
     return true;
 }
-
-// The lamp pictures of the shipped library are found; any other message of
-// the model would only slow the load it is timed in.
-class CQuietSink : public CDiagnosticsSink {
-public:
-    void Report(const QString&) override {}
-};
 
 // A synthetic project for a 192 x 64 panel of the shipped library.
 bool WriteSyntheticProject(int a_Elements, const QString& a_Path)
