@@ -237,6 +237,9 @@ const CLargeProject& Project(int a_Elements)
 
 int WriteLargeProject(int a_Argc, char** a_Argv)
 {
+    // The texts are measured through fonts; no screen is needed.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(a_Argc, a_Argv);
     return WriteSyntheticProject(QByteArray(a_Argv[2]).toInt(), QFile::decodeName(a_Argv[3])) ? 0 : 1;
 }
