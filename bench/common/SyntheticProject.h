@@ -1,12 +1,21 @@
 #pragma once
 // The synthetic projects of the benchmarks: screens of 30 lamps and 30 static
 // texts each (texts drawn from a small set of 40, so most are shared).
+#include "model/diag/Diagnostics.h"
 #include "model/element/LedGE.h"
 #include "model/element/StaticText.h"
 #include "model/frame/HMIFrame.h"
 #include "model/project/RH450Project.h"
 
 #include <memory>
+
+// Drops the model's messages while a synthetic project is built, saved or
+// loaded: whether the lamp pictures are found beside the benchmark or not,
+// a message would only slow what is timed.
+class CQuietSink : public CDiagnosticsSink {
+public:
+    void Report(const QString&) override {}
+};
 
 inline constexpr int kSyntheticPerKind = 30;
 inline constexpr int kSyntheticElementsPerScreen = 2 * kSyntheticPerKind;

@@ -15,7 +15,6 @@
 #include "bench/common/SyntheticProject.h"
 #include "editor/app/EditorApp.h"
 #include "editor/frame/MainFrame.h"
-#include "model/diag/Diagnostics.h"
 #include "model/project/ProjectFile.h"
 #include "model/project/RH450Project.h"
 #include "model/session/EditorSession.h"
@@ -194,13 +193,6 @@ bool TimeChild(const QStringList& a_Arguments, CFrameTime& a_Out)
     return true;
 }
 
-// The lamp pictures of the shipped library are found; any other message of
-// the model would only slow the load it is timed in.
-class CQuietSink : public CDiagnosticsSink {
-public:
-    void Report(const QString&) override {}
-};
-
 // A synthetic project for a 192 x 64 panel of the shipped library.
 bool WriteSyntheticProject(int a_Elements, const QString& a_Path)
 {
@@ -245,6 +237,9 @@ const CLargeProject& Project(int a_Elements)
 
 int WriteLargeProject(int a_Argc, char** a_Argv)
 {
+    // The texts are measured through fonts; no screen is needed.
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(a_Argc, a_Argv);
     return WriteSyntheticProject(QByteArray(a_Argv[2]).toInt(), QFile::decodeName(a_Argv[3])) ? 0 : 1;
 }

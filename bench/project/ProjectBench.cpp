@@ -6,7 +6,6 @@
 #include "bench/common/BenchMain.h"
 #include "bench/common/SyntheticProject.h"
 #include "model/compiler/ProjectCompiler.h"
-#include "model/diag/Diagnostics.h"
 #include "model/project/ProjectFile.h"
 #include "model/project/RH450Project.h"
 #include "model/session/EditorSession.h"
@@ -22,13 +21,6 @@
 namespace {
 
 constexpr int kRepetitions = 5;
-
-// The lamp pictures are not installed beside the benchmark; their messages
-// are dropped.
-class CQuietSink : public CDiagnosticsSink {
-public:
-    void Report(const QString&) override {}
-};
 
 QByteArray Save(CRH450Project& a_Project)
 {

@@ -190,9 +190,7 @@ protected:
 
     void WritePlc(const CAddr& a_Address, std::uint16_t a_Value)
     {
-        const CPlcAddrRec address(PlcRecord(a_Address));
-        const std::uint8_t bytes[2] = {std::uint8_t(a_Value), std::uint8_t(a_Value >> 8)};
-        m_Sim.Context().GetSimPlc().Write(address.GetDeviceKey(), address.GetDriverAddress(), 1, bytes);
+        WritePlcWord(m_Sim.Context(), PlcRecord(a_Address), a_Value);
     }
     static CPlcAddrRec PlcRecord(const CAddr& a_Address)
     {

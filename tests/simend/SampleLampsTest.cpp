@@ -17,17 +17,14 @@
 #include "simulator/core/runtime/SimHarness.h"
 #include "simulator/core/screen/PanelDisplay.h"
 #include "tests/library/ScopedLibrary.h"
+#include "tests/simscreen/PanelProject.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
-
-using namespace std::chrono_literals;
 
 struct SLamp {
     CRect m_Rect;
@@ -167,12 +164,7 @@ TEST_F(SampleLampsTest, PumpLampsShowWhileThePortThreadPolls)
                 return false;
         return true;
     };
-    const auto until = std::chrono::steady_clock::now() + 20s;
-    while (!shown() && std::chrono::steady_clock::now() < until) {
-        runtime.Tick();
-        runtime.Step();
-        std::this_thread::sleep_for(2ms);
-    }
+    EXPECT_TRUE(StepUntil(runtime, shown));
     for (const SLamp& lamp : lamps)
         EXPECT_EQ(Rows(Cut(runtime.GetFrame(), lamp.m_Rect)), Rows(lamp.m_Off));
 }

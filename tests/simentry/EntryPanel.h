@@ -91,9 +91,7 @@ protected:
     }
     void SetPlcWord(int a_Field, std::uint16_t a_Value)
     {
-        const CPlcAddrRec& address = FieldItem(a_Field).GetAddress();
-        const std::uint8_t bytes[2] = {std::uint8_t(a_Value), std::uint8_t(a_Value >> 8)};
-        m_Sim.Context().GetSimPlc().Write(address.GetDeviceKey(), address.GetDriverAddress(), 1, bytes);
+        WritePlcWord(m_Sim.Context(), FieldItem(a_Field).GetAddress(), a_Value);
     }
     std::string Shown(int a_Field)
     {

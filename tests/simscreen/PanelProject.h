@@ -18,8 +18,10 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 inline const char kPanelLibrary[] = QV_BINARY_DIR "/bin/lib";
@@ -163,6 +165,30 @@ protected:
     CRH450Project m_Project;
     CSimHarness m_Sim;
 };
+
+// The simulated PLC's word at a_Address takes a_Value, low byte first.
+inline void WritePlcWord(CSimContext& a_Context, const CPlcAddrRec& a_Address, std::uint16_t a_Value)
+{
+    const std::uint8_t bytes[2] = {std::uint8_t(a_Value), std::uint8_t(a_Value >> 8)};
+    a_Context.GetSimPlc().Write(a_Address.GetDeviceKey(), a_Address.GetDriverAddress(), 1, bytes);
+}
+
+// Ticks and main steps on this thread at about the window's pace, while the
+// port threads of a real platform serve, until a_Done holds; false after 20 s.
+template <class Done>
+bool StepUntil(CSimRuntime& a_Runtime, Done a_Done)
+{
+    using namespace std::chrono_literals;
+    const auto until = std::chrono::steady_clock::now() + 20s;
+    while (!a_Done()) {
+        if (std::chrono::steady_clock::now() > until)
+            return false;
+        a_Runtime.Tick();
+        a_Runtime.Step();
+        std::this_thread::sleep_for(2ms);
+    }
+    return true;
+}
 
 // Lengths of the runs of equal characters of a trace, step after step.
 inline std::vector<int> Runs(const std::string& a_Trace)

@@ -7,12 +7,7 @@
 #include "simulator/core/platform/SystemPlatform.h"
 #include "simulator/core/transfer/DataTransfer.h"
 
-#include <chrono>
-#include <thread>
-
 namespace {
-
-using namespace std::chrono_literals;
 
 constexpr int kPlcSwitchWord = 10;  // 4X 10, the current screen in 4X 11
 constexpr int kPlcAlarmWord = 5;    // 4X 5
@@ -38,28 +33,6 @@ protected:
         transfer.m_Length = 1;
         ASSERT_TRUE(m_Project.GetDataTransferTable().AddItem(transfer));
     }
-
-    // Ticks and main steps on this thread, as the window runs them, until
-    // a_Done holds; false after 20 s.
-    template <class Done>
-    bool StepUntil(CSimRuntime& a_Runtime, Done a_Done)
-    {
-        const auto until = std::chrono::steady_clock::now() + 20s;
-        while (!a_Done()) {
-            if (std::chrono::steady_clock::now() > until)
-                return false;
-            a_Runtime.Tick();
-            a_Runtime.Step();
-            std::this_thread::sleep_for(2ms);
-        }
-        return true;
-    }
-
-    static void WritePlc(CSimRuntime& a_Runtime, const CPlcAddrRec& a_Address, std::uint16_t a_Value)
-    {
-        const std::uint8_t bytes[2] = {std::uint8_t(a_Value), std::uint8_t(a_Value >> 8)};
-        a_Runtime.GetContext().GetSimPlc().Write(a_Address.GetDeviceKey(), a_Address.GetDriverAddress(), 1, bytes);
-    }
 };
 
 TEST_F(ThreadedPanelTest, PermanentItemsAreReadWhileThePortThreadPollsThem)
@@ -75,15 +48,15 @@ TEST_F(ThreadedPanelTest, PermanentItemsAreReadWhileThePortThreadPollsThem)
 
     const CDataItem* switchItem = runtime.GetPanel().GetSettings().GetRegister(CSystemSettings::kScreenSwitchRegister);
     ASSERT_NE(switchItem, nullptr);
-    WritePlc(runtime, switchItem->GetAddress(), 2);
+    WritePlcWord(context, switchItem->GetAddress(), 2);
     EXPECT_TRUE(StepUntil(runtime, [&] { return shown() == 2; }));
 
     context.GetInternalMemory().SetWord(kSourceWord, 4321);
     const CDataTransfer& transfer = *context.GetTransfers().GetTransfer(0);
-    WritePlc(runtime, transfer.GetTrigger().GetAddress(), 1);
+    WritePlcWord(context, transfer.GetTrigger().GetAddress(), 1);
     EXPECT_TRUE(StepUntil(runtime, [&] { return context.GetInternalMemory().GetWord(kDestinationWord) == 4321; }));
 
-    WritePlc(runtime, context.GetAlarms().GetCondition(0).m_Item.GetAddress(), 1);
+    WritePlcWord(context, context.GetAlarms().GetCondition(0).m_Item.GetAddress(), 1);
     EXPECT_TRUE(StepUntil(runtime, [&] { return shown() == kAlarmScreen; }));
 }
 

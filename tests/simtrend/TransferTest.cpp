@@ -54,13 +54,10 @@ protected:
         std::vector<std::uint32_t> copies;
         for (int i = 0; i < a_Ticks; ++i) {
             ++m_Value;
-            if (a_PlcSource) {
-                const std::uint8_t bytes[2] = {std::uint8_t(m_Value), std::uint8_t(m_Value >> 8)};
-                m_Sim.Context().GetSimPlc().Write(a_PlcSource->GetDeviceKey(), a_PlcSource->GetDriverAddress(), 1,
-                                                  bytes);
-            } else {
+            if (a_PlcSource)
+                WritePlcWord(m_Sim.Context(), *a_PlcSource, m_Value);
+            else
                 Memory().SetWord(kSourceWord, m_Value);
-            }
             const std::uint16_t before = Memory().GetWord(kDestinationWord);
             Run(1);
             if (Memory().GetWord(kDestinationWord) != before)
@@ -192,8 +189,7 @@ TEST_P(PlcSourceTest, OnlyASuccessfulReadWritesTheDestination)
     AddTransfer(item);
     m_Sim.Start(Compile());
     const CPlcAddrRec source = Transfer().GetSource().GetAddress();
-    const std::uint8_t value[2] = {0x21, 0x43};
-    m_Sim.Context().GetSimPlc().Write(source.GetDeviceKey(), source.GetDriverAddress(), 1, value);
+    WritePlcWord(m_Sim.Context(), source, 0x4321);
     Memory().SetWord(kDestinationWord, 777);
     // Switch bit 2: port 0 answers every request with a timeout.
     Memory().SetWord(CInternalMemory::kSwitchesWord, timeout ? 0x4 : 0);

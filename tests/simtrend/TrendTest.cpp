@@ -193,9 +193,7 @@ TEST_F(TrendProjectTest, PlcTrendSamplesOnlyReadsThatSucceed)
             if (!trends.GetBuffer(i)->GetItem().GetAddress().IsInternal())
                 buffer = trends.GetBuffer(i);
         ASSERT_NE(buffer, nullptr);
-        const CPlcAddrRec& address = buffer->GetItem().GetAddress();
-        const std::uint8_t value[2] = {0x34, 0x12};
-        sim.Context().GetSimPlc().Write(address.GetDeviceKey(), address.GetDriverAddress(), 1, value);
+        WritePlcWord(sim.Context(), buffer->GetItem().GetAddress(), 0x1234);
         // Switch bit 2: port 0 answers every request with a timeout.
         sim.Context().GetInternalMemory().SetWord(CInternalMemory::kSwitchesWord, timeout ? 0x4 : 0);
         for (int i = 0; i < 20; ++i) {

@@ -57,7 +57,15 @@ run simulator "$prefix/bin/QVGui" 1 "$scratch/demo/demo.bin~" 0 kd2207.bmp
 # download button (1021) pressed once.
 "$tests/fake-panel" "$scratch/panel.sock" >"$scratch/fake-panel.out" 2>&1 &
 fake_panel_pid=$!
-until grep -q serving "$scratch/fake-panel.out" 2>/dev/null; do sleep 0.1; done
+# A fake panel that ends before it serves fails the check rather than hang it.
+until grep -q serving "$scratch/fake-panel.out" 2>/dev/null; do
+    if ! kill -0 "$fake_panel_pid" 2>/dev/null; then
+        echo "install check: the fake panel ended before it served; its output:" >&2
+        cat "$scratch/fake-panel.out" >&2
+        exit 1
+    fi
+    sleep 0.1
+done
 QV_LOADER_FAKE_PANEL=$scratch/panel.sock QV_TEST_PRESS=1021 \
     run loader "$prefix/bin/QV5200Loader" -D -f "$scratch/demo/demo.qv"
 
